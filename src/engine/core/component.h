@@ -1,0 +1,89 @@
+#pragma once
+// Behaviour attached to a scene object. The engine calls the lifecycle steps
+// below in the order the frame loop documents (world.h):
+//
+//   Awake          the component exists on an active object ("when created")
+//   OnEnable       after Awake, and whenever component and object become active again
+//   Start          once, before the first FixedUpdate or Update ("when first activated")
+//   FixedUpdate    every physics step
+//   Update / LateUpdate   every rendered frame
+//   OnTriggerEnter a collider entered this object's trigger during a physics step
+//   OnApplicationFocus    the window (or the script) gained or lost focus
+//   OnDisable / OnDestroy on deactivation / destruction
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/object.h"
+#include "engine/core/routine.h"
+
+namespace engine {
+
+class Collider;
+class GameObject;
+class Transform;
+
+class Component : public Object {
+public:
+    ~Component() override;
+
+    GameObject* gameObject() const { return gameObject_; }
+    Transform* transform() const;
+    const std::string& Name() const;
+
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    // Enabled, on an object that is active in the hierarchy, and awake.
+    bool IsActiveAndEnabled() const;
+
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent() const;
+
+    // Routines (routine.h). StartRoutine on an inactive object logs and does nothing.
+    RoutineId StartRoutine(Routine routine);
+    void StopRoutine(RoutineId id);
+    void StopAllRoutines();
+
+    // Calls fn after `seconds` of game time, unless cancelled or destroyed first.
+    void Invoke(std::function<void()> fn, float seconds);
+    void CancelInvoke();
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnTriggerEnter(Collider& /*other*/) {}
+    virtual void OnApplicationFocus(bool /*hasFocus*/) {}
+    virtual void OnApplicationQuit() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+
+    // The component's type for tools (the driver's tree listing).
+    virtual const char* TypeName() const;
+
+protected:
+    Component() = default;
+
+private:
+    friend class GameObject;
+    friend class World;
+
+    GameObject* gameObject_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool startQueued_ = false;
+    bool enableNotified_ = false;   // OnEnable ran and OnDisable has not yet
+    bool destroyRequested_ = false;
+    bool updates_ = true;            // false for transforms: they take no frame callbacks
+    std::size_t worldIndex_ = 0;     // slot in the world's update list
+};
+
+}  // namespace engine

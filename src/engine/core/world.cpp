@@ -1,0 +1,664 @@
+#include "engine/core/world.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "engine/core/engine_system.h"
+#include "engine/core/log.h"
+#include "engine/core/resources.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/time.h"
+
+namespace engine {
+namespace {
+
+World* g_current = nullptr;
+
+// Frame times are sums of doubles and waits are given as floats; a wait that
+// is due "now" must not slip a frame because of the last bits.
+constexpr double kTimeEpsilon = 1e-6;
+
+}  // namespace
+
+World::World() : previous_(g_current) { g_current = this; }
+
+World::~World() {
+    for (GameObject* root : RootObjects()) DestroyNow(root);
+    for (RoutineEntry& e : routines_) {
+        if (e.handle) e.handle.destroy();
+    }
+    routines_.clear();
+    graveyard_.clear();
+    componentGraveyard_.clear();
+    owned_.clear();
+    g_current = previous_;
+}
+
+World& World::Current() {
+    assert(g_current && "no engine::World exists");
+    return *g_current;
+}
+
+bool World::HasCurrent() { return g_current != nullptr; }
+
+// ---------------------------------------------------------------- objects
+
+GameObject* World::CreateGameObject(std::string name, Transform* parent) {
+    auto owned = std::unique_ptr<GameObject>(new GameObject(std::move(name)));
+    GameObject* object = owned.get();
+    auto transform = std::make_unique<Transform>();
+    transform->gameObject_ = object;
+    transform->awoken_ = true;
+    transform->updates_ = false;
+    object->transform_ = transform.get();
+    object->components_.push_back(std::move(transform));
+    object->sceneId_ = activeSceneId_;
+    object->worldIndex_ = objects_.size();
+    objects_.push_back(object);
+    owned_.push_back(std::move(owned));
+    if (constructionDepth_ > 0) {
+        object->inConstruction_ = true;
+        constructed_.push_back(object);
+    }
+    if (parent) object->transform_->SetParent(parent, false);
+    return object;
+}
+
+void World::BeginConstruction() { ++constructionDepth_; }
+
+void World::EndConstruction() {
+    assert(constructionDepth_ > 0);
+    if (--constructionDepth_ > 0) return;
+    std::vector<GameObject*> built;
+    built.swap(constructed_);
+    std::vector<Ref<GameObject>> refs(built.begin(), built.end());
+    for (GameObject* o : built) o->inConstruction_ = false;
+    for (const Ref<GameObject>& ref : refs) {
+        GameObject* o = ref.Get();
+        if (!o || o->destroyRequested_) continue;
+        // Flags may have been set while the builder ran; settle them first.
+        bool parentActive = !o->transform_->Parent() ||
+                            o->transform_->Parent()->gameObject()->activeInHierarchy_;
+        o->activeInHierarchy_ = o->activeSelf_ && parentActive;
+        if (!o->activeInHierarchy_) continue;
+        std::size_t count = o->components_.size();
+        for (std::size_t i = 0; i < count && i < o->components_.size(); ++i) {
+            if (!ref) break;
+            WakeComponent(o->components_[i].get());
+        }
+    }
+}
+
+void World::RegisterComponent(Component* component) {
+    if (!component->updates_) return;
+    component->worldIndex_ = components_.size();
+    components_.push_back(component);
+}
+
+void World::WakeComponent(Component* c) {
+    if (c->destroyRequested_ || !c->updates_) return;
+    GameObject* o = c->gameObject_;
+    if (!c->awoken_) {
+        c->awoken_ = true;
+        c->Awake();
+    }
+    if (o->destroyRequested_) return;  // destroyed itself while waking: nothing further
+    EnableComponent(c);
+}
+
+void World::EnableComponent(Component* c) {
+    GameObject* o = c->gameObject_;
+    if (!c->enabled_ || c->enableNotified_ || c->destroyRequested_ || !o->activeInHierarchy_ ||
+        o->inConstruction_) {
+        return;
+    }
+    c->enableNotified_ = true;
+    c->OnEnable();
+    if (!c->started_ && !c->startQueued_) {
+        c->startQueued_ = true;
+        pendingStarts_.push_back(c);
+    }
+}
+
+void World::DisableComponent(Component* c) {
+    if (!c->enableNotified_) return;
+    c->enableNotified_ = false;
+    c->OnDisable();
+}
+
+void World::RefreshActive(GameObject* root) {
+    struct Change {
+        Ref<GameObject> object;
+        bool nowActive;
+    };
+    std::vector<Change> changes;
+    std::vector<GameObject*> stack{root};
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        Transform* parent = o->transform_->Parent();
+        bool parentActive = !parent || parent->gameObject()->activeInHierarchy_;
+        bool active = o->activeSelf_ && parentActive;
+        if (active != o->activeInHierarchy_) {
+            o->activeInHierarchy_ = active;
+            if (!o->inConstruction_) changes.push_back({o, active});
+        }
+        const auto& children = o->transform_->Children();
+        for (auto it = children.rbegin(); it != children.rend(); ++it) {
+            stack.push_back((*it)->gameObject());
+        }
+    }
+    for (const Change& change : changes) {
+        GameObject* o = change.object.Get();
+        if (!o || o->activeInHierarchy_ != change.nowActive) continue;
+        std::size_t count = o->components_.size();
+        for (std::size_t i = 0; i < count && i < o->components_.size(); ++i) {
+            if (!change.object) break;
+            Component* c = o->components_[i].get();
+            if (change.nowActive) {
+                WakeComponent(c);
+            } else {
+                DisableComponent(c);
+            }
+        }
+        if (!change.nowActive && change.object) StopRoutinesOf(o);
+    }
+}
+
+void World::Destroy(Object* object) {
+    if (!object || !object->IsAlive()) return;
+    if (auto* o = dynamic_cast<GameObject*>(object)) {
+        o->destroyRequested_ = true;
+    } else if (auto* c = dynamic_cast<Component*>(object)) {
+        if (!c->updates_) {
+            Log::Error("CORE: a transform cannot be destroyed on its own");
+            return;
+        }
+        c->destroyRequested_ = true;
+    }
+    pendingDestroy_.emplace_back(object);
+}
+
+void World::DestroyImmediate(Object* object) {
+    if (!object || !object->IsAlive()) return;
+    if (auto* o = dynamic_cast<GameObject*>(object)) {
+        DestroyNow(o);
+    } else if (auto* c = dynamic_cast<Component*>(object)) {
+        DestroyNow(c);
+    }
+}
+
+void World::DontDestroyOnLoad(GameObject* object) {
+    if (!object) return;
+    GameObject* root = object->transform_->Root()->gameObject();
+    root->dontDestroyOnLoad_ = true;
+}
+
+void World::DestroyNow(GameObject* object) {
+    if (!object->IsAlive()) return;
+    std::vector<Ref<GameObject>> subtree;
+    std::vector<GameObject*> stack{object};
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        o->destroyRequested_ = true;
+        subtree.emplace_back(o);
+        const auto& children = o->transform_->Children();
+        for (auto it = children.rbegin(); it != children.rend(); ++it) {
+            stack.push_back((*it)->gameObject());
+        }
+    }
+    for (const Ref<GameObject>& ref : subtree) {
+        if (GameObject* o = ref.Get()) {
+            for (std::size_t i = 0; i < o->components_.size(); ++i) {
+                DisableComponent(o->components_[i].get());
+            }
+        }
+    }
+    for (const Ref<GameObject>& ref : subtree) {
+        if (GameObject* o = ref.Get()) {
+            for (std::size_t i = 0; i < o->components_.size(); ++i) {
+                Component* c = o->components_[i].get();
+                c->destroyRequested_ = true;
+                if (c->awoken_ && c->updates_) c->OnDestroy();
+            }
+        }
+    }
+    for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
+        GameObject* o = it->Get();
+        if (!o) continue;
+        StopRoutinesOf(o);
+        for (const auto& c : o->components_) {
+            CancelInvoke(c.get());
+            if (c->updates_ && c->worldIndex_ < components_.size() &&
+                components_[c->worldIndex_] == c.get()) {
+                components_[c->worldIndex_] = nullptr;
+            }
+            std::replace(pendingStarts_.begin(), pendingStarts_.end(), c.get(),
+                         static_cast<Component*>(nullptr));
+            c->MarkDestroyed();
+        }
+        o->transform_->DetachFromParent();
+        for (Transform* child : o->transform_->children_) child->parent_ = nullptr;
+        o->transform_->children_.clear();
+        o->MarkDestroyed();
+        objects_[o->worldIndex_] = nullptr;
+        graveyard_.push_back(std::move(owned_[o->worldIndex_]));
+    }
+    componentsDirty_ = true;
+}
+
+void World::DestroyNow(Component* c) {
+    if (!c->IsAlive() || !c->updates_) return;
+    c->destroyRequested_ = true;
+    DisableComponent(c);
+    if (c->awoken_) c->OnDestroy();
+    StopAllRoutines(c);
+    CancelInvoke(c);
+    if (c->worldIndex_ < components_.size() && components_[c->worldIndex_] == c) {
+        components_[c->worldIndex_] = nullptr;
+    }
+    std::replace(pendingStarts_.begin(), pendingStarts_.end(), c, static_cast<Component*>(nullptr));
+    c->MarkDestroyed();
+    auto& list = c->gameObject_->components_;
+    for (auto it = list.begin(); it != list.end(); ++it) {
+        if (it->get() == c) {
+            componentGraveyard_.push_back(std::move(*it));
+            list.erase(it);
+            break;
+        }
+    }
+    componentsDirty_ = true;
+}
+
+GameObject* World::Find(std::string_view nameOrPath) const {
+    GameObject* o = FindIncludingInactive(nameOrPath);
+    if (o && o->activeInHierarchy_) return o;
+    if (!o) return nullptr;
+    // The first match was inactive; look for an active one further on.
+    for (GameObject* candidate : objects_) {
+        if (!candidate || !candidate->activeInHierarchy_) continue;
+        if (nameOrPath.find('/') == std::string_view::npos) {
+            if (candidate->name_ == nameOrPath) return candidate;
+        }
+    }
+    if (nameOrPath.find('/') != std::string_view::npos) {
+        std::size_t slash = nameOrPath.find('/');
+        for (GameObject* root : RootObjects()) {
+            if (root->name_ != nameOrPath.substr(0, slash)) continue;
+            Transform* t = root->transform_->Find(nameOrPath.substr(slash + 1));
+            if (t && t->gameObject()->activeInHierarchy_) return t->gameObject();
+        }
+    }
+    return nullptr;
+}
+
+GameObject* World::FindIncludingInactive(std::string_view nameOrPath) const {
+    std::size_t slash = nameOrPath.find('/');
+    if (slash == std::string_view::npos) {
+        for (GameObject* o : objects_) {
+            if (o && o->name_ == nameOrPath) return o;
+        }
+        return nullptr;
+    }
+    for (GameObject* root : RootObjects()) {
+        if (root->name_ != nameOrPath.substr(0, slash)) continue;
+        if (Transform* t = root->transform_->Find(nameOrPath.substr(slash + 1))) {
+            return t->gameObject();
+        }
+    }
+    return nullptr;
+}
+
+std::vector<GameObject*> World::RootObjects() const {
+    std::vector<GameObject*> roots;
+    for (GameObject* o : objects_) {
+        if (o && !o->transform_->Parent()) roots.push_back(o);
+    }
+    return roots;
+}
+
+// ---------------------------------------------------------------- application events
+
+void World::SetApplicationFocus(bool hasFocus) {
+    std::size_t count = components_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = components_[i];
+        if (c && !c->destroyRequested_ && c->IsActiveAndEnabled()) c->OnApplicationFocus(hasFocus);
+    }
+}
+
+void World::Quit() {
+    std::size_t count = components_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = components_[i];
+        if (c && !c->destroyRequested_ && c->IsActiveAndEnabled()) c->OnApplicationQuit();
+    }
+    quitRequested_ = true;
+}
+
+void World::AddSystem(EngineSystem* system) {
+    if (std::find(systems_.begin(), systems_.end(), system) == systems_.end()) {
+        systems_.push_back(system);
+    }
+}
+
+void World::RemoveSystem(EngineSystem* system) {
+    systems_.erase(std::remove(systems_.begin(), systems_.end(), system), systems_.end());
+}
+
+// ---------------------------------------------------------------- routines
+
+RoutineId World::StartRoutine(Component* owner, Routine routine) {
+    Routine::Handle handle = routine.Release();
+    if (!handle) return 0;
+    RoutineId id = ++nextRoutineId_;
+    routines_.push_back(RoutineEntry{id, handle, owner, false, false});
+    ResumeRoutine(routines_.size() - 1);
+    return id;
+}
+
+void World::ResumeRoutine(std::size_t index) {
+    Routine::Handle handle = routines_[index].handle;
+    routines_[index].running = true;
+    handle.resume();
+    // Entries are only appended while routines run, so the index still holds.
+    RoutineEntry& entry = routines_[index];
+    entry.running = false;
+    if (handle.done() || entry.stopped) {
+        handle.destroy();
+        entry.handle = {};
+    }
+}
+
+void World::StopRoutine(RoutineId id) {
+    for (RoutineEntry& e : routines_) {
+        if (e.id != id || !e.handle) continue;
+        if (e.running) {
+            e.stopped = true;
+        } else {
+            e.handle.destroy();
+            e.handle = {};
+        }
+    }
+}
+
+void World::StopAllRoutines(const Component* owner) {
+    for (RoutineEntry& e : routines_) {
+        if (e.owner == owner && e.handle) StopRoutine(e.id);
+    }
+}
+
+void World::StopRoutinesOf(const GameObject* object) {
+    for (RoutineEntry& e : routines_) {
+        if (e.handle && e.owner->gameObject_ == object) StopRoutine(e.id);
+    }
+}
+
+std::size_t World::RunningRoutineCount() const {
+    return static_cast<std::size_t>(std::count_if(
+        routines_.begin(), routines_.end(), [](const RoutineEntry& e) { return bool(e.handle); }));
+}
+
+void World::ResumeDueRoutines(bool endOfFrame) {
+    time_.inEndOfFrame = endOfFrame;
+    const std::int64_t frame = time_.frameCount;
+    const std::size_t count = routines_.size();  // routines started in this pass wait their turn
+    for (std::size_t i = 0; i < count; ++i) {
+        RoutineEntry& e = routines_[i];
+        if (!e.handle || e.running) continue;
+        RoutineWait& wait = e.handle.promise().wait;
+        bool due = false;
+        using Kind = RoutineWait::Kind;
+        if (endOfFrame) {
+            due = wait.kind == Kind::EndOfFrame && frame >= wait.frame;
+        } else if (frame > wait.frame) {
+            switch (wait.kind) {
+                case Kind::NextFrame: due = true; break;
+                case Kind::GameSeconds: due = time_.time + kTimeEpsilon >= wait.until; break;
+                case Kind::RealSeconds: due = time_.unscaledTime + kTimeEpsilon >= wait.until; break;
+                case Kind::Until: due = !wait.predicate || wait.predicate(); break;
+                case Kind::EndOfFrame:
+                case Kind::None: break;
+            }
+        }
+        if (due) ResumeRoutine(i);
+    }
+    time_.inEndOfFrame = false;
+    std::erase_if(routines_, [](const RoutineEntry& e) { return !e.handle; });
+}
+
+void World::Invoke(Component* owner, std::function<void()> fn, float seconds) {
+    delayedCalls_.push_back(DelayedCall{owner, std::move(fn), time_.time + seconds, time_.frameCount});
+}
+
+void World::CancelInvoke(const Component* owner) {
+    for (DelayedCall& call : delayedCalls_) {
+        if (call.owner == owner) call.fn = nullptr;
+    }
+}
+
+void World::RunDelayedCalls() {
+    const std::size_t count = delayedCalls_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (!delayedCalls_[i].fn || delayedCalls_[i].frame >= time_.frameCount ||
+            time_.time + kTimeEpsilon < delayedCalls_[i].due) {
+            continue;
+        }
+        std::function<void()> fn = std::move(delayedCalls_[i].fn);
+        delayedCalls_[i].fn = nullptr;
+        fn();
+    }
+    std::erase_if(delayedCalls_, [](const DelayedCall& c) { return !c.fn; });
+}
+
+// ---------------------------------------------------------------- scenes and resources
+
+void World::LoadScene(std::string name) {
+    if (!SceneRegistry::Contains(name)) {
+        Log::Error("SCENE: '" + name + "' is not in the build");
+        return;
+    }
+    std::erase_if(sceneLoads_, [](const PendingLoad& l) { return !l.operation; });
+    sceneLoads_.push_back(PendingLoad{std::move(name), nullptr, 0});
+}
+
+std::shared_ptr<AsyncOperation> World::LoadSceneAsync(std::string name) {
+    if (!SceneRegistry::Contains(name)) {
+        Log::Error("SCENE: '" + name + "' is not in the build");
+        return nullptr;
+    }
+    auto op = std::make_shared<AsyncOperation>();
+    op->sceneName = name;
+    sceneLoads_.push_back(PendingLoad{std::move(name), op, 0});
+    return op;
+}
+
+bool World::SceneLoadPending() const { return !sceneLoads_.empty(); }
+
+void World::ProcessSceneLoad() {
+    if (sceneLoads_.empty()) return;
+    // A plain load goes first; background loads advance one step per frame.
+    auto plain = std::find_if(sceneLoads_.begin(), sceneLoads_.end(),
+                              [](const PendingLoad& l) { return !l.operation; });
+    if (plain != sceneLoads_.end()) {
+        std::string name = std::move(plain->scene);
+        sceneLoads_.erase(plain);
+        ActivateScene(name);
+        return;
+    }
+    for (std::size_t i = 0; i < sceneLoads_.size(); ++i) {
+        PendingLoad& load = sceneLoads_[i];
+        if (load.framesLoaded < SceneManager::kAsyncLoadFrames) {
+            ++load.framesLoaded;
+            load.operation->progress =
+                load.framesLoaded == SceneManager::kAsyncLoadFrames
+                    ? 0.9f
+                    : 0.9f * static_cast<float>(load.framesLoaded) / SceneManager::kAsyncLoadFrames;
+            continue;
+        }
+        if (!load.operation->allowSceneActivation) continue;
+        std::shared_ptr<AsyncOperation> op = load.operation;
+        std::string name = load.scene;
+        sceneLoads_.erase(sceneLoads_.begin() + static_cast<std::ptrdiff_t>(i));
+        ActivateScene(name);
+        op->progress = 1.0f;
+        op->isDone = true;
+        return;
+    }
+}
+
+void World::ActivateScene(const std::string& name) {
+    const SceneRegistry::Builder* builder = SceneRegistry::Find(name);
+    if (!builder) return;
+    for (GameObject* root : RootObjects()) {
+        if (!root->dontDestroyOnLoad_) DestroyNow(root);
+    }
+    activeScene_ = name;
+    ++activeSceneId_;
+    Log::Info("SCENE: loaded '" + name + "'");
+    SceneRegistry::Builder build = *builder;  // the builder may register scenes itself
+    BeginConstruction();
+    build();
+    EndConstruction();
+    activeSceneChanged_.Raise(name);
+}
+
+void World::QueueResourceDelivery(std::shared_ptr<ResourceRequest> request,
+                                  std::function<void(std::shared_ptr<Asset>)> onLoaded) {
+    deliveries_.push_back(PendingDelivery{std::move(request), std::move(onLoaded),
+                                          time_.frameCount + Resources::kAsyncLoadFrames});
+}
+
+void World::DeliverResources() {
+    const std::size_t count = deliveries_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (!deliveries_[i].request || deliveries_[i].dueFrame > time_.frameCount) continue;
+        PendingDelivery delivery = std::move(deliveries_[i]);
+        deliveries_[i].request = nullptr;
+        delivery.request->asset = Resources::Load(delivery.request->path);
+        delivery.request->progress = 1.0f;
+        delivery.request->isDone = true;
+        if (delivery.onLoaded) delivery.onLoaded(delivery.request->asset);
+    }
+    std::erase_if(deliveries_, [](const PendingDelivery& d) { return !d.request; });
+}
+
+// ---------------------------------------------------------------- the frame
+
+void World::FlushStarts() {
+    // Starts may create components whose Starts join this same flush.
+    for (std::size_t i = 0; i < pendingStarts_.size(); ++i) {
+        Component* c = pendingStarts_[i];
+        if (!c) continue;
+        c->startQueued_ = false;
+        pendingStarts_[i] = nullptr;
+        if (c->started_ || c->destroyRequested_ || c->gameObject_->destroyRequested_ ||
+            !c->IsActiveAndEnabled()) {
+            continue;  // queued again when it is enabled
+        }
+        c->started_ = true;
+        c->Start();
+    }
+    pendingStarts_.clear();
+}
+
+namespace {
+inline bool Runs(const Component* c) {
+    return c && c->IsActiveAndEnabled();
+}
+}  // namespace
+
+void World::RunFixedSteps() {
+    const double step = Time::kFixedDeltaTime;
+    time_.fixedAccumulator += time_.deltaTime;
+    while (time_.timeScale > 0.0f && time_.fixedAccumulator + kTimeEpsilon >= step) {
+        time_.fixedAccumulator -= step;
+        time_.fixedTime += step;
+        time_.inFixedStep = true;
+        FlushStarts();
+        const std::size_t count = components_.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            Component* c = components_[i];
+            if (Runs(c) && c->started_ && !c->destroyRequested_) c->FixedUpdate();
+        }
+        for (EngineSystem* s : systems_) s->Simulate(Time::kFixedDeltaTime);
+        for (EngineSystem* s : systems_) s->AfterSimulate();
+        time_.inFixedStep = false;
+    }
+    if (time_.timeScale <= 0.0f) time_.fixedAccumulator = 0.0;
+}
+
+void World::Frame(double unscaledDelta) {
+    time_.frameCount += 1;
+    time_.unscaledDeltaTime = static_cast<float>(unscaledDelta);
+    time_.unscaledTime += unscaledDelta;
+    double scaled = std::min(unscaledDelta, kMaxDeltaTime) * time_.timeScale;
+    time_.deltaTime = static_cast<float>(scaled);
+    time_.time += scaled;
+
+    for (EngineSystem* s : systems_) s->FrameStart();
+    DeliverResources();
+    RunFixedSteps();
+
+    FlushStarts();
+    std::size_t count = components_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = components_[i];
+        if (Runs(c) && c->started_ && !c->destroyRequested_) c->Update();
+    }
+    RunDelayedCalls();
+    ResumeDueRoutines(false);
+    count = components_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = components_[i];
+        if (Runs(c) && c->started_ && !c->destroyRequested_) c->LateUpdate();
+    }
+    for (EngineSystem* s : systems_) s->Draw();
+    ResumeDueRoutines(true);
+
+    ProcessDeferredDestruction();
+    ProcessSceneLoad();
+    ProcessDeferredDestruction();
+    Compact();
+    for (EngineSystem* s : systems_) s->FrameEnd(unscaledDelta);
+}
+
+void World::Frames(int count, double unscaledDelta) {
+    for (int i = 0; i < count; ++i) Frame(unscaledDelta);
+}
+
+void World::RunFor(double seconds, double unscaledDelta) {
+    double end = time_.unscaledTime + seconds - kTimeEpsilon;
+    while (time_.unscaledTime < end) Frame(unscaledDelta);
+}
+
+void World::ProcessDeferredDestruction() {
+    while (!pendingDestroy_.empty()) {
+        std::vector<Ref<Object>> batch;
+        batch.swap(pendingDestroy_);
+        for (const Ref<Object>& ref : batch) {
+            Object* object = ref.Get();
+            if (!object) continue;
+            if (auto* o = dynamic_cast<GameObject*>(object)) {
+                DestroyNow(o);
+            } else if (auto* c = dynamic_cast<Component*>(object)) {
+                DestroyNow(c);
+            }
+        }
+    }
+}
+
+void World::Compact() {
+    graveyard_.clear();
+    componentGraveyard_.clear();
+    if (!componentsDirty_) return;
+    componentsDirty_ = false;
+    std::erase(components_, nullptr);
+    for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->worldIndex_ = i;
+    std::erase(objects_, nullptr);
+    std::erase(owned_, nullptr);
+    for (std::size_t i = 0; i < objects_.size(); ++i) objects_[i]->worldIndex_ = i;
+}
+
+}  // namespace engine

@@ -1,0 +1,233 @@
+#pragma once
+// The world: every scene object, the frame loop, time, routines, delayed
+// calls, deferred destruction and scene loading.
+//
+// One frame, in this order:
+//   1. time advances (frame count, unscaled and scaled delta)
+//   2. systems' FrameStart (input), asynchronous resources that are due
+//   3. physics steps of 0.02 s of game time, as many as the accumulated game
+//      time allows; each step: pending Starts, every FixedUpdate, systems'
+//      Simulate, then AfterSimulate (trigger callbacks). A time scale of 0
+//      stops further steps at once, even in the middle of the frame's steps,
+//      and drops the time left over so nothing is caught up later.
+//   4. pending Starts, every Update
+//   5. delayed calls that are due, then routines that are due (next frame,
+//      game-time and real-time waits, predicates)
+//   6. every LateUpdate
+//   7. systems' Draw
+//   8. end-of-frame routines
+//   9. deferred destruction
+//  10. a pending scene load (at most one per frame)
+//  11. systems' FrameEnd
+//
+// Components run in the order they were created. A component created during
+// a frame gets its Start (and first Update) in the next phase that flushes
+// Starts, never in the middle of a pass over the components.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/event.h"
+#include "engine/core/game_object.h"
+#include "engine/core/routine.h"
+
+namespace engine {
+
+class EngineSystem;
+class Prefab;
+struct AsyncOperation;
+struct ResourceRequest;
+class Asset;
+
+struct TimeState {
+    double time = 0.0;            // scaled game time
+    double unscaledTime = 0.0;
+    double fixedTime = 0.0;
+    double fixedAccumulator = 0.0;
+    float deltaTime = 0.0f;
+    float unscaledDeltaTime = 0.0f;
+    float timeScale = 1.0f;
+    std::int64_t frameCount = 0;
+    bool inFixedStep = false;
+    bool inEndOfFrame = false;  // end-of-frame routines are being resumed
+};
+
+class World {
+public:
+    // The longest frame the game time accepts; a stall does not turn into a
+    // burst of physics steps.
+    static constexpr double kMaxDeltaTime = 1.0 / 3.0;
+
+    World();   // becomes the current world
+    ~World();  // destroys every object; the previous world becomes current again
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    static World& Current();
+    static bool HasCurrent();
+
+    // Runs one whole frame that lasted `unscaledDelta` seconds of real time.
+    void Frame(double unscaledDelta);
+    void Frames(int count, double unscaledDelta = 1.0 / 60.0);
+    // Runs frames until `seconds` of unscaled time have passed.
+    void RunFor(double seconds, double unscaledDelta = 1.0 / 60.0);
+
+    TimeState& time() { return time_; }
+    const TimeState& time() const { return time_; }
+
+    GameObject* CreateGameObject(std::string name, Transform* parent = nullptr);
+    // Objects made between Begin and End wake (Awake, OnEnable) together at
+    // End, in creation order, after their builder has set every field.
+    void BeginConstruction();
+    void EndConstruction();
+    bool InConstruction() const { return constructionDepth_ > 0; }
+
+    void Destroy(Object* object);           // at the end of the frame
+    void DestroyImmediate(Object* object);  // now
+    void DontDestroyOnLoad(GameObject* object);
+
+    GameObject* Find(std::string_view nameOrPath) const;  // active objects only
+    GameObject* FindIncludingInactive(std::string_view nameOrPath) const;
+    std::vector<GameObject*> RootObjects() const;
+    const std::vector<GameObject*>& AllObjects() const { return objects_; }
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        for (Component* c : components_) {
+            if (!c || c->destroyRequested_) continue;
+            if (!includeInactive && !c->gameObject()->activeInHierarchy()) continue;
+            if (auto* t = dynamic_cast<T*>(c)) return t;
+        }
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (Component* c : components_) {
+            if (!c || c->destroyRequested_) continue;
+            if (!includeInactive && !c->gameObject()->activeInHierarchy()) continue;
+            if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+        }
+        return out;
+    }
+
+    // Application events, as the window or the script driver reports them.
+    void SetApplicationFocus(bool hasFocus);
+    void Quit();  // OnApplicationQuit to every active component, then quitRequested
+    bool QuitRequested() const { return quitRequested_; }
+    void RequestQuit() { quitRequested_ = true; }
+
+    void AddSystem(EngineSystem* system);
+    void RemoveSystem(EngineSystem* system);
+
+    // Routines and delayed calls, normally reached through Component.
+    RoutineId StartRoutine(Component* owner, Routine routine);
+    void StopRoutine(RoutineId id);
+    void StopAllRoutines(const Component* owner);
+    void StopRoutinesOf(const GameObject* object);
+    std::size_t RunningRoutineCount() const;
+    void Invoke(Component* owner, std::function<void()> fn, float seconds);
+    void CancelInvoke(const Component* owner);
+
+    // Scenes (scene_manager.h is the game's view of these).
+    void LoadScene(std::string name);
+    std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string name);
+    const std::string& ActiveSceneName() const { return activeScene_; }
+    Event<std::string>& ActiveSceneChanged() { return activeSceneChanged_; }
+    bool SceneLoadPending() const;
+
+    // Resources loaded in the background, delivered some frames later.
+    void QueueResourceDelivery(std::shared_ptr<ResourceRequest> request,
+                               std::function<void(std::shared_ptr<Asset>)> onLoaded);
+
+private:
+    friend class GameObject;
+    friend class Component;
+    friend class Transform;
+
+    struct RoutineEntry {
+        RoutineId id = 0;
+        Routine::Handle handle;
+        Component* owner = nullptr;
+        bool running = false;
+        bool stopped = false;
+    };
+    struct DelayedCall {
+        Component* owner;
+        std::function<void()> fn;
+        double due;
+        std::int64_t frame;
+    };
+    struct PendingDelivery {
+        std::shared_ptr<ResourceRequest> request;
+        std::function<void(std::shared_ptr<Asset>)> onLoaded;
+        std::int64_t dueFrame;
+    };
+    struct PendingLoad {
+        std::string scene;
+        std::shared_ptr<AsyncOperation> operation;  // empty for a plain LoadScene
+        int framesLoaded = 0;
+    };
+
+    void Register(GameObject* object);
+    void RegisterComponent(Component* component);
+    void WakeComponent(Component* component);
+    void EnableComponent(Component* component);
+    void RefreshActive(GameObject* root);
+    void DisableComponent(Component* component);
+    void DestroyNow(GameObject* object);
+    void DestroyNow(Component* component);
+    void FlushStarts();
+    void RunFixedSteps();
+    void RunDelayedCalls();
+    void ResumeDueRoutines(bool endOfFrame);
+    void ResumeRoutine(std::size_t index);
+    void DeliverResources();
+    void ProcessDeferredDestruction();
+    void ProcessSceneLoad();
+    void ActivateScene(const std::string& name);
+    void Compact();
+
+    TimeState time_;
+    std::vector<GameObject*> objects_;          // creation order; owned below
+    std::vector<std::unique_ptr<GameObject>> owned_;
+    std::vector<Component*> components_;        // update order; null once removed
+    std::vector<Component*> pendingStarts_;
+    std::vector<Ref<Object>> pendingDestroy_;
+    std::vector<std::unique_ptr<GameObject>> graveyard_;
+    std::vector<std::unique_ptr<Component>> componentGraveyard_;
+    std::vector<GameObject*> constructed_;
+    int constructionDepth_ = 0;
+    bool componentsDirty_ = false;
+
+    std::vector<RoutineEntry> routines_;
+    RoutineId nextRoutineId_ = 0;
+    std::vector<DelayedCall> delayedCalls_;
+    std::vector<PendingDelivery> deliveries_;
+    std::vector<PendingLoad> sceneLoads_;
+    std::vector<EngineSystem*> systems_;
+
+    std::string activeScene_;
+    int activeSceneId_ = 1;
+    Event<std::string> activeSceneChanged_;
+    bool quitRequested_ = false;
+    World* previous_ = nullptr;
+};
+
+// The game's spelling of the world's object operations.
+inline void Destroy(Object* object) { World::Current().Destroy(object); }
+inline void DestroyImmediate(Object* object) { World::Current().DestroyImmediate(object); }
+inline void DontDestroyOnLoad(GameObject* object) { World::Current().DontDestroyOnLoad(object); }
+template <class T>
+T* FindObjectOfType(bool includeInactive = false) {
+    return World::Current().FindObjectOfType<T>(includeInactive);
+}
+template <class T>
+std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
+    return World::Current().FindObjectsOfType<T>(includeInactive);
+}
+
+}  // namespace engine
