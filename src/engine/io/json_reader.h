@@ -1,0 +1,35 @@
+#pragma once
+// Reading the game's JSON files.
+//
+// How reading code uses the parsed document: member names are matched exactly
+// (case-sensitive), members may come in any order, and members that are not
+// fields are ignored. Look members up with nlohmann's find() and check the
+// type of what was found (is_number_integer(), is_string() ...) before taking
+// its value, so a damaged file is a logged data problem and never an
+// exception.
+
+#include <cstddef>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// Documents nested deeper than this are refused before parsing, so hostile
+// text cannot exhaust the stack of any code that walks the result.
+inline constexpr std::size_t kMaxJsonNesting = 256;
+
+// Parses one complete JSON document (surrounding whitespace allowed, nothing
+// else after it). On failure returns std::nullopt and sets `*error` (when
+// given). Never throws.
+std::optional<nlohmann::json> ParseJson(std::string_view text, std::string* error);
+
+// A JSON number as a 32-bit float; std::nullopt when it is not a number or
+// lies beyond the float range. The parser reads every number as a double, and
+// narrowing that double can land one float away from the value whose text
+// JsonWriter::Float wrote (7.038531e-26 is such a value); this gives back
+// exactly that float.
+std::optional<float> FloatFromJson(const nlohmann::json& value);
+
+}  // namespace engine
