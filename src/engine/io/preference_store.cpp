@@ -1,0 +1,281 @@
+#include "engine/io/preference_store.h"
+
+#include <bit>
+#include <cmath>
+#include <filesystem>
+#include <limits>
+#include <optional>
+#include <system_error>
+
+#include "engine/core/log.h"
+#include "engine/io/base64.h"
+#include "engine/io/data_folder.h"
+#include "engine/io/json_reader.h"
+#include "engine/io/json_writer.h"
+#include "engine/io/text_file.h"
+#include "engine/io/utf8.h"
+
+namespace engine {
+namespace {
+
+constexpr std::string_view kTypeInt = "int";
+constexpr std::string_view kTypeFloat = "float";
+constexpr std::string_view kTypeFloatBits = "float-bits";
+constexpr std::string_view kTypeString = "string";
+constexpr std::string_view kTypeBytes = "bytes";
+
+std::optional<std::int32_t> ToInt32(const nlohmann::json& value) {
+    if (value.is_number_unsigned()) {
+        const auto v = value.get<std::uint64_t>();
+        if (v > static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max()))
+            return std::nullopt;
+        return static_cast<std::int32_t>(v);
+    }
+    if (value.is_number_integer()) {
+        const auto v = value.get<std::int64_t>();
+        if (v < std::numeric_limits<std::int32_t>::min() ||
+            v > std::numeric_limits<std::int32_t>::max()) {
+            return std::nullopt;
+        }
+        return static_cast<std::int32_t>(v);
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+PreferenceStore& PreferenceStore::Instance() {
+    // Never destroyed: exit flushes it explicitly, and a destructor running in
+    // static teardown could log through a log that is already gone.
+    static PreferenceStore* const instance =
+        new PreferenceStore(DataFolder::Path() + "/" + std::string(kFileName));
+    return *instance;
+}
+
+PreferenceStore::PreferenceStore(std::string path) { Load(path); }
+
+PreferenceStore::~PreferenceStore() { Save(); }
+
+void PreferenceStore::Load(const std::string& path) {
+    Save();
+    path_ = path;
+    values_.clear();
+    dirty_ = false;
+    unsavedSeconds_ = 0.0;
+
+    std::error_code ignored;
+    if (!std::filesystem::exists(path, ignored)) return;
+
+    std::string text;
+    std::string error;
+    if (!ReadTextFile(path, text, &error)) {
+        Log::Error("IO: cannot read preferences, starting empty: " + error);
+        return;
+    }
+    const std::optional<nlohmann::json> document = ParseJson(text, &error);
+    if (!document || !document->is_object()) {
+        if (document) error = "the document is not an object";
+        Log::Error("IO: preferences file " + path + " is damaged, starting empty: " + error);
+        KeepAsideCorrupt(path);
+        return;
+    }
+    LoadEntries(*document);
+}
+
+void PreferenceStore::LoadEntries(const nlohmann::json& document) {
+    for (const auto& [key, entry] : document.items()) {
+        const auto skip = [&key = key](std::string_view why) {
+            Log::Warning("IO: skipped preference \"" + key + "\": " + std::string(why));
+        };
+        if (!entry.is_object()) {
+            skip("not an object");
+            continue;
+        }
+        const auto type = entry.find("type");
+        const auto value = entry.find("value");
+        if (type == entry.end() || !type->is_string() || value == entry.end()) {
+            skip("no type or value");
+            continue;
+        }
+        const std::string& tag = type->get_ref<const std::string&>();
+        if (tag == kTypeInt) {
+            if (const auto v = ToInt32(*value)) {
+                values_.emplace(key, *v);
+            } else {
+                skip("not a 32-bit integer");
+            }
+        } else if (tag == kTypeFloat) {
+            if (const auto v = FloatFromJson(*value)) {
+                values_.emplace(key, *v);
+            } else {
+                skip("not a float");
+            }
+        } else if (tag == kTypeFloatBits) {
+            if (value->is_number_unsigned() &&
+                value->get<std::uint64_t>() <= std::numeric_limits<std::uint32_t>::max()) {
+                values_.emplace(key, std::bit_cast<float>(value->get<std::uint32_t>()));
+            } else {
+                skip("not a 32-bit pattern");
+            }
+        } else if (tag == kTypeString) {
+            if (value->is_string()) {
+                values_.emplace(key, value->get<std::string>());
+            } else {
+                skip("not a string");
+            }
+        } else if (tag == kTypeBytes) {
+            auto bytes = value->is_string() ? Base64Decode(value->get_ref<const std::string&>())
+                                            : std::nullopt;
+            if (bytes) {
+                values_.emplace(key, std::move(*bytes));
+            } else {
+                skip("not Base64 text");
+            }
+        } else {
+            skip("unknown type \"" + tag + "\"");
+        }
+    }
+}
+
+void PreferenceStore::MarkDirty() {
+    if (!dirty_) unsavedSeconds_ = 0.0;
+    dirty_ = true;
+}
+
+void PreferenceStore::Set(std::string_view key, Value value) {
+    if (!IsValidUtf8(key)) {
+        Log::Error("IO: refused a preference whose key is not valid UTF-8");
+        return;
+    }
+    const auto found = values_.find(key);
+    if (found == values_.end()) {
+        values_.emplace(std::string(key), std::move(value));
+        MarkDirty();
+        return;
+    }
+    const bool same = found->second.index() == value.index() &&
+                      (std::holds_alternative<float>(value)
+                           // Bit patterns, so 0.0 and -0.0 differ and a NaN equals itself.
+                           ? std::bit_cast<std::uint32_t>(std::get<float>(found->second)) ==
+                                 std::bit_cast<std::uint32_t>(std::get<float>(value))
+                           : found->second == value);
+    if (same) return;
+    found->second = std::move(value);
+    MarkDirty();
+}
+
+void PreferenceStore::SetInt(std::string_view key, std::int32_t value) { Set(key, value); }
+
+void PreferenceStore::SetFloat(std::string_view key, float value) { Set(key, value); }
+
+void PreferenceStore::SetString(std::string_view key, std::string_view value) {
+    Set(key, std::string(value));
+}
+
+std::int32_t PreferenceStore::GetInt(std::string_view key, std::int32_t defaultValue) const {
+    const auto found = values_.find(key);
+    if (found == values_.end()) return defaultValue;
+    const auto* v = std::get_if<std::int32_t>(&found->second);
+    return v != nullptr ? *v : defaultValue;
+}
+
+float PreferenceStore::GetFloat(std::string_view key, float defaultValue) const {
+    const auto found = values_.find(key);
+    if (found == values_.end()) return defaultValue;
+    const auto* v = std::get_if<float>(&found->second);
+    return v != nullptr ? *v : defaultValue;
+}
+
+std::string PreferenceStore::GetString(std::string_view key, std::string_view defaultValue) const {
+    const auto found = values_.find(key);
+    if (found == values_.end()) return std::string(defaultValue);
+    const auto* v = std::get_if<std::string>(&found->second);
+    return v != nullptr ? *v : std::string(defaultValue);
+}
+
+bool PreferenceStore::HasKey(std::string_view key) const {
+    return values_.find(key) != values_.end();
+}
+
+void PreferenceStore::DeleteKey(std::string_view key) {
+    const auto found = values_.find(key);
+    if (found == values_.end()) return;
+    values_.erase(found);
+    MarkDirty();
+}
+
+void PreferenceStore::DeleteAll() {
+    if (values_.empty()) return;
+    values_.clear();
+    MarkDirty();
+}
+
+bool PreferenceStore::Save() { return !dirty_ || Write(); }
+
+void PreferenceStore::Tick(double realSeconds) {
+    if (!dirty_) return;
+    if (std::isfinite(realSeconds) && realSeconds > 0.0) unsavedSeconds_ += realSeconds;
+    if (unsavedSeconds_ < kWriteBehindDelaySeconds) return;
+    // A failed write waits another full delay instead of retrying every frame.
+    if (!Write()) unsavedSeconds_ = 0.0;
+}
+
+bool PreferenceStore::Write() {
+    JsonWriter writer;
+    writer.BeginObject();
+    for (const auto& [key, value] : values_) {
+        writer.Key(key);
+        writer.BeginObject();
+        writer.Key("type");
+        if (const auto* i = std::get_if<std::int32_t>(&value)) {
+            writer.String(kTypeInt);
+            writer.Key("value");
+            writer.Int(*i);
+        } else if (const auto* f = std::get_if<float>(&value)) {
+            if (std::isfinite(*f)) {
+                writer.String(kTypeFloat);
+                writer.Key("value");
+                writer.Float(*f);
+            } else {
+                writer.String(kTypeFloatBits);
+                writer.Key("value");
+                writer.Int(std::bit_cast<std::uint32_t>(*f));
+            }
+        } else {
+            const std::string& s = std::get<std::string>(value);
+            if (IsValidUtf8(s)) {
+                writer.String(kTypeString);
+                writer.Key("value");
+                writer.String(s);
+            } else {
+                writer.String(kTypeBytes);
+                writer.Key("value");
+                writer.String(Base64Encode(s));
+            }
+        }
+        writer.EndObject();
+    }
+    writer.EndObject();
+    const std::optional<std::string> text = writer.Finish();
+    if (!text) {
+        Log::Error("IO: cannot write preferences: " + writer.Error());
+        return false;
+    }
+
+    const std::filesystem::path folder = std::filesystem::path(path_).parent_path();
+    if (!folder.empty()) {
+        std::error_code ignored;
+        std::filesystem::create_directories(folder, ignored);
+    }
+    std::string error;
+    if (!WriteTextFileAtomic(path_, *text, &error)) {
+        Log::Error("IO: cannot save preferences: " + error);
+        return false;
+    }
+    dirty_ = false;
+    unsavedSeconds_ = 0.0;
+    ++writeCount_;
+    return true;
+}
+
+}  // namespace engine
