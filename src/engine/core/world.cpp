@@ -326,6 +326,7 @@ void World::SetApplicationFocus(bool hasFocus) {
         Component* c = components_[i];
         if (c && !c->destroyRequested_ && c->IsActiveAndEnabled()) c->OnApplicationFocus(hasFocus);
     }
+    focusChanged_.Raise(hasFocus);
 }
 
 void World::Quit() {
@@ -335,6 +336,7 @@ void World::Quit() {
         if (c && !c->destroyRequested_ && c->IsActiveAndEnabled()) c->OnApplicationQuit();
     }
     quitRequested_ = true;
+    quitting_.Raise();
 }
 
 void World::AddSystem(EngineSystem* system) {
@@ -472,6 +474,15 @@ std::shared_ptr<AsyncOperation> World::LoadSceneAsync(std::string name) {
     op->sceneName = name;
     sceneLoads_.push_back(PendingLoad{std::move(name), op, 0});
     return op;
+}
+
+bool World::StartWithScene(const std::string& name) {
+    if (!SceneRegistry::Contains(name)) {
+        Log::Error("SCENE: '" + name + "' is not in the build");
+        return false;
+    }
+    ActivateScene(name);
+    return true;
 }
 
 bool World::SceneLoadPending() const { return !sceneLoads_.empty(); }

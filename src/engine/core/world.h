@@ -115,8 +115,12 @@ public:
     }
 
     // Application events, as the window or the script driver reports them.
+    // Components hear them first, then the subscribers of the two events
+    // (the preference store writes itself out there).
     void SetApplicationFocus(bool hasFocus);
     void Quit();  // OnApplicationQuit to every active component, then quitRequested
+    Event<bool>& FocusChanged() { return focusChanged_; }
+    Event<>& Quitting() { return quitting_; }
     bool QuitRequested() const { return quitRequested_; }
     void RequestQuit() { quitRequested_ = true; }
 
@@ -135,6 +139,9 @@ public:
     // Scenes (scene_manager.h is the game's view of these).
     void LoadScene(std::string name);
     std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string name);
+    // The first scene of a run, built before the first frame; false (and a
+    // log line) for a name that is not in the build.
+    bool StartWithScene(const std::string& name);
     const std::string& ActiveSceneName() const { return activeScene_; }
     Event<std::string>& ActiveSceneChanged() { return activeSceneChanged_; }
     bool SceneLoadPending() const;
@@ -213,6 +220,8 @@ private:
     std::string activeScene_;
     int activeSceneId_ = 1;
     Event<std::string> activeSceneChanged_;
+    Event<bool> focusChanged_;
+    Event<> quitting_;
     bool quitRequested_ = false;
     World* previous_ = nullptr;
 };

@@ -1,0 +1,313 @@
+#include "engine/automation/script_driver.h"
+
+#include <cxxabi.h>
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <istream>
+#include <limits>
+#include <memory>
+#include <ostream>
+
+#include "engine/core/engine.h"
+#include "engine/io/preference_store.h"
+
+namespace engine {
+namespace {
+
+struct CommandEntry {
+    std::string usage;
+    ScriptDriver::Command run;
+};
+
+std::map<std::string, CommandEntry>& Commands() {
+    static std::map<std::string, CommandEntry> commands;
+    return commands;
+}
+
+bool ParseDouble(const std::string& text, double& out) {
+    const char* begin = text.data();
+    const char* end = begin + text.size();
+    if (begin != end && *begin == '+') ++begin;
+    auto [ptr, ec] = std::from_chars(begin, end, out);
+    return ec == std::errc() && ptr == end && std::isfinite(out);
+}
+
+bool ParseInt(const std::string& text, long long& out) {
+    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && ptr == text.data() + text.size();
+}
+
+std::string Demangle(const char* name) {
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> demangled(
+        abi::__cxa_demangle(name, nullptr, nullptr, &status), std::free);
+    return status == 0 && demangled ? demangled.get() : name;
+}
+
+nlohmann::json Describe(const GameObject& o) {
+    nlohmann::json components = nlohmann::json::array();
+    for (const auto& c : o.Components()) components.push_back(Demangle(c->TypeName()));
+    return {{"path", PathOf(o)},
+            {"activeSelf", o.activeSelf()},
+            {"activeInHierarchy", o.activeInHierarchy()},
+            {"layer", o.layer()},
+            {"components", components}};
+}
+
+void DescribeTree(const GameObject& o, nlohmann::json& out) {
+    out.push_back(Describe(o));
+    for (Transform* child : o.transform()->Children()) DescribeTree(*child->gameObject(), out);
+}
+
+CommandResult Frames(ScriptDriver& d, const ScriptDriver::Args& a) {
+    long long n = 0;
+    if (a.size() != 1 || !ParseInt(a[0], n) || n < 0) return CommandResult::Fail("usage: frames N");
+    d.RunFrames(static_cast<int>(n));
+    return CommandResult::Ok({{"frame", Time::FrameCount()}, {"time", Time::GameTime()}});
+}
+
+CommandResult Wait(ScriptDriver& d, const ScriptDriver::Args& a) {
+    double s = 0;
+    if (a.size() != 1 || !ParseDouble(a[0], s) || s < 0) {
+        return CommandResult::Fail("usage: wait SECONDS");
+    }
+    d.RunSeconds(s);
+    return CommandResult::Ok({{"frame", Time::FrameCount()}, {"time", Time::GameTime()}});
+}
+
+CommandResult WaitScene(ScriptDriver& d, const ScriptDriver::Args& a) {
+    double timeout = 10.0;
+    if (a.empty() || a.size() > 2 || (a.size() == 2 && !ParseDouble(a[1], timeout))) {
+        return CommandResult::Fail("usage: wait-scene NAME [TIMEOUT]");
+    }
+    World& w = d.world();
+    double end = w.time().unscaledTime + timeout;
+    while (!(w.ActiveSceneName() == a[0] && !w.SceneLoadPending())) {
+        if (w.time().unscaledTime >= end || d.QuitRequested()) {
+            std::string waited = a.size() == 2 ? a[1] : std::string("10");
+            return CommandResult::Fail("scene '" + a[0] + "' not active after " + waited +
+                                       " s; active: '" + w.ActiveSceneName() + "'");
+        }
+        d.RunFrames(1);
+    }
+    return CommandResult::Ok({{"scene", w.ActiveSceneName()}, {"frame", Time::FrameCount()}});
+}
+
+CommandResult Tree(ScriptDriver& d, const ScriptDriver::Args& a) {
+    if (a.size() > 1) return CommandResult::Fail("usage: tree [PATH]");
+    nlohmann::json objects = nlohmann::json::array();
+    if (a.empty()) {
+        for (GameObject* root : d.world().RootObjects()) DescribeTree(*root, objects);
+    } else {
+        GameObject* o = d.world().FindIncludingInactive(a[0]);
+        if (!o) return CommandResult::Fail("no object at '" + a[0] + "'");
+        DescribeTree(*o, objects);
+    }
+    return CommandResult::Ok({{"scene", d.world().ActiveSceneName()}, {"objects", objects}});
+}
+
+CommandResult Focus(ScriptDriver& d, const ScriptDriver::Args& a) {
+    if (a.size() != 1 || (a[0] != "lost" && a[0] != "gained")) {
+        return CommandResult::Fail("usage: focus lost|gained");
+    }
+    d.world().SetApplicationFocus(a[0] == "gained");
+    return CommandResult::Ok({{"focus", a[0]}});
+}
+
+CommandResult Clock(ScriptDriver&, const ScriptDriver::Args& a) {
+    double s = 0;
+    if (a.size() != 1 || a[0].empty() || (a[0][0] != '+' && a[0][0] != '-') ||
+        !ParseDouble(a[0], s)) {
+        return CommandResult::Fail("usage: clock +SECONDS");
+    }
+    WallClock::Advance(s);
+    return CommandResult::Ok({{"now", WallClock::Now()}});
+}
+
+// The store has no type query; a default no stored value can equal tells the
+// type apart.
+nlohmann::json StoredValue(const PreferenceStore& store, const std::string& key) {
+    const std::string marker("\x01no string\x01");
+    std::string s = store.GetString(key, marker);
+    if (s != marker) return {{"type", "string"}, {"value", s}};
+    float f = store.GetFloat(key, std::numeric_limits<float>::quiet_NaN());
+    if (!std::isnan(f)) return {{"type", "float"}, {"value", f}};
+    std::int32_t i = store.GetInt(key, std::numeric_limits<std::int32_t>::min());
+    if (i == std::numeric_limits<std::int32_t>::min() &&
+        store.GetInt(key, 0) != std::numeric_limits<std::int32_t>::min()) {
+        return {{"type", "float"}, {"value", "nan"}};
+    }
+    return {{"type", "int"}, {"value", i}};
+}
+
+CommandResult Pref(ScriptDriver&, const ScriptDriver::Args& a) {
+    PreferenceStore& store = PreferenceStore::Instance();
+    const char* usage = "usage: pref get|set|delete KEY [int|float|string VALUE]";
+    if (a.size() < 2) return CommandResult::Fail(usage);
+    const std::string& key = a[1];
+    if (a[0] == "get" && a.size() == 2) {
+        if (!store.HasKey(key)) return CommandResult::Ok({{"key", key}, {"exists", false}});
+        nlohmann::json v = StoredValue(store, key);
+        v["key"] = key;
+        v["exists"] = true;
+        return CommandResult::Ok(v);
+    }
+    if (a[0] == "delete" && a.size() == 2) {
+        store.DeleteKey(key);
+        return CommandResult::Ok({{"key", key}});
+    }
+    if (a[0] == "set" && a.size() == 4) {
+        const std::string& type = a[2];
+        const std::string& text = a[3];
+        if (type == "string") {
+            store.SetString(key, text);
+        } else if (type == "int") {
+            long long v = 0;
+            if (!ParseInt(text, v) || v < std::numeric_limits<std::int32_t>::min() ||
+                v > std::numeric_limits<std::int32_t>::max()) {
+                return CommandResult::Fail("'" + text + "' is not a 32-bit integer");
+            }
+            store.SetInt(key, static_cast<std::int32_t>(v));
+        } else if (type == "float") {
+            double v = 0;
+            if (!ParseDouble(text, v)) return CommandResult::Fail("'" + text + "' is not a number");
+            store.SetFloat(key, static_cast<float>(v));
+        } else {
+            return CommandResult::Fail(usage);
+        }
+        nlohmann::json v = StoredValue(store, key);
+        v["key"] = key;
+        return CommandResult::Ok(v);
+    }
+    return CommandResult::Fail(usage);
+}
+
+CommandResult LogCommand(ScriptDriver&, const ScriptDriver::Args& a) {
+    if (!a.empty()) return CommandResult::Fail("usage: log");
+    nlohmann::json lines = nlohmann::json::array();
+    for (const LogLine& line : Log::TakeCaptured()) {
+        const char* level = line.level == LogLevel::Error     ? "error"
+                            : line.level == LogLevel::Warning ? "warning"
+                                                              : "info";
+        lines.push_back({{"level", level}, {"text", line.text}});
+    }
+    return CommandResult::Ok({{"lines", lines}});
+}
+
+CommandResult Quit(ScriptDriver& d, const ScriptDriver::Args& a) {
+    if (!a.empty()) return CommandResult::Fail("usage: quit");
+    d.world().Quit();
+    return CommandResult::Ok();
+}
+
+void RegisterBuiltins() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    ScriptDriver::RegisterCommand("frames", "frames N", Frames);
+    ScriptDriver::RegisterCommand("wait", "wait SECONDS", Wait);
+    ScriptDriver::RegisterCommand("wait-scene", "wait-scene NAME [TIMEOUT]", WaitScene);
+    ScriptDriver::RegisterCommand("tree", "tree [PATH]", Tree);
+    ScriptDriver::RegisterCommand("focus", "focus lost|gained", Focus);
+    ScriptDriver::RegisterCommand("clock", "clock +SECONDS", Clock);
+    ScriptDriver::RegisterCommand("pref", "pref get|set|delete KEY [int|float|string VALUE]", Pref);
+    ScriptDriver::RegisterCommand("log", "log", LogCommand);
+    ScriptDriver::RegisterCommand("quit", "quit", Quit);
+}
+
+}  // namespace
+
+void ScriptDriver::RegisterCommand(const std::string& name, std::string usage, Command command) {
+    Commands()[name] = CommandEntry{std::move(usage), std::move(command)};
+}
+
+std::vector<std::string> ScriptDriver::Usages() {
+    RegisterBuiltins();
+    std::vector<std::string> usages;
+    for (const auto& [name, entry] : Commands()) usages.push_back(entry.usage);
+    return usages;
+}
+
+ScriptDriver::ScriptDriver(World& world, std::ostream& out) : world_(world), out_(out) {
+    RegisterBuiltins();
+}
+
+void ScriptDriver::RunFrames(int count) {
+    for (int i = 0; i < count && !world_.QuitRequested(); ++i) world_.Frame(kFrameSeconds);
+}
+
+void ScriptDriver::RunSeconds(double seconds) {
+    int frames = static_cast<int>(std::ceil(seconds / kFrameSeconds - 1e-9));
+    RunFrames(frames);
+}
+
+bool ScriptDriver::RunLine(const std::string& line) {
+    Args words = SplitCommandLine(line);
+    if (words.empty() || words[0][0] == '#') return true;
+    std::string name = words[0];
+    words.erase(words.begin());
+    nlohmann::json result = {{"cmd", name}};
+    auto it = Commands().find(name);
+    CommandResult r = it == Commands().end() ? CommandResult::Fail("unknown command '" + name + "'")
+                                             : it->second.run(*this, words);
+    result["ok"] = r.ok;
+    if (r.ok) {
+        for (auto& [k, v] : r.data.items()) result[k] = v;
+    } else {
+        result["error"] = r.error;
+        failed_ = true;
+    }
+    out_ << result.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+    out_.flush();
+    if (name == "quit" && r.ok) quit_ = true;
+    if (world_.QuitRequested()) quit_ = true;
+    return r.ok;
+}
+
+bool ScriptDriver::Run(std::istream& script) {
+    std::string line;
+    while (!quit_ && std::getline(script, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        RunLine(line);
+    }
+    return !failed_;
+}
+
+std::vector<std::string> SplitCommandLine(const std::string& line) {
+    std::vector<std::string> words;
+    std::string word;
+    bool inWord = false, quoted = false;
+    for (char ch : line) {
+        if (quoted) {
+            if (ch == '"') {
+                quoted = false;
+            } else {
+                word += ch;
+            }
+        } else if (ch == '"') {
+            quoted = true;
+            inWord = true;
+        } else if (ch == ' ' || ch == '\t') {
+            if (inWord) words.push_back(std::move(word));
+            word.clear();
+            inWord = false;
+        } else {
+            word += ch;
+            inWord = true;
+        }
+    }
+    if (inWord) words.push_back(std::move(word));
+    return words;
+}
+
+std::string PathOf(const GameObject& object) {
+    std::string path = object.Name();
+    for (Transform* t = object.transform()->Parent(); t; t = t->Parent()) {
+        path = t->gameObject()->Name() + "/" + path;
+    }
+    return path;
+}
+
+}  // namespace engine

@@ -1,0 +1,24 @@
+#pragma once
+// The launcher's command line.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace launcher {
+
+struct Options {
+    bool headless = false;
+    bool windowed = false;      // --windowed: a window even with a script
+    bool help = false;
+    bool frameStats = false;
+    std::string dataDir;        // empty: the default data folder
+    std::string startScene = "Startup";
+    std::string script;         // a file, "-" for standard input, empty for none
+};
+
+// std::nullopt and *error for a command line that does not parse.
+std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, std::string* error);
+std::string UsageText();
+
+}  // namespace launcher

@@ -1,0 +1,95 @@
+#include "launcher/launcher.h"
+
+#include <chrono>
+#include <fstream>
+#include <iostream>
+#include <thread>
+
+#include "engine/automation/preference_system.h"
+#include "engine/automation/script_driver.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/io/data_folder.h"
+#include "engine/io/preference_store.h"
+#include "launcher/command_line.h"
+
+namespace launcher {
+namespace {
+
+// Every engine system a world of the game needs, alive as long as the world.
+class Runtime {
+public:
+    explicit Runtime(engine::World& world)
+        : preferences_(world, engine::PreferenceStore::Instance()) {}
+
+private:
+    engine::PreferenceSystem preferences_;
+};
+
+int RunScript(engine::World& world, const Options& options) {
+    engine::ScriptDriver driver(world, std::cout);
+    bool ok = true;
+    if (options.script == "-") {
+        ok = driver.Run(std::cin);
+    } else {
+        std::ifstream file(options.script);
+        if (!file) {
+            std::cerr << "shiftpoint: cannot read script '" << options.script << "'\n";
+            return 2;
+        }
+        ok = driver.Run(file);
+    }
+    if (!world.QuitRequested()) world.Quit();
+    return ok ? 0 : 1;
+}
+
+// Headless without a script: the real frame loop paced to real time, until
+// the game quits.
+int RunHeadlessRealtime(engine::World& world) {
+    using clock = std::chrono::steady_clock;
+    const auto frame = std::chrono::duration<double>(engine::ScriptDriver::kFrameSeconds);
+    auto next = clock::now();
+    while (!world.QuitRequested()) {
+        world.Frame(engine::ScriptDriver::kFrameSeconds);
+        next += std::chrono::duration_cast<clock::duration>(frame);
+        std::this_thread::sleep_until(next);
+    }
+    return 0;
+}
+
+}  // namespace
+
+int Run(int argc, char** argv, const ContentRegistrar& registerContent) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::string error;
+    std::optional<Options> options = ParseCommandLine(args, &error);
+    if (registerContent) registerContent();
+    if (!options) {
+        std::cerr << "shiftpoint: " << error << "\n\n" << UsageText();
+        return 2;
+    }
+    if (options->help) {
+        std::cout << UsageText();
+        return 0;
+    }
+    if (!options->dataDir.empty()) engine::DataFolder::SetPath(options->dataDir);
+    engine::DataFolder::EnsureExists();
+
+    const bool headless = options->headless || (!options->windowed && !options->script.empty());
+    if (!headless) {
+        std::cerr << "shiftpoint: this build has no window yet; run with --headless\n";
+        return 2;
+    }
+
+    engine::World world;
+    Runtime runtime(world);
+    if (!world.StartWithScene(options->startScene)) {
+        std::cerr << "shiftpoint: no scene named '" << options->startScene << "'\n";
+        return 2;
+    }
+    int code = options->script.empty() ? RunHeadlessRealtime(world) : RunScript(world, *options);
+    engine::PreferenceStore::Instance().Flush();
+    return code;
+}
+
+}  // namespace launcher
