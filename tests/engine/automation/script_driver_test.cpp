@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/automation/preference_system.h"
+#include "engine/automation/script_driver.h"
+#include "engine/core/engine.h"
+#include "engine/io/data_folder.h"
+#include "engine/io/preference_store.h"
+
+using namespace engine;
+
+namespace {
+
+// A small stage: a menu that opens a race after half a second of game time,
+// and a component that counts focus changes.
+struct FocusCounter : Component {
+    int lost = 0, gained = 0;
+    void OnApplicationFocus(bool f) override { ++(f ? gained : lost); }
+};
+struct OpensRace : Component {
+    Routine Open() {
+        co_await WaitForSeconds(0.5f);
+        SceneManager::LoadScene("Race");
+    }
+    void Start() override { StartRoutine(Open()); }
+};
+
+class ScriptDriverTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SceneRegistry::Register("Menu", [] {
+            GameObject* canvas = GameObject::Create("Canvas");
+            GameObject* hidden = GameObject::Create("Hidden", canvas->transform());
+            hidden->SetActive(false);
+            canvas->AddComponent<FocusCounter>();
+            canvas->AddComponent<OpensRace>();
+        });
+        SceneRegistry::Register("Race", [] { GameObject::Create("Strip"); });
+        dir = std::filesystem::temp_directory_path() /
+              ("driver-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+               "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        // The driver speaks to the game's own store; point it at this test's folder.
+        // (The data folder first: the store must never touch a real player's file.)
+        DataFolder::SetPath(dir.string());
+        store = &PreferenceStore::Instance();
+        store->Load((dir / "prefs.json").string());
+        writesBefore = store->WriteCount();
+        prefs = std::make_unique<PreferenceSystem>(world, *store);
+        world.StartWithScene("Menu");
+    }
+    void TearDown() override {
+        prefs.reset();
+        SceneRegistry::Clear();
+        WallClock::Reset();
+        std::filesystem::remove_all(dir);
+    }
+
+    std::vector<nlohmann::json> Run(const std::string& script) {
+        std::istringstream in(script);
+        std::ostringstream out;
+        ScriptDriver driver(world, out);
+        ok = driver.Run(in);
+        std::vector<nlohmann::json> lines;
+        std::istringstream results(out.str());
+        for (std::string line; std::getline(results, line);) {
+            lines.push_back(nlohmann::json::parse(line));
+        }
+        return lines;
+    }
+
+    World world;
+    std::filesystem::path dir;
+    PreferenceStore* store = nullptr;
+    std::uint64_t writesBefore = 0;
+    std::unique_ptr<PreferenceSystem> prefs;
+    bool ok = false;
+};
+
+TEST_F(ScriptDriverTest, FramesWaitsAndSceneWaitsRunTheRealLoop) {
+    auto lines = Run("frames 3\nwait 0.25\nwait-scene Race 2\n# a comment\n\ntree\n");
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(lines[0]["frame"], 3);
+    EXPECT_EQ(lines[1]["frame"], 18);
+    EXPECT_EQ(lines[2]["scene"], "Race");
+    EXPECT_EQ(lines[3]["objects"][0]["path"], "Strip");
+}
+
+TEST_F(ScriptDriverTest, TreeListsPathsFlagsAndComponents) {
+    auto lines = Run("tree Canvas\n");
+    const auto& objects = lines[0]["objects"];
+    ASSERT_EQ(objects.size(), 2u);
+    EXPECT_EQ(objects[0]["components"],
+              (nlohmann::json{"Transform", "(anonymous namespace)::FocusCounter",
+                              "(anonymous namespace)::OpensRace"}));
+    EXPECT_EQ(objects[1]["path"], "Canvas/Hidden");
+    EXPECT_EQ(objects[1]["activeSelf"], false);
+}
+
+TEST_F(ScriptDriverTest, FocusLossReachesComponentsAndWritesThePreferences) {
+    auto lines = Run("pref set Volume float 0.5\nfocus lost\nfocus gained\n");
+    EXPECT_TRUE(ok);
+    auto* counter = GameObject::Find("Canvas")->GetComponent<FocusCounter>();
+    EXPECT_EQ(counter->lost, 1);
+    EXPECT_EQ(counter->gained, 1);
+    EXPECT_EQ(store->WriteCount() - writesBefore, 1u);  // the flush on focus loss
+    EXPECT_FALSE(store->HasUnsavedChanges());
+}
+
+TEST_F(ScriptDriverTest, PreferencesClockAndLog) {
+    double before = WallClock::Now();
+    auto lines = Run(
+        "pref set Name string \"Ada Lovelace\"\npref get Name\npref set Money int 60000\n"
+        "pref get Money\npref delete Money\npref get Money\nclock +600\nlog\n");
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(lines[1]["value"], "Ada Lovelace");
+    EXPECT_EQ(lines[3]["type"], "int");
+    EXPECT_EQ(lines[3]["value"], 60000);
+    EXPECT_EQ(lines[5]["exists"], false);
+    EXPECT_GE(WallClock::Now() - before, 600.0);
+    EXPECT_TRUE(lines[7]["lines"].is_array());
+}
+
+TEST_F(ScriptDriverTest, CommandsThatCannotActFailTheRunButNotTheRest) {
+    struct Case {
+        const char* line;
+        const char* error;
+    } cases[] = {
+        {"frames many", "usage: frames N"},
+        {"wait-scene Nowhere 0.1", "scene 'Nowhere' not active"},
+        {"tree No/Such", "no object at 'No/Such'"},
+        {"focus sideways", "usage: focus"},
+        {"clock 600", "usage: clock"},
+        {"pref set X int 9999999999", "not a 32-bit integer"},
+        {"launch rockets", "unknown command 'launch'"},
+    };
+    for (const Case& c : cases) {
+        auto lines = Run(std::string(c.line) + "\nframes 1\n");
+        ASSERT_EQ(lines.size(), 2u) << c.line;
+        EXPECT_FALSE(ok) << c.line;
+        EXPECT_EQ(lines[0]["ok"], false) << c.line;
+        EXPECT_NE(lines[0]["error"].get<std::string>().find(c.error), std::string::npos)
+            << lines[0]["error"];
+        EXPECT_EQ(lines[1]["ok"], true) << c.line;
+    }
+}
+
+TEST_F(ScriptDriverTest, QuitStopsTheScriptAndFlushes) {
+    auto lines = Run("pref set A int 1\nquit\nframes 5\n");
+    EXPECT_EQ(lines.size(), 2u);
+    EXPECT_TRUE(world.QuitRequested());
+    EXPECT_EQ(store->WriteCount() - writesBefore, 1u);
+}
+
+TEST(SplitCommandLineTest, QuotesKeepSpaces) {
+    EXPECT_EQ(SplitCommandLine("  click  \"Canvas/Race Button\" x"),
+              (std::vector<std::string>{"click", "Canvas/Race Button", "x"}));
+    EXPECT_EQ(SplitCommandLine("pref set K string \"\""),
+              (std::vector<std::string>{"pref", "set", "K", "string", ""}));
+}
+
+}  // namespace
