@@ -185,64 +185,64 @@ void JsonWriter::Double(double v) {
 }
 
 void JsonWriter::String(std::string_view utf8) {
-    if (Failed()) return;
-    if (!IsValidUtf8(utf8)) {
-        Fail("JSON: a string is not valid UTF-8");
-        return;
-    }
-    if (BeginValue("string")) AppendQuoted(utf8);
+    if (BeginValue("string") && !AppendQuoted(utf8)) Fail("JSON: a string is not valid UTF-8");
 }
 
 bool JsonWriter::AppendQuoted(std::string_view utf8) {
-    std::string quoted;
-    quoted.reserve(utf8.size() + 2);
-    quoted.push_back('"');
+    // Whatever is appended before a fault stays: the writer then has failed
+    // and its text is never handed out.
+    out_.push_back('"');
     std::size_t pos = 0;
-    char32_t c = 0;
     while (pos < utf8.size()) {
+        const auto byte = static_cast<unsigned char>(utf8[pos]);
+        if (byte >= 0x20 && byte < 0x80 && byte != '"' && byte != '\\') {
+            out_.push_back(static_cast<char>(byte));
+            ++pos;
+            continue;
+        }
+        char32_t c = 0;
         if (!DecodeUtf8At(utf8, pos, c)) return false;
         switch (c) {
             case U'"':
-                quoted += "\\\"";
+                out_ += "\\\"";
                 break;
             case U'\\':
-                quoted += "\\\\";
+                out_ += "\\\\";
                 break;
             case U'\b':
-                quoted += "\\b";
+                out_ += "\\b";
                 break;
             case U'\f':
-                quoted += "\\f";
+                out_ += "\\f";
                 break;
             case U'\n':
-                quoted += "\\n";
+                out_ += "\\n";
                 break;
             case U'\r':
-                quoted += "\\r";
+                out_ += "\\r";
                 break;
             case U'\t':
-                quoted += "\\t";
+                out_ += "\\t";
                 break;
             default:
-                if (c < 0x20 || c >= 0x80) {
-                    if (c >= 0x10000) {
-                        const char32_t offset = c - 0x10000;
-                        AppendUnicodeEscape(quoted, 0xD800 + (offset >> 10));
-                        AppendUnicodeEscape(quoted, 0xDC00 + (offset & 0x3FF));
-                    } else {
-                        AppendUnicodeEscape(quoted, c);
-                    }
+                if (c >= 0x10000) {
+                    const char32_t offset = c - 0x10000;
+                    AppendUnicodeEscape(out_, 0xD800 + (offset >> 10));
+                    AppendUnicodeEscape(out_, 0xDC00 + (offset & 0x3FF));
                 } else {
-                    quoted.push_back(static_cast<char>(c));
+                    AppendUnicodeEscape(out_, c);
                 }
         }
     }
-    quoted.push_back('"');
-    out_ += quoted;
+    out_.push_back('"');
     return true;
 }
 
 std::optional<std::string> JsonWriter::Finish() {
+    if (finished_) {
+        Fail("JSON: document already finished");
+        return std::nullopt;
+    }
     if (!Failed()) {
         if (!levels_.empty()) {
             Fail("JSON: document ends inside an open " +
@@ -252,7 +252,10 @@ std::optional<std::string> JsonWriter::Finish() {
         }
     }
     if (Failed()) return std::nullopt;
-    return out_ + "\n";
+    // The text is moved out rather than copied; a second call has none left.
+    finished_ = true;
+    out_.push_back('\n');
+    return std::move(out_);
 }
 
 }  // namespace engine

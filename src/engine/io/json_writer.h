@@ -43,7 +43,8 @@ class JsonWriter {
     bool Failed() const { return !error_.empty(); }
     const std::string& Error() const { return error_; }
     // The finished document with its one line end; std::nullopt (and Error())
-    // when anything failed or the document is incomplete.
+    // when anything failed or the document is incomplete. Call it once: the
+    // writer gives its text away and is spent afterwards.
     std::optional<std::string> Finish();
 
   private:
@@ -65,6 +66,7 @@ class JsonWriter {
     std::string out_;
     std::vector<Level> levels_;
     bool rootWritten_ = false;
+    bool finished_ = false;
     std::string error_;
 };
 

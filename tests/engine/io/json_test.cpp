@@ -95,6 +95,11 @@ TEST(JsonWriter, WritesTheSaveFileTextForm) {
         "}\n";
     EXPECT_FALSE(w.Failed()) << w.Error();
     EXPECT_EQ(w.Finish(), expected);
+    EXPECT_FALSE(w.Failed());
+    // The text was handed over; nothing more can be written or taken.
+    w.Int(1);
+    EXPECT_EQ(w.Finish(), std::nullopt);
+    EXPECT_TRUE(w.Failed());
 }
 
 TEST(JsonWriter, TopLevelScalarsAndEmptyContainers) {
