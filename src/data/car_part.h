@@ -8,7 +8,7 @@
 #include <string_view>
 
 class CarPart {
-public:
+  public:
     enum class PartType : std::int32_t {
         Wheels = 0,
         Nitro = 1,

@@ -57,8 +57,8 @@ void ZK_CarTemplate::UpdateCarStats() {
     for (const CarPart& part : parts) {
         if (part.upgradeLevel < 0) continue;
         // The arrays hold five levels; a level beyond them adds nothing more.
-        const int last = part.upgradeLevel < CarPart::kMaxLevel ? part.upgradeLevel
-                                                                 : CarPart::kMaxLevel;
+        const int last =
+            part.upgradeLevel < CarPart::kMaxLevel ? part.upgradeLevel : CarPart::kMaxLevel;
         for (int i = 0; i <= last; ++i) {
             EngineValue = WrappingAdd(EngineValue, part.enginePowerImprovment[i]);
             GearBoxValue = WrappingAdd(GearBoxValue, part.gearBoxImprovment[i]);

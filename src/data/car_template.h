@@ -12,7 +12,7 @@
 #include "data/car_part.h"
 
 class ZK_CarTemplate {
-public:
+  public:
     enum class Status : std::int32_t { Avaible = 0, Bought = 1 };
 
     static constexpr std::int32_t kDefaultFakeWeight = 1500;
@@ -45,11 +45,11 @@ public:
     static std::string_view StatusName(Status status);
     static std::optional<Status> ParseStatus(std::string_view name);
 
-private:
+  private:
     std::string _Id;
     std::int32_t _Index = 0;
 
-public:
+  public:
     std::string CarName;
     Status CarStatus = Status::Avaible;
     std::int32_t Tier = 0;

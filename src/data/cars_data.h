@@ -11,7 +11,7 @@
 #include "data/car_template.h"
 
 class CarsData {
-public:
+  public:
     CarsData();
     CarsData(const CarsData&) = delete;
     CarsData& operator=(const CarsData&) = delete;

@@ -97,8 +97,8 @@ ProgressData::ProgressData() {
         enemies->reserve(25);
         for (std::int32_t id = 1; id <= 25; ++id) {
             const EnemyRow& row = kEnemyRows[chapter][id - 1];
-            enemies->emplace_back(id, 26 - id, row.carName, row.horsePower,
-                                  kEnemyWeights[chapter], false, row.reward);
+            enemies->emplace_back(id, 26 - id, row.carName, row.horsePower, kEnemyWeights[chapter],
+                                  false, row.reward);
         }
     }
 

@@ -9,11 +9,11 @@
 #include <vector>
 
 class ProgressData {
-public:
+  public:
     static constexpr int kChapterCount = 3;
 
     class Enemy {
-    public:
+      public:
         std::int32_t Id = 0;
         std::int32_t Ranking = 0;
         std::string CarName;
@@ -27,7 +27,7 @@ public:
     };
 
     class Boss {
-    public:
+      public:
         std::int32_t Id = 0;
         std::int32_t Ranking = 0;
         std::string CarName;
@@ -62,7 +62,7 @@ public:
     Enemy* FindEnemyById(int chapter, std::int32_t id);
     Boss* FindBossById(int chapter, std::int32_t id);
 
-private:
+  private:
     // Working references used while the chapters are built; afterwards they
     // refer to the lists of the last chapter.
     std::vector<Enemy>* enemies = nullptr;

@@ -38,8 +38,12 @@ TEST(Catalogue, NewCatalogueIsThirtyUnownedCarsAtBaseValues) {
 TEST(Catalogue, NamesAreKeptLetterForLetter) {
     CarsData data;
     EXPECT_EQ(data.FindById("Inverto")->CarName, "Cheval Inverto ");
-    EXPECT_EQ(data.FindById("M2")->CarName, "\xc3\x9c" "bermacht M2");
-    EXPECT_EQ(data.FindById("M3")->CarName, "\xc3\x9c" "bermacht M3");
+    EXPECT_EQ(data.FindById("M2")->CarName,
+              "\xc3\x9c"
+              "bermacht M2");
+    EXPECT_EQ(data.FindById("M3")->CarName,
+              "\xc3\x9c"
+              "bermacht M3");
     EXPECT_EQ(data.FindByName("Cheval Inverto"), nullptr) << "the match is exact";
     EXPECT_EQ(data.FindByName("Cheval Inverto ")->Id(), "Inverto");
 }
@@ -115,8 +119,9 @@ TEST(Catalogue, UpdateCarStatsNeverOverflowsOrReadsPastTheLevels) {
     car.parts[0].upgradeLevel = 1000;
     // Wraps as 32-bit integers do; the sanitizer build turns overflow into a failure.
     car.UpdateCarStats();
-    const auto wrapped = static_cast<std::int32_t>(static_cast<std::uint32_t>(car.BasicEngineValue) +
-                                                   35u * static_cast<std::uint32_t>(INT_MAX));
+    const auto wrapped =
+        static_cast<std::int32_t>(static_cast<std::uint32_t>(car.BasicEngineValue) +
+                                  35u * static_cast<std::uint32_t>(INT_MAX));
     EXPECT_EQ(car.EngineValue, wrapped);
 }
 

@@ -1,0 +1,84 @@
+#pragma once
+// The one long-lived owner of the player's progress: money, the catalogue, the
+// career, the race being chosen or run, and the mute state. The first instance
+// survives every scene load; a later copy destroys its own object.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "data/cars_data.h"
+#include "data/progress_data.h"
+#include "engine/core/component.h"
+#include "engine/core/event.h"
+#include "engine/core/routine.h"
+
+namespace engine {
+class AudioMixer;
+}
+
+class DataManager : public engine::Component {
+  public:
+    enum class RaceType : std::int32_t { Enemy = 0, Boss = 1, Tutorial = 2 };
+
+    static constexpr std::string_view MONEY = "PlayerMoney";
+    static constexpr std::string_view CHAPTER = "CurrentChapter";
+    static constexpr std::string_view LAST_USED_CAR = "LastUsedCar";
+    static constexpr std::string_view SOUND_MUTED = "SoundMuted";
+    static constexpr std::string_view CARS_FILE_NAME = "CarData.json";
+    static constexpr std::string_view PROGRESS_FILE_NAME = "ProgressData.json";
+    static constexpr std::int32_t kStartingMoney = 60000;
+    static constexpr float kMutedVolume = -80.0f;
+    static constexpr const char* kMasterVolume = "Master_Volume";
+
+    // Set at creation from the data folder.
+    static std::string CARS_PATH;
+    static std::string PROGRESS_PATH;
+
+    // The surviving instance; null before the first one wakes and after it is destroyed.
+    static DataManager* Instance;
+    static engine::Event<> OnMoneyAdded;
+
+    // The catalogue and career exist from Awake on (of the surviving instance).
+    ::CarsData& CarsData() { return *carsData_; }
+    std::unique_ptr<::ProgressData> ProgressData;
+
+    std::int32_t Money() const { return money; }
+    // Stores the money under "PlayerMoney" and raises OnMoneyAdded.
+    void SetMoney(std::int32_t value);
+    // Negative amounts pay for purchases; there is no lower bound. The sum
+    // stops at the 32-bit limits instead of wrapping around.
+    void AddRemoveMoney(std::int32_t reward);
+
+    // Writes the cars file, then the progress file; false (logged) when a
+    // file could not be written, in which case the progress file is not
+    // written after a failed cars file.
+    bool Save();
+    void MuteSound();
+    void HandleMenuCarIdChanged(ZK_CarTemplate* car);
+
+    engine::Routine LoadLastUsedCar();
+    engine::Routine WaitSeconds();
+
+    // The race being chosen or run; only avaibleChapter is kept across runs.
+    ZK_CarTemplate* currentlyUsingCar = nullptr;
+    RaceType raceType = RaceType::Enemy;
+    std::int32_t currentChapter = 0;
+    std::int32_t avaibleChapter = 0;
+    std::int32_t currentRanking = 25;
+    std::int32_t currentBoss = 3;
+    // Set by the scene; its exposed "Master_Volume" is the master volume in dB.
+    engine::AudioMixer* audioMixer = nullptr;
+    bool soundMuted = false;
+
+    void Awake() override;
+    void OnApplicationFocus(bool hasFocus) override;
+    void OnDestroy() override;
+    const char* TypeName() const override { return "DataManager"; }
+
+  private:
+    bool isInstance_ = false;
+    std::int32_t money = 0;
+    std::unique_ptr<::CarsData> carsData_;
+};

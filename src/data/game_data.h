@@ -1,0 +1,32 @@
+#pragma once
+// The menu car, the player car and the sound flag, kept straight in the
+// preference store, and the events raised when a car id is set.
+
+#include <string>
+#include <string_view>
+
+#include "engine/core/event.h"
+
+class ZK_CarTemplate;
+
+class ZK_GameData {
+  public:
+    static constexpr std::string_view SOUND_STATE = "SOUND_STATE";
+    static constexpr std::string_view MENU_CAR = "MENU_CAR";
+    static constexpr std::string_view PLAYER_CAR = "PLAYER_CAR";
+
+    // Each starts with one do-nothing handler, so raising never finds it empty.
+    static engine::Event<ZK_CarTemplate*> MenuCarIdChanged;
+    static engine::Event<ZK_CarTemplate*> PlayerCarIdChanged;
+
+    static std::string MenuCarId();
+    // Stores the id (even an unknown one), brings the car's current values up
+    // to date and raises MenuCarIdChanged with its record ("Eclipse" for an
+    // unknown id).
+    static void SetMenuCarId(std::string_view value);
+    static std::string PlayerCarId();
+    static void SetPlayerCarId(std::string_view value);
+
+    static bool IsGameSoundActive();
+    static void SetIsGameSoundActive(bool value);
+};

@@ -1,0 +1,118 @@
+#pragma once
+// A fresh data folder per test, with the preference store on it, and small
+// file helpers. Tests may touch the file system directly; game code may not.
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "data/player_data.h"
+#include "engine/core/wall_clock.h"
+#include "engine/io/data_folder.h"
+#include "engine/io/preference_store.h"
+
+namespace data_test {
+
+inline std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+inline void WriteFile(const std::string& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text;
+}
+
+inline std::string GoldenPath(const char* name) {
+    return std::string(SHIFTPOINT_DATA_GOLDEN_DIR) + "/" + name;
+}
+
+class TempDataFolder {
+  public:
+    TempDataFolder() {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "shiftpoint-data-XXXXXX").string();
+        path_ = mkdtemp(pattern.data());
+        engine::DataFolder::SetPath(path_);
+        engine::PreferenceStore::Instance().Load(path_ + "/prefs.json");
+        ZK_PlayerData::ResetInstance();
+    }
+    ~TempDataFolder() {
+        engine::PreferenceStore::Instance().DeleteAll();
+        engine::PreferenceStore::Instance().Load(path_ + "/unused-prefs.json");
+        ZK_PlayerData::ResetInstance();
+        engine::WallClock::Reset();
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    TempDataFolder(const TempDataFolder&) = delete;
+    TempDataFolder& operator=(const TempDataFolder&) = delete;
+
+    const std::string& Path() const { return path_; }
+    std::string File(const std::string& name) const { return path_ + "/" + name; }
+    bool Exists(const std::string& name) const { return std::filesystem::exists(File(name)); }
+
+    // Writes the store and reads it back from disk, as a restart would.
+    void RestartPrefs() {
+        engine::PreferenceStore::Instance().Flush();
+        engine::PreferenceStore::Instance().Load(path_ + "/prefs.json");
+        ZK_PlayerData::ResetInstance();
+    }
+
+  private:
+    std::string path_;
+};
+
+}  // namespace data_test
+
+#include <optional>
+
+#include "data/data_manager.h"
+#include "engine/audio/audio_mixer.h"
+#include "engine/core/game_object.h"
+#include "engine/core/world.h"
+
+namespace data_test {
+
+// A data folder, a mixer as the start-up scene sets it up, and a world in
+// which a DataManager can be created the way a scene creates it (fields set
+// first, then woken).
+class DataScene {
+  public:
+    DataScene() {
+        mixer.ExposeParameter(DataManager::kMasterVolume, 0.0f);
+        mixer.AddGroup("Master");
+        mixer.AddGroup("SFX");
+        world.emplace();
+    }
+
+    DataManager* CreateManager(const char* objectName = "DataManager") {
+        engine::World& w = *world;
+        w.BeginConstruction();
+        engine::GameObject* object = engine::GameObject::Create(objectName);
+        DataManager* manager = object->AddComponent<DataManager>();
+        manager->audioMixer = &mixer;
+        w.EndConstruction();
+        return manager;
+    }
+
+    // As quitting and starting the game again: the world goes, the store is
+    // written and read back, a new world begins.
+    void Restart() {
+        world.reset();
+        folder.RestartPrefs();
+        world.emplace();
+    }
+
+    void RunFor(double seconds) { world->RunFor(seconds); }
+
+    TempDataFolder folder;
+    engine::AudioMixer mixer;
+    std::optional<engine::World> world;
+};
+
+}  // namespace data_test
