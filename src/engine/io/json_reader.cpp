@@ -38,14 +38,14 @@ void SetError(std::string* error, std::string message) {
 // Where the text is malformed the depth may differ from what the parser sees,
 // but the parser then stops at the fault before reaching deeper.
 bool CheckBeforeParsing(std::string_view text, std::string* error) {
+    if (const std::size_t nul = text.find('\0'); nul != std::string_view::npos) {
+        SetError(error, "JSON: NUL byte at byte " + std::to_string(nul));
+        return false;
+    }
     std::size_t depth = 0;
     bool inString = false;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
-        if (c == '\0') {
-            SetError(error, "JSON: NUL byte at byte " + std::to_string(i));
-            return false;
-        }
         if (inString) {
             if (c == '\\') {
                 ++i;

@@ -256,6 +256,8 @@ TEST(JsonReader, RejectsBadTextWithAnErrorAndNeverThrows) {
         "\"unterminated",
         "{\"a\": \"x\0y\"}"s,
         "{}\0"s,
+        "{} \0 garbage"s,
+        "[\"\\\0\"]"s,
         "\0"s,
         std::string(257, '[') + std::string(257, ']'),
         std::string(100000, '['),
