@@ -136,22 +136,26 @@ const json* Member(const json& object, const char* name) {
     return it == object.end() ? nullptr : &*it;
 }
 
-// Reads one saved part; on failure says why in `why`.
-std::optional<CarPart> ReadPart(const json& saved, std::string& why) {
+// Reads one saved part; on failure says why in `why`. `type` is set whenever
+// the part names a known type, sound or not.
+std::optional<CarPart> ReadPart(const json& saved, std::string& why,
+                                std::optional<CarPart::PartType>& type) {
     if (!saved.is_object()) {
         why = "not an object";
         return std::nullopt;
     }
     CarPart part;
-    const json* type = Member(saved, "partType");
+    const json* typeName = Member(saved, "partType");
     std::optional<CarPart::PartType> parsedType;
-    if (type && type->is_string())
-        parsedType = CarPart::ParsePartType(type->get_ref<const std::string&>());
+    if (typeName && typeName->is_string()) {
+        parsedType = CarPart::ParsePartType(typeName->get_ref<const std::string&>());
+    }
     if (!parsedType) {
         why = "partType missing or unknown";
         return std::nullopt;
     }
     part.partType = *parsedType;
+    type = parsedType;
 
     const json* level = Member(saved, "upgradeLevel");
     std::optional<std::int32_t> parsedLevel = level ? AsInt32(*level) : std::nullopt;
@@ -197,9 +201,20 @@ std::vector<CarPart> MergeParts(const json& saved, const std::vector<CarPart>& b
     }
     std::vector<CarPart> read;
     bool sound = true;
+    bool named[CarPart::kPartTypeCount] = {};
     for (std::size_t i = 0; i < saved.size(); ++i) {
         std::string why;
-        std::optional<CarPart> part = ReadPart(saved[i], why);
+        std::optional<CarPart::PartType> type;
+        std::optional<CarPart> part = ReadPart(saved[i], why, type);
+        if (type) {
+            auto index = static_cast<int>(*type);
+            if (named[index]) {
+                problems.push_back(Where(where + ".parts", i) + ": " +
+                                   std::string(CarPart::PartTypeName(*type)) + " a second time");
+                sound = false;
+            }
+            named[index] = true;
+        }
         if (!part) {
             problems.push_back(Where(where + ".parts", i) + ": " + why);
             sound = false;
@@ -207,24 +222,15 @@ std::vector<CarPart> MergeParts(const json& saved, const std::vector<CarPart>& b
         }
         read.push_back(*part);
     }
-
-    bool seen[CarPart::kPartTypeCount] = {};
-    for (const CarPart& part : read) {
-        auto index = static_cast<int>(part.partType);
-        if (seen[index]) {
-            problems.push_back(where + ": parts holds " +
-                               std::string(CarPart::PartTypeName(part.partType)) + " twice");
-            sound = false;
-        }
-        seen[index] = true;
-    }
+    std::string missing;
     for (int t = 0; t < CarPart::kPartTypeCount; ++t) {
-        if (!seen[t]) {
-            problems.push_back(
-                where + ": parts has no " +
-                std::string(CarPart::PartTypeName(static_cast<CarPart::PartType>(t))));
-            sound = false;
-        }
+        if (named[t]) continue;
+        if (!missing.empty()) missing += ", ";
+        missing += CarPart::PartTypeName(static_cast<CarPart::PartType>(t));
+    }
+    if (!missing.empty()) {
+        problems.push_back(where + ": parts has no " + missing);
+        sound = false;
     }
     if (sound) return read;
 
