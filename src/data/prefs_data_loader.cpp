@@ -171,26 +171,35 @@ void ZK_PrefsDataLoader::SetString(std::string_view key, std::string_view value)
 
 bool ZK_PrefsDataLoader::HasKey(std::string_view key) { return store_.HasKey(key); }
 
-std::vector<std::int32_t> ZK_PrefsDataLoader::GetIntArray(std::string_view key) {
-    std::vector<std::int32_t> values;
-    if (!store_.HasKey(key)) return values;
-    const std::string text = store_.GetString(key);
+bool ZK_PrefsDataLoader::ParseIntArray(std::string_view text, std::vector<std::int32_t>& values,
+                                       std::string& badPiece) {
+    values.clear();
     std::size_t start = 0;
     while (true) {
         const std::size_t bar = text.find('|', start);
         const std::string_view piece =
-            std::string_view(text).substr(start, bar == std::string::npos ? bar : bar - start);
+            text.substr(start, bar == std::string_view::npos ? bar : bar - start);
         std::int32_t v = 0;
         if (!ParseInt(piece, v)) {
-            // A caller has no use for half an array, and an error thrown here
-            // would end the game over a damaged preference.
-            engine::Log::Error("DATA: preference " + Quote(key) + ": \"" + std::string(piece) +
-                               "\" in an int array is not a 32-bit integer");
-            return {};
+            badPiece.assign(piece);
+            values.clear();
+            return false;
         }
         values.push_back(v);
-        if (bar == std::string::npos) break;
+        if (bar == std::string_view::npos) return true;
         start = bar + 1;
+    }
+}
+
+std::vector<std::int32_t> ZK_PrefsDataLoader::GetIntArray(std::string_view key) {
+    std::vector<std::int32_t> values;
+    if (!store_.HasKey(key)) return values;
+    std::string badPiece;
+    if (!ParseIntArray(store_.GetString(key), values, badPiece)) {
+        // A caller has no use for half an array, and an error thrown here
+        // would end the game over a damaged preference.
+        engine::Log::Error("DATA: preference " + Quote(key) + ": \"" + badPiece +
+                           "\" in an int array is not a 32-bit integer");
     }
     return values;
 }

@@ -56,6 +56,10 @@ class ZK_PrefsDataLoader : public IPlayerDataLoader {
     static std::string FloatText(float value);
     static bool ParseInt(std::string_view text, std::int32_t& value);
     static bool ParseFloat(std::string_view text, float& value);
+    // The int-array form; false and the offending piece when one is not a
+    // 32-bit integer.
+    static bool ParseIntArray(std::string_view text, std::vector<std::int32_t>& values,
+                              std::string& badPiece);
 
   private:
     // The stored value decoded; false and a reason on failure. An absent key
