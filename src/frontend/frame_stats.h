@@ -1,0 +1,37 @@
+#pragma once
+// What `--frame-stats` prints at quit: the game thread's CPU time per frame
+// (update and draw submission, without the wait for the display), start-up
+// time to the first drawn frame, and the peak resident memory.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace frontend {
+
+class FrameStats {
+  public:
+    // CPU seconds the calling thread has used so far.
+    static double ThreadCpuSeconds();
+    // Seconds since the process started (10 ms resolution).
+    static double ProcessUptimeSeconds();
+    // Peak resident memory of the process so far, in bytes.
+    static std::uint64_t PeakResidentBytes();
+
+    void AddFrame(double cpuSeconds) { frames_.push_back(static_cast<float>(cpuSeconds)); }
+    void SetStartupSeconds(double seconds) { startupSeconds_ = seconds; }
+    std::size_t FrameCount() const { return frames_.size(); }
+
+    // Nearest-rank percentile, p in [0, 100]; 0 without frames.
+    double Percentile(double p) const;
+
+    // One line: "FRAME: 1234 frames, cpu p50 0.81 ms, p99 1.92 ms, first frame 140 ms,
+    // peak rss 88.1 MB".
+    std::string Summary() const;
+
+  private:
+    std::vector<float> frames_;
+    double startupSeconds_ = -1.0;
+};
+
+}  // namespace frontend

@@ -1,0 +1,66 @@
+#include "frontend/frontend.h"
+
+#include <chrono>
+#include <cstdio>
+
+#include "engine/automation/script_driver.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "frontend/window.h"
+
+namespace frontend {
+
+int RunWindowed(engine::World& world, const WindowOptions& options,
+                std::function<bool()> perFrame) {
+    Window window;
+    std::string error;
+    int code = window.Open(world, options, &error);
+    if (code != kExitOk) {
+        engine::Log::Error("WINDOW: " + error);
+        return code;
+    }
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point last = Clock::now();
+    while (!world.QuitRequested()) {
+        window.BeginFrame();
+        window.PumpEvents();
+        if (world.QuitRequested()) break;
+        if (perFrame && !perFrame()) {
+            if (!world.QuitRequested()) world.Quit();
+            break;
+        }
+        if (world.QuitRequested()) break;
+        Clock::time_point now = Clock::now();
+        double delta = std::chrono::duration<double>(now - last).count();
+        last = now;
+        world.Frame(delta);
+    }
+    if (options.frameStats) std::printf("%s\n", window.stats().Summary().c_str());
+    window.Close();
+    return kExitOk;
+}
+
+bool SaveScreenshot(const std::string& path, std::string* error) {
+    Window* window = Window::Active();
+    if (!window) {
+        if (error) *error = "no window is open (screenshots need --windowed)";
+        return false;
+    }
+    return window->SaveScreenshot(path, error);
+}
+
+void RegisterWindowCommands() {
+    engine::ScriptDriver::RegisterCommand(
+        "screenshot", "screenshot FILE",
+        [](engine::ScriptDriver&, const engine::ScriptDriver::Args& args) {
+            if (args.size() != 1) return engine::CommandResult::Fail("usage: screenshot FILE");
+            std::string error;
+            if (!SaveScreenshot(args[0], &error)) return engine::CommandResult::Fail(error);
+            Window* window = Window::Active();
+            return engine::CommandResult::Ok({{"file", args[0]},
+                                              {"width", window->drawableWidth()},
+                                              {"height", window->drawableHeight()}});
+        });
+}
+
+}  // namespace frontend

@@ -1,0 +1,78 @@
+#pragma once
+// Glyphs of the game's font, rasterised by SDL2_ttf on first use at the
+// exact pixel size a text is drawn at, and packed into 8-bit coverage pages
+// that the UI renderer uploads as textures. Pure CPU: the tests lay out text
+// with the same metrics the window draws with.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace frontend {
+
+struct Glyph {
+    float advance = 0.0f;
+    // The ink's box, from the pen position on the line's top edge (y down).
+    int offsetX = 0, offsetY = 0;
+    int width = 0, height = 0;
+    int page = -1;  // -1: nothing to draw (a space)
+    float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
+};
+
+struct FaceMetrics {
+    int ascent = 0;    // pixels above the baseline
+    int descent = 0;   // pixels below it (positive)
+    int lineSkip = 0;  // from one baseline to the next
+};
+
+class GlyphAtlas {
+  public:
+    static constexpr int kPageSize = 1024;
+    // Sizes are clamped here: a text scaled to a huge size must not ask the
+    // rasteriser for glyphs larger than a page.
+    static constexpr int kMinPixelSize = 1;
+    static constexpr int kMaxPixelSize = 256;
+
+    struct Page {
+        std::vector<std::uint8_t> pixels;  // kPageSize * kPageSize coverage values
+        bool dirty = true;                 // changed since the renderer uploaded it
+    };
+
+    GlyphAtlas();
+    ~GlyphAtlas();
+    GlyphAtlas(const GlyphAtlas&) = delete;
+    GlyphAtlas& operator=(const GlyphAtlas&) = delete;
+
+    // Opens the font files; `boldPath` may be empty (bold then uses regular).
+    bool Open(const std::string& regularPath, const std::string& boldPath, std::string* error);
+    bool IsOpen() const { return !regularPath_.empty(); }
+
+    const FaceMetrics& Metrics(int pixelSize, bool bold = false);
+    const Glyph& GetGlyph(int pixelSize, char32_t codepoint, bool bold = false);
+    float Kerning(int pixelSize, char32_t left, char32_t right, bool bold = false);
+
+    std::vector<Page>& pages() { return pages_; }
+    std::size_t GlyphCount() const { return glyphs_.size(); }
+
+  private:
+    struct Face {
+        TTF_Font* font = nullptr;
+        FaceMetrics metrics;
+    };
+    Face& FaceFor(int pixelSize, bool bold);
+    bool Pack(int width, int height, int& page, int& x, int& y);
+
+    std::string regularPath_, boldPath_;
+    std::map<std::pair<int, bool>, Face> faces_;
+    std::unordered_map<std::uint64_t, Glyph> glyphs_;
+    std::vector<Page> pages_;
+    // Shelf packing: the current row's top, height and fill on the last page.
+    int shelfY_ = 0, shelfHeight_ = 0, shelfX_ = 0;
+};
+
+}  // namespace frontend

@@ -1,0 +1,183 @@
+#include "frontend/scene_draw_list.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/game_object.h"
+#include "engine/core/world.h"
+#include "engine/render/culling.h"
+#include "engine/render/light.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_filter.h"
+#include "engine/render/mesh_renderer.h"
+
+namespace frontend {
+namespace {
+
+using engine::Bounds;
+using engine::Color;
+using engine::Vector3;
+
+float DistanceToBox(Vector3 p, const Bounds& box) {
+    Vector3 lo = box.min(), hi = box.max();
+    float dx = std::max({lo.x - p.x, 0.0f, p.x - hi.x});
+    float dy = std::max({lo.y - p.y, 0.0f, p.y - hi.y});
+    float dz = std::max({lo.z - p.z, 0.0f, p.z - hi.z});
+    return std::sqrt(dx * dx + dy * dy + dz * dz);
+}
+
+Color Scaled(Color c, float intensity) {
+    return {c.r * intensity, c.g * intensity, c.b * intensity, 1.0f};
+}
+
+// `order` ranks the pass's lights nearest the camera first, so the first
+// ones found to reach the object are the ones to keep. The kept indices are
+// stored in ascending order: the set, not the ranking, decides the picture,
+// and a set that stays the same lets the batcher reuse the object's vertices.
+void PickLights(const std::vector<LocalLight>& lights, const std::vector<std::uint8_t>& order,
+                DrawItem& item) {
+    item.lights.fill(kNoLight);
+    int count = 0;
+    for (std::uint8_t index : order) {
+        const LocalLight& light = lights[index];
+        if (DistanceToBox(light.position, item.worldBounds) >= light.range) continue;
+        item.lights[static_cast<std::size_t>(count++)] = index;
+        if (count == kMaxLightsPerDraw) break;
+    }
+    std::sort(item.lights.begin(), item.lights.begin() + count);
+    item.lightCount = count;
+}
+
+}  // namespace
+
+void BuildSceneDrawList(const engine::World& world, float aspect, SceneDrawList& out) {
+    out.cameras.clear();
+    std::vector<LocalLight> localLights;
+    out.hasSun = false;
+    out.sunColor = Color::Black();
+    out.ambient = engine::RenderSettings::ambientLight;
+    out.fog.enabled = engine::RenderSettings::fog;
+    out.fog.mode = engine::RenderSettings::fogMode;
+    out.fog.color = engine::RenderSettings::fogColor;
+    out.fog.start = engine::RenderSettings::fogStartDistance;
+    out.fog.end = engine::RenderSettings::fogEndDistance;
+    out.fog.density = engine::RenderSettings::fogDensity;
+
+    // The scene has one sun: the strongest directional light.
+    float sunIntensity = -1.0f;
+    for (const engine::Light* light : world.FindObjectsOfType<engine::Light>()) {
+        if (!light->enabled() || light->intensity <= 0.0f) continue;
+        const engine::Transform* t = light->transform();
+        switch (light->type) {
+            case engine::LightType::Directional:
+                if (light->intensity > sunIntensity) {
+                    sunIntensity = light->intensity;
+                    out.hasSun = true;
+                    out.sunDirection = t->Forward().Normalized();
+                    out.sunColor = Scaled(light->color, light->intensity);
+                }
+                break;
+            case engine::LightType::Point:
+            case engine::LightType::Spot: {
+                if (light->range <= 0.0f) break;
+                LocalLight local;
+                local.position = t->Position();
+                local.direction = t->Forward().Normalized();
+                local.color = Scaled(light->color, light->intensity);
+                local.range = light->range;
+                if (light->type == engine::LightType::Spot) {
+                    float half = engine::Clamp(light->spotAngle, 0.0f, 179.0f) * 0.5f;
+                    local.spotCosHalfAngle = std::cos(half * engine::kDeg2Rad);
+                }
+                localLights.push_back(local);
+                break;
+            }
+        }
+    }
+
+    std::vector<const engine::Camera*> cameras;
+    for (const engine::Camera* camera : world.FindObjectsOfType<engine::Camera>()) {
+        if (camera->enabled()) cameras.push_back(camera);
+    }
+    std::stable_sort(
+        cameras.begin(), cameras.end(),
+        [](const engine::Camera* a, const engine::Camera* b) { return a->depth < b->depth; });
+    if (cameras.empty()) return;
+
+    struct Candidate {
+        const engine::MeshRenderer* renderer;
+        std::shared_ptr<const engine::Mesh> mesh;
+        engine::Matrix4x4 model;
+        Bounds bounds;
+        int layer;
+    };
+    std::vector<Candidate> candidates;
+    for (const engine::MeshRenderer* renderer : world.FindObjectsOfType<engine::MeshRenderer>()) {
+        if (!renderer->enabled()) continue;
+        const auto* filter = renderer->GetComponent<engine::MeshFilter>();
+        if (!filter || !filter->mesh || filter->mesh->triangles().empty()) continue;
+        engine::Matrix4x4 model = engine::LocalToWorldMatrix(*renderer->transform());
+        candidates.push_back({renderer, filter->mesh, model,
+                              filter->mesh->bounds().Transformed(model),
+                              renderer->gameObject()->layer()});
+    }
+
+    for (const engine::Camera* camera : cameras) {
+        CameraPass pass;
+        pass.camera = camera;
+        pass.view = camera->worldToCameraMatrix();
+        pass.projection = camera->ProjectionMatrix(aspect);
+        pass.position = camera->transform()->Position();
+        pass.clear = camera->clearFlags;
+        pass.clearColor = camera->clearFlags == engine::CameraClearFlags::SolidColor
+                              ? camera->backgroundColor
+                              : engine::RenderSettings::skyboxColor;
+        // The nearest lights to the camera, kept in scene order so that a
+        // light keeps its index while the camera moves.
+        std::vector<std::pair<float, std::size_t>> byDistance;
+        for (std::size_t i = 0; i < localLights.size(); ++i) {
+            byDistance.push_back({Vector3::Distance(pass.position, localLights[i].position), i});
+        }
+        std::sort(byDistance.begin(), byDistance.end());
+        if (byDistance.size() > static_cast<std::size_t>(kMaxLightsPerCamera)) {
+            byDistance.resize(kMaxLightsPerCamera);
+        }
+        std::vector<std::size_t> kept;
+        for (const auto& entry : byDistance) kept.push_back(entry.second);
+        std::sort(kept.begin(), kept.end());
+        for (std::size_t index : kept) pass.lights.push_back(localLights[index]);
+        std::vector<std::uint8_t> order;
+        for (const auto& entry : byDistance) {
+            auto slot = std::lower_bound(kept.begin(), kept.end(), entry.second) - kept.begin();
+            order.push_back(static_cast<std::uint8_t>(slot));
+        }
+
+        engine::CullingView view = engine::MakeCullingView(*camera, aspect);
+        for (const Candidate& c : candidates) {
+            if (!engine::IsVisible(view, c.bounds, c.layer)) continue;
+            DrawItem item;
+            item.renderer = c.renderer;
+            item.mesh = c.mesh;
+            item.model = c.model;
+            item.worldBounds = c.bounds;
+            if (auto material = c.renderer->material()) {
+                item.color = material->color;
+                item.emissive = material->emissiveColor;
+            }
+            item.viewDistance = Vector3::Distance(pass.position, c.bounds.center);
+            PickLights(pass.lights, order, item);
+            (item.color.a < 1.0f ? pass.transparent : pass.opaque).push_back(std::move(item));
+        }
+        // Front to back lets the depth test skip hidden fragments; blended
+        // surfaces must be laid over what is behind them.
+        std::stable_sort(
+            pass.opaque.begin(), pass.opaque.end(),
+            [](const DrawItem& a, const DrawItem& b) { return a.viewDistance < b.viewDistance; });
+        std::stable_sort(
+            pass.transparent.begin(), pass.transparent.end(),
+            [](const DrawItem& a, const DrawItem& b) { return a.viewDistance > b.viewDistance; });
+        out.cameras.push_back(std::move(pass));
+    }
+}
+
+}  // namespace frontend

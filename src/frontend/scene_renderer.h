@@ -1,0 +1,73 @@
+#pragma once
+// The 3D pass in OpenGL 3.3 core: per-vertex colour, one directional light,
+// up to kMaxLightsPerDraw point or spot lights per object, and fog.
+//
+// Software OpenGL spends far more on each draw call than on the triangles
+// of a small mesh, so small meshes are batched (scene_batcher.h) and drawn
+// with one call. Big meshes keep a buffer of their own, uploaded when their
+// version changes, and are drawn one call each.
+
+#include <epoxy/gl.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "frontend/gl_program.h"
+#include "frontend/scene_batcher.h"
+#include "frontend/scene_draw_list.h"
+
+namespace frontend {
+
+class SceneRenderer {
+  public:
+    // Meshes with more vertices than this get a buffer of their own.
+    static constexpr std::size_t kBatchVertexLimit = 1500;
+
+    SceneRenderer() = default;
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+    bool Init(std::string* error);
+    // Draws into the bound framebuffer of width x height pixels.
+    void Draw(const SceneDrawList& list, int width, int height);
+
+    std::size_t UploadedMeshCount() const { return meshes_.size(); }
+    int DrawCallsLastFrame() const { return drawCalls_; }
+
+  private:
+    struct GpuMesh {
+        std::weak_ptr<const engine::Mesh> owner;
+        std::uint64_t version = 0;
+        GLuint vao = 0, vbo = 0, ibo = 0;
+        GLsizei indexCount = 0;
+        bool used = false;
+    };
+    const GpuMesh* Prepare(const std::shared_ptr<const engine::Mesh>& mesh);
+    void Release(GpuMesh& gpu);
+    void DrawPassItems(const std::vector<DrawItem>& items);
+    void DrawSingle(const DrawItem& item);
+    void FlushBatch();
+    void SetObjectUniforms(const engine::Matrix4x4& model, engine::Color tint,
+                           engine::Color emissive, const std::uint8_t* lights);
+
+    GlProgram program_;
+    struct {
+        GLint model, normal, viewProjection, cameraPosition;
+        GLint tint, emissive, drawLights0, drawLights1, useDrawLights;
+        GLint ambient, sunDirection, sunColor;
+        GLint lightPosition, lightColor, lightDirection;
+        GLint fogMode, fogColor, fogParams;
+    } u_{};
+    std::unordered_map<const engine::Mesh*, GpuMesh> meshes_;
+    int framesSincePurge_ = 0;
+    int drawCalls_ = 0;
+
+    GLuint batchVao_ = 0, batchVbo_ = 0, batchIbo_ = 0;
+    SceneBatcher batch_;
+};
+
+}  // namespace frontend

@@ -1,0 +1,315 @@
+#include "frontend/window.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <thread>
+
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/io/data_folder.h"
+#include "engine/render/screen.h"
+#include "frontend/png_writer.h"
+#include "frontend/scene_draw_list.h"
+#include "frontend/scene_renderer.h"
+
+namespace frontend {
+namespace {
+
+Window* g_active = nullptr;
+
+constexpr const char* kGlPackages = "libgl1-mesa-dri libglx-mesa0";
+
+// SDL falls back to drivers that open no visible window when there is no
+// display; a player would see nothing, so those count only when asked for.
+bool IsInvisibleDriver(const char* driver) {
+    if (!driver) return true;
+    bool invisible = std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0;
+    if (!invisible) return false;
+    const char* requested = std::getenv("SDL_VIDEODRIVER");
+    return !requested || std::strstr(requested, driver) == nullptr;
+}
+
+}  // namespace
+
+Window::Window() = default;
+
+Window::~Window() { Close(); }
+
+Window* Window::Active() { return g_active; }
+
+int Window::Open(engine::World& world, const WindowOptions& options, std::string* error) {
+    auto fail = [&](int code, std::string message) {
+        if (error) *error = std::move(message);
+        Close();
+        return code;
+    };
+    options_ = options;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        return fail(kExitNoDisplay,
+                    std::string("cannot open a window: no display (") + SDL_GetError() +
+                        "). Start the game from a desktop session, or run `shiftpoint "
+                        "--headless` to play without a window.");
+    }
+    videoStarted_ = true;
+    if (IsInvisibleDriver(SDL_GetCurrentVideoDriver())) {
+        return fail(kExitNoDisplay,
+                    "cannot open a window: no display (DISPLAY and WAYLAND_DISPLAY are not "
+                    "set). Start the game from a desktop session, or run `shiftpoint "
+                    "--headless` to play without a window.");
+    }
+
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+
+    window_ =
+        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         std::max(options.width, 1), std::max(options.height, 1),
+                         SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) {
+        return fail(kExitNoGraphics, std::string("cannot open an OpenGL window (") +
+                                         SDL_GetError() +
+                                         "). Install Mesa's OpenGL drivers: apt-get install " +
+                                         kGlPackages + ", or run `shiftpoint --headless`.");
+    }
+    context_ = SDL_GL_CreateContext(window_);
+    if (!context_ || epoxy_gl_version() < 33) {
+        return fail(kExitNoGraphics,
+                    std::string("this display offers no OpenGL 3.3 core profile (") +
+                        (context_ ? "version " + std::to_string(epoxy_gl_version())
+                                  : std::string(SDL_GetError())) +
+                        "). Install Mesa's OpenGL drivers: apt-get install " + kGlPackages +
+                        " (LIBGL_ALWAYS_SOFTWARE=1 uses the software renderer), or run "
+                        "`shiftpoint --headless`.");
+    }
+    vsync_ = SDL_GL_SetSwapInterval(1) == 0;
+    paceBySleep_ = !vsync_;
+    SDL_DisplayMode mode{};
+    int display = SDL_GetWindowDisplayIndex(window_);
+    if (SDL_GetCurrentDisplayMode(display < 0 ? 0 : display, &mode) == 0 && mode.refresh_rate > 0) {
+        refreshPeriod_ = 1.0 / mode.refresh_rate;
+    }
+
+    scene_ = std::make_unique<SceneRenderer>();
+    drawList_ = std::make_unique<SceneDrawList>();
+    std::string shaderError;
+    if (!scene_->Init(&shaderError)) {
+        return fail(kExitNoGraphics,
+                    "the OpenGL driver rejects the game's shaders: " + shaderError +
+                        ". Install Mesa's OpenGL drivers: "
+                        "apt-get install " +
+                        kGlPackages + ".");
+    }
+
+    UpdateDrawableSize();
+    world_ = &world;
+    world.AddSystem(this);
+    g_active = this;
+    lastPresent_ = nextPresent_ = Clock::now();
+    return kExitOk;
+}
+
+void Window::Close() {
+    audio_.Close();
+    if (world_) {
+        world_->RemoveSystem(this);
+        world_ = nullptr;
+    }
+    if (g_active == this) g_active = nullptr;
+    if (context_) {
+        // GL objects go while their context is still current.
+        scene_.reset();
+        SDL_GL_DeleteContext(context_);
+        context_ = nullptr;
+    }
+    scene_.reset();
+    if (window_) {
+        SDL_DestroyWindow(window_);
+        window_ = nullptr;
+    }
+    if (videoStarted_) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        videoStarted_ = false;
+    }
+}
+
+void Window::UpdateDrawableSize() {
+    SDL_GetWindowSize(window_, &windowWidth_, &windowHeight_);
+    SDL_GL_GetDrawableSize(window_, &drawableWidth_, &drawableHeight_);
+    engine::Screen::SetSize(drawableWidth_, drawableHeight_);
+}
+
+void Window::ToggleFullscreen() {
+    bool fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(window_, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    UpdateDrawableSize();
+}
+
+void Window::BeginFrame() { frameCpuStart_ = FrameStats::ThreadCpuSeconds(); }
+
+void Window::PumpEvents() {
+    pumped_ = true;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) HandleEvent(event);
+}
+
+void Window::HandleEvent(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_QUIT:
+            if (world_ && !world_->QuitRequested()) {
+                // Closing is leaving the game: the focus-loss save runs first,
+                // as it would if the player switched away.
+                if (hasFocus_) {
+                    hasFocus_ = false;
+                    world_->SetApplicationFocus(false);
+                }
+                world_->Quit();
+            }
+            break;
+        case SDL_WINDOWEVENT:
+            switch (event.window.event) {
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                case SDL_WINDOWEVENT_RESIZED:
+                    UpdateDrawableSize();
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                case SDL_WINDOWEVENT_FOCUS_LOST: {
+                    bool focus = event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
+                    if (focus != hasFocus_ && world_) {
+                        hasFocus_ = focus;
+                        world_->SetApplicationFocus(focus);
+                    }
+                    break;
+                }
+                default:
+                    break;
+            }
+            break;
+        case SDL_KEYDOWN:
+            if (event.key.repeat) break;
+            if (event.key.keysym.sym == SDLK_F11) ToggleFullscreen();
+            if (event.key.keysym.sym == SDLK_F12) screenshotRequested_ = true;
+            break;
+        default:
+            break;
+    }
+}
+
+void Window::FrameStart() {
+    if (!pumped_) {
+        BeginFrame();
+        PumpEvents();
+    }
+}
+
+void Window::RenderFrame() {
+    SDL_GL_MakeCurrent(window_, context_);
+    int width = drawableWidth_, height = drawableHeight_;
+    float aspect = static_cast<float>(width) / static_cast<float>(std::max(height, 1));
+    if (world_) BuildSceneDrawList(*world_, aspect, *drawList_);
+    scene_->Draw(*drawList_, width, height);
+}
+
+void Window::Draw() {
+    RenderFrame();
+    if (screenshotRequested_) {
+        screenshotRequested_ = false;
+        std::string path = NextScreenshotPath();
+        std::string error;
+        if (SaveScreenshot(path, &error)) {
+            engine::Log::Info("WINDOW: screenshot saved to " + path);
+        } else {
+            engine::Log::Warning("WINDOW: screenshot not saved: " + error);
+        }
+    }
+}
+
+void Window::FrameEnd(double /*unscaledDeltaTime*/) {
+    stats_.AddFrame(FrameStats::ThreadCpuSeconds() - frameCpuStart_);
+    Present();
+    if (!firstFrameDrawn_) {
+        firstFrameDrawn_ = true;
+        stats_.SetStartupSeconds(FrameStats::ProcessUptimeSeconds());
+    }
+    pumped_ = false;
+}
+
+void Window::Present() {
+    SDL_GL_SwapWindow(window_);
+    Clock::time_point now = Clock::now();
+    const auto period =
+        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(refreshPeriod_));
+    if (!paceBySleep_) {
+        // Some drivers accept a swap interval and then do not wait (virtual
+        // displays): many presents far quicker than the refresh rate mean
+        // the loop has to pace itself.
+        if (now - lastPresent_ < period / 2) ++fastPresents_;
+        if (++presents_ == 30 && fastPresents_ > 20) paceBySleep_ = true;
+        lastPresent_ = now;
+        return;
+    }
+    nextPresent_ += period;
+    if (nextPresent_ < now - period) nextPresent_ = now;  // fell behind: do not race to catch up
+    if (nextPresent_ > now) std::this_thread::sleep_until(nextPresent_);
+    lastPresent_ = Clock::now();
+}
+
+bool Window::ReadPixels(std::vector<std::uint8_t>& rgba) {
+    const int w = drawableWidth_, h = drawableHeight_;
+    std::vector<std::uint8_t> raw(static_cast<std::size_t>(w) * h * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
+    if (glGetError() != GL_NO_ERROR) return false;
+    // OpenGL's rows start at the bottom; PNG's at the top.
+    rgba.resize(raw.size());
+    const std::size_t stride = static_cast<std::size_t>(w) * 4;
+    for (int y = 0; y < h; ++y) {
+        const std::uint8_t* src = raw.data() + static_cast<std::size_t>(h - 1 - y) * stride;
+        std::uint8_t* dst = rgba.data() + static_cast<std::size_t>(y) * stride;
+        std::memcpy(dst, src, stride);
+        for (std::size_t i = 3; i < stride; i += 4) dst[i] = 255;
+    }
+    return true;
+}
+
+bool Window::SaveScreenshot(const std::string& path, std::string* error) {
+    // The back buffer is undefined after a swap, so the picture is drawn
+    // again from the world as it stands; drawing changes no game state.
+    RenderFrame();
+    glFinish();
+    std::vector<std::uint8_t> rgba;
+    if (!ReadPixels(rgba)) {
+        if (error) *error = "cannot read the window's pixels";
+        return false;
+    }
+    return WritePng(path, drawableWidth_, drawableHeight_, rgba.data(), error);
+}
+
+std::string Window::NextScreenshotPath() const {
+    std::string folder =
+        (options_.dataDir.empty() ? engine::DataFolder::Path() : options_.dataDir) + "/screenshots";
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    std::string base = folder + "/shiftpoint-" + stamp;
+    std::string path = base + ".png";
+    for (int n = 2; std::filesystem::exists(path); ++n)
+        path = base + "-" + std::to_string(n) + ".png";
+    return path;
+}
+
+}  // namespace frontend
