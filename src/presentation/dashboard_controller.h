@@ -1,0 +1,25 @@
+#pragma once
+// The race scene's instrument cluster. This is its first slice: the instance
+// and the nitro gauge the drivetrain drains. The dashboard work fills in the
+// rest and keeps these working.
+
+#include "engine/core/component.h"
+
+namespace engine {
+class Image;
+}
+
+class DashboardController : public engine::Component {
+  public:
+    // The most recently created dashboard; cleared when that one goes, so a
+    // car never writes into a dashboard of an unloaded scene.
+    static DashboardController* Instance;
+
+    // Filled image; its fill amount (0 to 1) is the nitro left. Written by the
+    // drivetrain and the tutorial, never by the dashboard itself.
+    engine::Image* nitroFill = nullptr;
+
+    void Awake() override;
+    void OnDestroy() override;
+    const char* TypeName() const override { return "DashboardController"; }
+};

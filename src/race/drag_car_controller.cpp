@@ -1,0 +1,355 @@
+#include "race/drag_car_controller.h"
+
+#include <cassert>
+#include <memory>
+
+#include "data/data_manager.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_mixer.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/game_object.h"
+#include "engine/core/math.h"
+#include "engine/core/resources.h"
+#include "engine/core/time.h"
+#include "engine/core/transform.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/physics/wheel_collider.h"
+#include "engine/ui/image.h"
+#include "presentation/dashboard_controller.h"
+#include "presentation/tutorial_manager.h"
+#include "race/game_play_controller.h"
+#include "race/race_timer.h"
+#include "race/visual_wheel.h"
+
+ZK_DragCarController::ShiftListener ZK_DragCarController::OnPerfectShift;
+ZK_DragCarController::ShiftListener ZK_DragCarController::OnPerfectTutorialShift;
+ZK_DragCarController::ShiftListener ZK_DragCarController::OnEarlyShift;
+ZK_DragCarController::ShiftListener ZK_DragCarController::OnLateShift;
+ZK_DragCarController::ShiftListener ZK_DragCarController::OnNitroEnded;
+ZK_DragCarController::ShiftListener ZK_DragCarController::OnNitroEnabled;
+
+namespace {
+
+bool IsTutorialRace() {
+    return DataManager::Instance &&
+           DataManager::Instance->raceType == DataManager::RaceType::Tutorial;
+}
+
+bool TutorialThirdStep() { return TutorialManager::Instance && TutorialManager::Instance->thirdStep; }
+
+// Seconds of a boost after the last perfect verdict.
+constexpr float kBoostSeconds = 4.0f;
+constexpr float kNitroShare = 10.0f;
+
+}  // namespace
+
+// ---------------------------------------------------------------- creation
+
+void ZK_DragCarController::Awake() {
+    nitroUsed = false;
+    _visualWheels = gameObject()->GetComponentsInChildren<ZK_VisualWheel>(true);
+    MaxRPM = kRaceMaxRPM;
+    rigidbody_ = GetComponent<engine::Rigidbody>();
+    assert(rigidbody_ && COM && !Wheels.empty() && !Gears.empty() &&
+           "a car model needs a rigid body, COM, wheels and gears");
+    rigidbody_->centerOfMass = COM->LocalPosition();
+    VelocityPerGear.assign(Gears.size(), UNDEFINED);
+    SetupCarPower(Multiplayer);
+    SetupAudio();
+}
+
+void ZK_DragCarController::SetupAudio() {
+    if (carType == CarType::Bot) return;
+    if (DataManager::Instance && DataManager::Instance->audioMixer) {
+        auto groups = DataManager::Instance->audioMixer->FindMatchingGroups("SFX");
+        if (!groups.empty()) SFX = groups.front();
+    }
+    engine = AddEngineSound("Audio/Engine");
+    turbo = AddEngineSound("Audio/Turbo");
+}
+
+engine::AudioSource* ZK_DragCarController::AddEngineSound(const char* clipPath) {
+    auto* source = gameObject()->AddComponent<engine::AudioSource>();
+    source->clip = engine::Resources::Load<engine::AudioClip>(clipPath);
+    source->loop = true;
+    source->outputAudioMixerGroup = SFX;
+    source->spatialBlend = 0.5f;
+    source->rolloffMode = engine::AudioRolloffMode::Linear;
+    source->maxDistance = 25.0f;
+    source->SetVolume(0.0f);
+    source->Play();
+    return source;
+}
+
+// ---------------------------------------------------------------- power model
+
+void ZK_DragCarController::UpdatePowerCurve() {
+    TorgueCureve = engine::AnimationCurve();
+    TorgueCureve.AddKey(0.0f, 0.0f);
+    TorgueCureve.AddKey(static_cast<float>(Torgue.RPM), Torgue.MaxTorque);
+    PowerCurve = engine::AnimationCurve();
+    PowerCurve.AddKey(0.0f, 0.0f);
+    PowerCurve.AddKey(static_cast<float>(Horsepower.RPM), Horsepower.MaxHorsepower);
+    const float c = PowerCurve.Evaluate(5252.0f);
+    TorgueCureve.AddKey(5252.0f, c);
+    TorgueCureve.AddKey(1000.0f, 0.6f * Torgue.MaxTorque);
+    TorgueCureve.AddKey(8000.0f, c / 1.5f);
+}
+
+void ZK_DragCarController::SetupCarPower(float multiplayer) {
+    Torgue.MaxTorque *= multiplayer;
+    Horsepower.MaxHorsepower *= multiplayer;
+    basicMaxHorsePower_ = Horsepower.MaxHorsepower;
+    UpdatePowerCurve();
+}
+
+float ZK_DragCarController::GetTorgue(float rmp, std::int32_t gear) const {
+    if (gear < 1 || gear > static_cast<std::int32_t>(Gears.size())) return 0.0f;
+    return (TorgueCureve.Evaluate(rmp) + boostValue) * Gears[static_cast<std::size_t>(gear - 1)];
+}
+
+float ZK_DragCarController::CurrentTorgue() const {
+    float rpm = _CurrnetRPM;
+    if (_CurrentGear == 1 && rpm < _LaunchRMP) rpm = _LaunchRMP;
+    return GetTorgue(rpm, _CurrentGear);
+}
+
+float ZK_DragCarController::CurrentGearRatio() const {
+    if (_CurrentGear < 1 || _CurrentGear > static_cast<std::int32_t>(Gears.size())) return 0.0f;
+    return Gears[static_cast<std::size_t>(_CurrentGear - 1)];
+}
+
+// ---------------------------------------------------------------- physics step
+
+void ZK_DragCarController::FixedUpdate() {
+    if (_IsLaunched) {
+        LaunchedCarBehaviour();
+    } else {
+        IdleCarBehaviour();
+    }
+    _CurrnetRPM = engine::Clamp(_CurrnetRPM, 800.0f, MaxRPM);
+    if (carType == CarType::Player) DriveEngineSound();
+}
+
+void ZK_DragCarController::IdleCarBehaviour() {
+    if (_IsGasPressed) {
+        // The last rise may overshoot the ceiling by up to 130; the next step pulls it back.
+        if (_CurrnetRPM < MaxRPM - 1300.0f) {
+            _CurrnetRPM += 130.0f;
+        } else {
+            _CurrnetRPM = MaxRPM - 1300.0f;
+        }
+    } else {
+        _CurrnetRPM -= 65.0f;
+    }
+}
+
+void ZK_DragCarController::LaunchedCarBehaviour() {
+    ApplayTorgue(CurrentTorgue());
+    const float target = engine::Clamp(WheelRPM() * CurrentGearRatio() * 2.0f, 1000.0f, MaxRPM);
+    // The engine follows the wheels up at once but winds down slowly after an up-shift.
+    if (_CurrnetRPM > target) {
+        _CurrnetRPM -= (_CurrnetRPM - target) / 70.0f;
+    } else {
+        _CurrnetRPM = target;
+    }
+    TrackCarPerfomance();
+    ApplaySpeedLimitation();
+}
+
+void ZK_DragCarController::ApplayTorgue(float torgue) {
+    for (engine::WheelCollider* wheel : Wheels) wheel->motorTorque = torgue;
+}
+
+void ZK_DragCarController::TrackCarPerfomance() {
+    const float speed = Speed();
+    if (speed >= 60.0f && _Time60 == 0.0f) _Time60 = engine::Time::GameTime() - _LaunchTime;
+    if (speed >= 100.0f && _Time100 == 0.0f) _Time100 = engine::Time::GameTime() - _LaunchTime;
+}
+
+void ZK_DragCarController::ApplaySpeedLimitation() {
+    float& top = VelocityPerGear[static_cast<std::size_t>(_CurrentGear - 1)];
+    if (_CurrnetRPM == MaxRPM && top == UNDEFINED) top = CurrentVelocity();
+    if (top != UNDEFINED && CurrentVelocity() > top) {
+        _CurrnetRPM -= 200.0f;
+        SetCurrentVelocity(CurrentVelocity() - 1.0f);
+    }
+}
+
+void ZK_DragCarController::DriveEngineSound() {
+    const float r = _CurrnetRPM - 800.0f;
+    if (engine) {
+        engine->SetVolume(r / 5500.0f + 0.35f);
+        engine->pitch = r / 5500.0f + 0.2f;
+    }
+    if (turbo) {
+        turbo->SetVolume(r / 127200.0f - 0.05f);
+        turbo->pitch = r / 11200.0f - 0.1f;
+    }
+}
+
+// ---------------------------------------------------------------- commands
+
+void ZK_DragCarController::Launch() {
+    SetupCarPower(1.0f);
+    _CurrentGear = 1;
+    _LaunchRMP = _CurrnetRPM;
+    _IsLaunched = true;
+    _LaunchTime = engine::Time::GameTime();
+    OnEngineLaunched.Raise(RaceClock());
+
+    const float launch = _LaunchRMP;
+    if (launch <= MaxRPM - 2800.0f) {
+        if (carType == CarType::Player) OnEarlyShift.Raise();
+    } else if (launch < MaxRPM - 1800.0f) {
+        GradePerfect(false);
+    } else {
+        if (carType == CarType::Player) OnLateShift.Raise();
+    }
+}
+
+void ZK_DragCarController::StepOnGas() {
+    _IsGasPressed = true;
+    if (carType == CarType::Player) {
+        if (ZK_GamePlayController* race = ZK_GamePlayController::Instance();
+            race && !race->inputDetected) {
+            race->inputDetected = true;
+            race->StartRace();
+        }
+    }
+    OnThrottlePress.Raise(RaceClock());
+}
+
+void ZK_DragCarController::ReleaseGas() {
+    _IsGasPressed = false;
+    OnThrottleRelease.Raise(RaceClock());
+}
+
+void ZK_DragCarController::ShiftUp() {
+    if (!_IsLaunched) return;
+    if (IsTutorialRace() && !TutorialThirdStep() && !(_CurrnetRPM > MaxRPM - 1000.0f)) return;
+    _CurrentGear += 1;
+    ShowGearShiftInfo();
+    ProcessGirShift();
+    OnGearUp.Raise(_CurrentGear, RaceClock());
+}
+
+void ZK_DragCarController::ShowGearShiftInfo() {
+    // The shift into the top gear, and any press in it, is not graded.
+    if (_CurrentGear >= static_cast<std::int32_t>(Gears.size())) return;
+    const float r = _CurrnetRPM;
+    if (r <= MaxRPM - 1000.0f) {
+        if (carType == CarType::Player) OnEarlyShift.Raise();
+    } else if (r < MaxRPM - 500.0f) {
+        GradePerfect(true);
+    } else {
+        if (carType == CarType::Player) OnLateShift.Raise();
+    }
+}
+
+void ZK_DragCarController::GradePerfect(bool tutorialCue) {
+    boostTime = 0.0f;
+    if (!boosted) StartRoutine(disablePerfectShiftBoost());
+    if (carType != CarType::Player) return;
+    OnPerfectShift.Raise();
+    if (tutorialCue && OnPerfectTutorialShift.HasSubscribers()) OnPerfectTutorialShift.Raise();
+}
+
+void ZK_DragCarController::ProcessGirShift() {
+    _CurrentGear = engine::Clamp(_CurrentGear, 1, static_cast<std::int32_t>(Gears.size()));
+    _CurrnetRPM = engine::Clamp(WheelRPM() * CurrentGearRatio() * 2.0f, 1000.0f, MaxRPM);
+}
+
+void ZK_DragCarController::ShiftDown() {
+    _CurrentGear -= 1;
+    ProcessGirShift();
+    OnGearDown.Raise(_CurrentGear, RaceClock());
+}
+
+void ZK_DragCarController::Nitro() {
+    if (IsTutorialRace()) {
+        if (!TutorialThirdStep()) return;
+    } else if (!_IsLaunched || nitroUsed || NitroLevel < 0) {
+        return;
+    }
+    OnNitroEnabled.Raise();
+    if (ZK_GamePlayController* race = ZK_GamePlayController::Instance()) {
+        if (race->nitroSound) race->nitroSound->Play();
+        race->nitroEnabled = true;
+    }
+    nitroUsed = true;
+    // A shot fired while one burns (only the tutorial allows it) restarts the
+    // shot instead of stacking a second share that nothing would take back.
+    if (nitroBoost > 0.0f) {
+        nitroElapsed_ = 0.0f;
+        return;
+    }
+    nitroBoost = kNitroShare;
+    boostValue += kNitroShare;
+    StartRoutine(EndOfNitro());
+}
+
+void ZK_DragCarController::SetupNitro() {
+    if (!DashboardController::Instance) return;
+    if ((NitroLevel < 0 && carType != CarType::Bot) || IsTutorialRace()) {
+        if (DashboardController::Instance->nitroFill) {
+            DashboardController::Instance->nitroFill->SetFillAmount(0.0f);
+        }
+    }
+}
+
+float ZK_DragCarController::raceTime() {
+    if (engine) engine->SetEnabled(false);
+    if (turbo) turbo->SetEnabled(false);
+    return _FinishTime - _LaunchTime;
+}
+
+// ---------------------------------------------------------------- routines
+
+engine::Routine ZK_DragCarController::disablePerfectShiftBoost() {
+    boosted = true;
+    while (boostTime < kBoostSeconds) {
+        boostTime += engine::Time::DeltaTime();
+        // Replaces the offset outright, so while it runs it also masks nitro's share.
+        boostValue = (2.0f - 0.25f * boostTime) * 2.0f;
+        co_await engine::NextFrame{};
+    }
+    boosted = false;
+    boostValue = nitroBoost;
+    Horsepower.MaxHorsepower = basicMaxHorsePower_;
+    // The game keeps no separate basic torque; every set-up car has equal maxima anyway.
+    Torgue.MaxTorque = basicMaxHorsePower_;
+    UpdatePowerCurve();
+}
+
+engine::Routine ZK_DragCarController::EndOfNitro() {
+    const float duration = static_cast<float>(NitroLevel + 5);
+    nitroElapsed_ = 0.0f;
+    while (nitroElapsed_ < duration) {
+        nitroElapsed_ += engine::Time::DeltaTime();
+        if (DashboardController::Instance && DashboardController::Instance->nitroFill) {
+            DashboardController::Instance->nitroFill->SetFillAmount(1.0f - nitroElapsed_ / duration);
+        }
+        co_await engine::NextFrame{};
+    }
+    boostValue -= nitroBoost;
+    nitroBoost = 0.0f;
+    OnNitroEnded.Raise();
+}
+
+// ---------------------------------------------------------------- readings
+
+float ZK_DragCarController::Speed() const { return rigidbody_->velocity.Magnitude() * 1.8f; }
+
+float ZK_DragCarController::CurrentVelocity() const { return rigidbody_->velocity.z; }
+
+void ZK_DragCarController::SetCurrentVelocity(float value) {
+    rigidbody_->velocity = engine::Vector3(0.0f, 0.0f, value);
+}
+
+float ZK_DragCarController::RaceClock() const {
+    RaceTimer* timer = RaceTimer::Instance();
+    return timer ? timer->globaltime : 0.0f;
+}
+
+float ZK_DragCarController::WheelRPM() const { return Wheels.front()->rpm(); }

@@ -1,0 +1,162 @@
+#pragma once
+// The drivetrain every car model carries, the player's and the opponents'.
+// Once per physics step it turns gas, gear and launch into an engine speed
+// and a motor torque on the driven wheel colliders; it grades the launch and
+// every up-shift, runs the perfect-shift boost and the nitro, caps each
+// gear's top speed, times 0-60 and 0-100 and, on the player's car, pitches
+// the engine and turbo sounds by the revs.
+//
+// The power model (curves, peaks, torque lookup) lives here too because the
+// drivetrain is its only user.
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/animation_curve.h"
+#include "engine/core/component.h"
+#include "engine/core/event.h"
+#include "engine/core/routine.h"
+#include "race/enigine_max_horsepower.h"
+#include "race/enigine_max_torgue.h"
+
+namespace engine {
+class AudioMixerGroup;
+class AudioSource;
+class Rigidbody;
+class Transform;
+class WheelCollider;
+}  // namespace engine
+
+class ZK_VisualWheel;
+
+class ZK_DragCarController : public engine::Component {
+  public:
+    enum class CarType : std::int32_t { Player = 0, Bot = 1 };
+    using ShiftListener = engine::Event<>;
+
+    static constexpr float UNDEFINED = -1.0f;
+    // Every model is raced with this rev limit, whatever it was built with.
+    static constexpr float kRaceMaxRPM = 7300.0f;
+
+    CarType carType = CarType::Player;
+
+    // Every float argument is the race clock at that moment, not engine time.
+    engine::Event<float> OnEngineLaunched = engine::Event<float>::WithNoOpHandler();
+    engine::Event<std::int32_t, float> OnGearUp =
+        engine::Event<std::int32_t, float>::WithNoOpHandler();
+    engine::Event<std::int32_t, float> OnGearDown =
+        engine::Event<std::int32_t, float>::WithNoOpHandler();
+    engine::Event<float> OnThrottlePress = engine::Event<float>::WithNoOpHandler();
+    engine::Event<float> OnThrottleRelease = engine::Event<float>::WithNoOpHandler();
+
+    // Verdicts are raised for Player cars only; the nitro events for any car.
+    static ShiftListener OnPerfectShift;
+    static ShiftListener OnPerfectTutorialShift;
+    static ShiftListener OnEarlyShift;
+    static ShiftListener OnLateShift;
+    static ShiftListener OnNitroEnded;
+    static ShiftListener OnNitroEnabled;
+
+    engine::Transform* COM = nullptr;
+    engine::AnimationCurve TorgueCureve;
+    engine::AnimationCurve PowerCurve;
+    ZK_EnigineMaxTorgue Torgue;
+    ZK_EnigineMaxHorsepower Horsepower;
+    std::int32_t NitroLevel = -1;
+    std::vector<float> Gears;
+    float MaxRPM = 8000.0f;
+    // Element 0 is the wheel whose rotation sets the engine speed.
+    std::vector<engine::WheelCollider*> Wheels;
+    float Multiplayer = 1.0f;
+
+    // Learned top forward velocity of each gear; UNDEFINED until learned.
+    std::vector<float> VelocityPerGear;
+    float boostTime = 0.0f;
+    bool boosted = false;
+    bool nitroUsed = false;
+    float nitroBoost = 0.0f;
+    float boostValue = 0.0f;
+    engine::AudioMixerGroup* SFX = nullptr;
+    engine::AudioSource* engine = nullptr;
+    engine::AudioSource* turbo = nullptr;
+
+    // Commands. None of them reports a refusal: a command not allowed in the
+    // current state does nothing.
+    void Launch();
+    void StepOnGas();
+    void ReleaseGas();
+    void ShiftUp();
+    void ShiftDown();
+    void Nitro();
+    void SetupNitro();
+    // Silences the engine and turbo and returns finish minus launch, in
+    // seconds of engine game time.
+    float raceTime();
+
+    void UpdatePowerCurve();
+    void SetupCarPower(float Multiplayer);
+    float GetTorgue(float rmp, std::int32_t gear) const;
+    float CurrentTorgue() const;
+    float CurrentGearRatio() const;
+    float basicMaxHorsePower() const { return basicMaxHorsePower_; }
+    void SetbasicMaxHorsePower(float value) { basicMaxHorsePower_ = value; }
+
+    bool IsLaunched() const { return _IsLaunched; }
+    bool IsGasPressed() const { return _IsGasPressed; }
+    float CurrnetRPM() const { return _CurrnetRPM; }
+    void SetCurrnetRPM(float value) { _CurrnetRPM = value; }
+    std::int32_t CurrentGear() const { return _CurrentGear; }
+    float LaunchRMP() const { return _LaunchRMP; }
+    float LaunchTime() const { return _LaunchTime; }
+    float Time60() const { return _Time60; }
+    float Time100() const { return _Time100; }
+    float FinishTime() const { return _FinishTime; }
+    void SetFinishTime(float value) { _FinishTime = value; }
+    const std::vector<ZK_VisualWheel*>& VisualWheels() const { return _visualWheels; }
+    // 1.8 x metres per second: what the speedometer shows and what the 60 and
+    // 100 marks are measured against.
+    float Speed() const;
+    // Velocity along the track (+Z); setting it also clears sideways and
+    // vertical motion.
+    float CurrentVelocity() const;
+    void SetCurrentVelocity(float value);
+    engine::Rigidbody* Body() const { return rigidbody_; }
+
+    // The pieces of one physics step, public so tools can drive a step by hand.
+    void IdleCarBehaviour();
+    void LaunchedCarBehaviour();
+    void ApplayTorgue(float torgue);
+    void TrackCarPerfomance();
+    void ApplaySpeedLimitation();
+    void ShowGearShiftInfo();
+    void ProcessGirShift();
+
+    void Awake() override;
+    void FixedUpdate() override;
+    const char* TypeName() const override { return "ZK_DragCarController"; }
+
+  private:
+    engine::Routine disablePerfectShiftBoost();
+    engine::Routine EndOfNitro();
+    void GradePerfect(bool tutorialCue);
+    void SetupAudio();
+    engine::AudioSource* AddEngineSound(const char* clipPath);
+    void DriveEngineSound();
+    float RaceClock() const;
+    float WheelRPM() const;
+
+    std::int32_t _CurrentGear = 0;
+    float _CurrnetRPM = 1000.0f;
+    float _LaunchRMP = 0.0f;
+    bool _IsLaunched = false;
+    bool _IsGasPressed = false;
+    std::vector<ZK_VisualWheel*> _visualWheels;
+    float _Time60 = 0.0f;
+    float _Time100 = 0.0f;
+    float _LaunchTime = 0.0f;
+    float _FinishTime = 0.0f;
+    float basicMaxHorsePower_ = 0.0f;
+
+    engine::Rigidbody* rigidbody_ = nullptr;
+    float nitroElapsed_ = 0.0f;
+};

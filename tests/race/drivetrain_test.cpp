@@ -1,0 +1,414 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "data/data_manager.h"
+#include "engine/audio/audio_mixer.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/engine.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/physics/wheel_collider.h"
+#include "presentation/tutorial_manager.h"
+#include "race/game_play_controller.h"
+#include "race/race_timer.h"
+#include "race/test_strip.h"
+#include "race_test_support.h"
+
+namespace {
+
+using race_test::RaceWorld;
+using Verdicts = std::vector<std::string>;
+using CarType = ZK_DragCarController::CarType;
+
+class DrivetrainTest : public RaceWorld {
+  protected:
+    ZK_DragCarController& Car(CarType type = CarType::Player, int nitroLevel = -1) {
+        CarRigSpec spec;
+        spec.carType = type;
+        spec.nitroLevel = nitroLevel;
+        rig = SpawnCarRig(spec, engine::Vector3(0.0f, 0.0f, static_cast<float>(cars++) * 20.0f));
+        Steps(1);
+        return *rig.car;
+    }
+    // Launched from idle revs: an early launch, so no boost runs.
+    ZK_DragCarController& LaunchedCar(CarType type = CarType::Player, int nitroLevel = -1) {
+        ZK_DragCarController& car = Car(type, nitroLevel);
+        car.Launch();
+        verdicts.clear();
+        return car;
+    }
+
+    CarRig rig;
+    int cars = 0;
+};
+
+TEST_F(DrivetrainTest, HeldGasRevsTo6000AndReleasedGasFallsTo800) {
+    ZK_DragCarController& car = Car();
+    car.SetCurrnetRPM(1000.0f);
+    car.StepOnGas();
+    std::vector<float> seen;
+    for (int i = 0; i < 45; ++i) {
+        Steps(1);
+        seen.push_back(car.CurrnetRPM());
+    }
+    EXPECT_EQ(seen[0], 1130.0f);
+    EXPECT_EQ(seen[37], 5940.0f);
+    EXPECT_EQ(seen[38], 6070.0f);  // the last rise overshoots the ceiling ...
+    EXPECT_EQ(seen[39], 6000.0f);  // ... and the next step pulls it back
+    EXPECT_EQ(seen[44], 6000.0f);
+    // Idle revs put no torque on the wheels.
+    for (engine::WheelCollider* wheel : car.Wheels) EXPECT_EQ(wheel->motorTorque, 0.0f);
+
+    car.ReleaseGas();
+    Steps(1);
+    EXPECT_EQ(car.CurrnetRPM(), 5935.0f);
+    Steps(100);
+    EXPECT_EQ(car.CurrnetRPM(), 800.0f);
+}
+
+TEST_F(DrivetrainTest, LaunchIsGradedOnTheEngineSpeedAtTheSignal) {
+    const struct {
+        float rpm;
+        Verdicts verdicts;
+        bool boost;
+    } cases[] = {
+        {1000.0f, {"early"}, false},  {4500.0f, {"early"}, false},
+        {4500.5f, {"perfect"}, true}, {5499.5f, {"perfect"}, true},
+        {5500.0f, {"late"}, false},   {6000.0f, {"late"}, false},
+    };
+    for (const auto& k : cases) {
+        ZK_DragCarController& car = Car();
+        float launchedAt = -1.0f;
+        car.OnEngineLaunched.Subscribe([&](float clock) { launchedAt = clock; });
+        verdicts.clear();
+        car.SetCurrnetRPM(k.rpm);
+        car.Launch();
+        EXPECT_EQ(verdicts, k.verdicts) << k.rpm;
+        EXPECT_EQ(car.boosted, k.boost) << k.rpm;
+        EXPECT_TRUE(car.IsLaunched());
+        EXPECT_EQ(car.CurrentGear(), 1);
+        EXPECT_EQ(car.LaunchRMP(), k.rpm);
+        EXPECT_FLOAT_EQ(car.LaunchTime(), engine::Time::GameTime());
+        EXPECT_EQ(launchedAt, 0.0f);  // no race clock in this scene
+    }
+    // An opponent gets the boost but raises no verdict.
+    ZK_DragCarController& bot = Car(CarType::Bot);
+    verdicts.clear();
+    bot.SetCurrnetRPM(5000.0f);
+    bot.Launch();
+    EXPECT_TRUE(verdicts.empty());
+    EXPECT_TRUE(bot.boosted);
+}
+
+TEST_F(DrivetrainTest, UpShiftIsGradedOnTheEngineSpeedBeforeTheShift) {
+    const struct {
+        float rpm;
+        Verdicts verdicts;
+    } cases[] = {
+        {6300.0f, {"early"}},
+        {6300.5f, {"perfect", "tutorial"}},
+        {6500.0f, {"perfect", "tutorial"}},
+        {6799.5f, {"perfect", "tutorial"}},
+        {6800.0f, {"late"}},
+        {7300.0f, {"late"}},
+    };
+    for (const auto& k : cases) {
+        ZK_DragCarController& car = LaunchedCar();
+        std::vector<std::pair<int, float>> ups;
+        car.OnGearUp.Subscribe([&](int gear, float clock) { ups.emplace_back(gear, clock); });
+        car.SetCurrnetRPM(k.rpm);
+        car.ShiftUp();
+        EXPECT_EQ(verdicts, k.verdicts) << k.rpm;
+        EXPECT_EQ(car.boosted, k.verdicts.front() == "perfect") << k.rpm;
+        EXPECT_EQ(car.CurrentGear(), 2);
+        EXPECT_EQ(ups, (std::vector<std::pair<int, float>>{{2, 0.0f}}));
+        // The engine speed is taken from the wheel: a standing car idles at 1000.
+        EXPECT_EQ(car.CurrnetRPM(), 1000.0f);
+    }
+}
+
+TEST_F(DrivetrainTest, ShiftIntoAndInTheTopGearIsNotGraded) {
+    ZK_DragCarController& car = LaunchedCar();
+    ASSERT_EQ(car.Gears.size(), 6u);
+    for (int gear = 2; gear <= 5; ++gear) car.ShiftUp();
+    ASSERT_EQ(car.CurrentGear(), 5);
+    verdicts.clear();
+    std::vector<std::pair<int, float>> ups;
+    car.OnGearUp.Subscribe([&](int gear, float clock) { ups.emplace_back(gear, clock); });
+
+    car.SetCurrnetRPM(6500.0f);
+    car.ShiftUp();  // fifth to sixth
+    car.SetCurrnetRPM(6500.0f);
+    car.ShiftUp();  // pressed in sixth
+    EXPECT_TRUE(verdicts.empty());
+    EXPECT_FALSE(car.boosted);
+    EXPECT_EQ(car.CurrentGear(), 6);
+    EXPECT_EQ(ups, (std::vector<std::pair<int, float>>{{6, 0.0f}, {6, 0.0f}}));
+    EXPECT_EQ(car.CurrnetRPM(), 1000.0f);  // recomputed from the standing wheel
+}
+
+TEST_F(DrivetrainTest, GearChangesBeforeLaunchAndTheRaceClockTheyCarry) {
+    TestStrip strip = BuildTestStrip();
+    ZK_DragCarController& car = Car();
+    strip.timer->globaltime = 1.25f;
+    std::vector<std::pair<int, float>> ups, downs;
+    car.OnGearUp.Subscribe([&](int gear, float clock) { ups.emplace_back(gear, clock); });
+    car.OnGearDown.Subscribe([&](int gear, float clock) { downs.emplace_back(gear, clock); });
+
+    car.ShiftUp();
+    EXPECT_EQ(car.CurrentGear(), 0);
+    EXPECT_TRUE(ups.empty());
+
+    car.ShiftDown();  // from neutral into first
+    car.ShiftDown();  // and first stays first
+    EXPECT_EQ(car.CurrentGear(), 1);
+    EXPECT_EQ(downs, (std::vector<std::pair<int, float>>{{1, 1.25f}, {1, 1.25f}}));
+    EXPECT_FALSE(car.IsLaunched());
+    // In gear but not launched: the engine revs freely from the standing
+    // wheel's 1000 and drives nothing.
+    car.StepOnGas();
+    Steps(3);
+    EXPECT_EQ(car.CurrnetRPM(), 1000.0f + 3 * 130.0f);
+    for (engine::WheelCollider* wheel : car.Wheels) EXPECT_EQ(wheel->motorTorque, 0.0f);
+}
+
+TEST_F(DrivetrainTest, LaunchedStepDrivesEveryDrivenWheelAndFirstGearKeepsTheLaunchTorque) {
+    ZK_DragCarController& car = Car();
+    car.SetCurrnetRPM(5000.0f);
+    car.Launch();
+    car.SetCurrnetRPM(2000.0f);
+    EXPECT_FLOAT_EQ(car.CurrentTorgue(), car.GetTorgue(5000.0f, 1));
+    car.ShiftUp();
+    car.SetCurrnetRPM(2000.0f);
+    EXPECT_FLOAT_EQ(car.CurrentTorgue(), car.GetTorgue(2000.0f, 2));
+
+    Steps(1);
+    ASSERT_EQ(car.Wheels.size(), 2u);
+    EXPECT_GT(car.Wheels[0]->motorTorque, 0.0f);
+    EXPECT_EQ(car.Wheels[0]->motorTorque, car.Wheels[1]->motorTorque);
+    EXPECT_EQ(rig.wheels[CarRig::kFrontLeft]->motorTorque, 0.0f);
+    EXPECT_GT(car.CurrentVelocity(), 0.0f);
+}
+
+TEST_F(DrivetrainTest, NitroFiresOnceAfterLaunchForItsLevelPlusFiveSeconds) {
+    ZK_DragCarController& none = LaunchedCar(CarType::Player, -1);
+    none.Nitro();
+    EXPECT_TRUE(verdicts.empty());
+    EXPECT_EQ(none.boostValue, 0.0f);
+
+    ZK_DragCarController& car = Car(CarType::Player, 3);
+    verdicts.clear();
+    car.Nitro();  // before launch
+    EXPECT_TRUE(verdicts.empty());
+    car.Launch();
+    verdicts.clear();
+    car.Nitro();
+    car.Nitro();
+    EXPECT_EQ(verdicts, Verdicts{"nitro"});
+    EXPECT_TRUE(car.nitroUsed);
+    EXPECT_EQ(car.boostValue, 10.0f);
+    EXPECT_EQ(car.nitroBoost, 10.0f);
+
+    Steps(390);  // 7.8 s
+    EXPECT_EQ(car.boostValue, 10.0f);
+    Steps(20);
+    EXPECT_EQ(car.boostValue, 0.0f);
+    EXPECT_EQ(car.nitroBoost, 0.0f);
+    EXPECT_EQ(verdicts, (Verdicts{"nitro", "nitro-end"}));
+    car.Nitro();
+    EXPECT_EQ(verdicts, (Verdicts{"nitro", "nitro-end"}));
+}
+
+TEST_F(DrivetrainTest, PerfectVerdictDuringABoostStretchesItWithoutASecondRoutine) {
+    ZK_DragCarController& car = Car();
+    car.SetCurrnetRPM(5000.0f);
+    car.Launch();
+    EXPECT_NEAR(car.boostValue, 4.0f - 0.5f * 0.02f, 1e-4f);
+    const std::size_t routines = world.RunningRoutineCount();
+    Steps(149);  // 3 s into the boost
+    EXPECT_NEAR(car.boostTime, 3.0f, 1e-3f);
+    EXPECT_NEAR(car.boostValue, 2.5f, 1e-3f);
+
+    car.SetCurrnetRPM(6500.0f);
+    car.ShiftUp();
+    EXPECT_EQ(car.boostTime, 0.0f);
+    Steps(1);
+    EXPECT_NEAR(car.boostValue, 4.0f - 0.5f * 0.02f, 1e-4f);
+    EXPECT_EQ(world.RunningRoutineCount(), routines);
+
+    Steps(195);  // 3.92 s after the shift: still running
+    EXPECT_TRUE(car.boosted);
+    Steps(10);
+    EXPECT_FALSE(car.boosted);
+    EXPECT_EQ(car.boostValue, 0.0f);
+    EXPECT_EQ(car.Horsepower.MaxHorsepower, car.basicMaxHorsePower());
+    EXPECT_EQ(car.Torgue.MaxTorque, car.basicMaxHorsePower());
+}
+
+TEST_F(DrivetrainTest, NitroDuringABoostIsMaskedUntilTheBoostEnds) {
+    ZK_DragCarController& car = Car(CarType::Player, 5);
+    car.SetCurrnetRPM(5000.0f);
+    car.Launch();
+    Steps(50);
+    const float boost = car.boostValue;
+    car.Nitro();
+    EXPECT_FLOAT_EQ(car.boostValue, boost + 10.0f);
+    Steps(1);
+    EXPECT_NEAR(car.boostValue, 4.0f - 0.5f * car.boostTime, 1e-5f);
+    Steps(200);  // the boost is over, the 10 s shot is not
+    EXPECT_FALSE(car.boosted);
+    EXPECT_EQ(car.boostValue, 10.0f);
+}
+
+TEST_F(DrivetrainTest, TopVelocityOfAGearIsLearnedOnceAtTheRevLimit) {
+    ZK_DragCarController& car = LaunchedCar();
+    engine::WheelCollider& wheel = *car.Wheels[0];
+    engine::Rigidbody& body = *rig.body;
+    // First gear (8.6): the rev limit needs 7300 / 17.2 = 424 wheel rpm.
+    wheel.SetAngularVelocity(60.0f);
+    body.velocity = engine::Vector3(0.0f, 0.0f, 20.0f);
+    car.LaunchedCarBehaviour();
+    EXPECT_EQ(car.CurrnetRPM(), car.MaxRPM);
+    EXPECT_EQ(car.VelocityPerGear[0], 20.0f);
+
+    // Faster than learned: 200 off the revs and 1 m/s off, sideways motion cleared.
+    body.velocity = engine::Vector3(0.5f, 0.2f, 25.0f);
+    car.LaunchedCarBehaviour();
+    EXPECT_EQ(car.VelocityPerGear[0], 20.0f);
+    EXPECT_EQ(car.CurrnetRPM(), car.MaxRPM - 200.0f);
+    EXPECT_EQ(body.velocity, engine::Vector3(0.0f, 0.0f, 24.0f));
+    car.LaunchedCarBehaviour();
+    EXPECT_EQ(body.velocity.z, 23.0f);
+    EXPECT_EQ(car.VelocityPerGear[0], 20.0f);
+
+    // Second gear (6.0) does not reach the limit at this wheel speed: nothing learned.
+    car.ShiftUp();
+    car.LaunchedCarBehaviour();
+    EXPECT_LT(car.CurrnetRPM(), car.MaxRPM);
+    EXPECT_EQ(car.VelocityPerGear[1], ZK_DragCarController::UNDEFINED);
+    EXPECT_EQ(body.velocity.z, 23.0f);
+}
+
+TEST_F(DrivetrainTest, SixtyAndHundredAreTimedFromLaunchOnTheDisplayedSpeed) {
+    ZK_DragCarController& car = LaunchedCar();
+    engine::Rigidbody& body = *rig.body;
+    Steps(10);
+    body.velocity = engine::Vector3(0.0f, 0.0f, 33.333f);
+    car.TrackCarPerfomance();
+    EXPECT_EQ(car.Time60(), 0.0f);
+    body.velocity = engine::Vector3(0.0f, 0.0f, 33.334f);
+    EXPECT_GE(car.Speed(), 60.0f);
+    car.TrackCarPerfomance();
+    const float at60 = engine::Time::GameTime() - car.LaunchTime();
+    EXPECT_FLOAT_EQ(car.Time60(), at60);
+    EXPECT_EQ(car.Time100(), 0.0f);
+    Steps(10);
+    body.velocity = engine::Vector3(0.0f, 0.0f, 56.0f);
+    car.TrackCarPerfomance();
+    EXPECT_GT(car.Time100(), at60);
+    EXPECT_FLOAT_EQ(car.Time60(), at60);  // set once
+}
+
+TEST_F(DrivetrainTest, PlayerEngineSoundsFollowTheRevsAndFallSilentAtTheFinish) {
+    engine::AudioMixer mixer;
+    engine::AudioMixerGroup* sfx = mixer.AddGroup("SFX");
+    auto* holder = engine::GameObject::Create("DataHolder");
+    holder->SetActive(false);  // never woken: only its race fields are used
+    DataManager* data = holder->AddComponent<DataManager>();
+    data->audioMixer = &mixer;
+    DataManager::Instance = data;
+
+    ZK_DragCarController& car = Car();
+    ASSERT_NE(car.engine, nullptr);
+    ASSERT_NE(car.turbo, nullptr);
+    EXPECT_EQ(car.SFX, sfx);
+    for (engine::AudioSource* source : {car.engine, car.turbo}) {
+        EXPECT_TRUE(source->loop);
+        EXPECT_TRUE(source->isPlaying());
+        EXPECT_EQ(source->outputAudioMixerGroup, sfx);
+        EXPECT_EQ(source->spatialBlend, 0.5f);
+        EXPECT_EQ(source->maxDistance, 25.0f);
+    }
+    car.SetCurrnetRPM(2450.0f);  // r = 1650
+    Steps(1);                   // idle: 65 off, r = 1585
+    EXPECT_NEAR(car.engine->volume(), 1585.0f / 5500.0f + 0.35f, 1e-5f);
+    EXPECT_NEAR(car.engine->pitch, 1585.0f / 5500.0f + 0.2f, 1e-5f);
+    EXPECT_NEAR(car.turbo->pitch, 1585.0f / 11200.0f - 0.1f, 1e-5f);
+    EXPECT_EQ(car.turbo->volume(), 0.0f);  // below zero, held at silence
+
+    car.Launch();
+    car.SetFinishTime(car.LaunchTime() + 12.5f);
+    EXPECT_FLOAT_EQ(car.raceTime(), 12.5f);
+    EXPECT_FALSE(car.engine->enabled());
+    EXPECT_FALSE(car.turbo->enabled());
+
+    ZK_DragCarController& bot = Car(CarType::Bot);
+    EXPECT_EQ(bot.engine, nullptr);
+    EXPECT_EQ(rig.root->GetComponent<engine::AudioSource>(), nullptr);
+    DataManager::Instance = nullptr;
+}
+
+TEST_F(DrivetrainTest, OnlyThePlayersFirstGasPressStartsTheCountdown) {
+    auto* race = engine::GameObject::Create("Race")->AddComponent<ZK_GamePlayController>();
+    ZK_DragCarController& bot = Car(CarType::Bot);
+    bot.StepOnGas();
+    EXPECT_FALSE(race->inputDetected);
+    ZK_DragCarController& car = Car();
+    int presses = 0;
+    car.OnThrottlePress.Subscribe([&](float) { ++presses; });
+    car.StepOnGas();
+    EXPECT_TRUE(race->inputDetected);
+    EXPECT_TRUE(car.IsGasPressed());
+    car.ReleaseGas();
+    car.Launch();
+    car.StepOnGas();  // still taken after launch, though the step ignores it
+    EXPECT_EQ(presses, 2);
+}
+
+class TutorialDrivetrainTest : public DrivetrainTest {
+  protected:
+    TutorialDrivetrainTest() {
+        auto* holder = engine::GameObject::Create("DataHolder");
+        holder->SetActive(false);
+        DataManager::Instance = holder->AddComponent<DataManager>();
+        DataManager::Instance->raceType = DataManager::RaceType::Tutorial;
+        tutorial = engine::GameObject::Create("Tutorial")->AddComponent<TutorialManager>();
+    }
+    ~TutorialDrivetrainTest() override { DataManager::Instance = nullptr; }
+    TutorialManager* tutorial = nullptr;
+};
+
+TEST_F(TutorialDrivetrainTest, ShiftsWaitForTheThirdStepOrHighRevs) {
+    ZK_DragCarController& car = LaunchedCar();
+    car.SetCurrnetRPM(6300.0f);
+    car.ShiftUp();
+    EXPECT_EQ(car.CurrentGear(), 1);
+    EXPECT_TRUE(verdicts.empty());
+    car.SetCurrnetRPM(6300.5f);
+    car.ShiftUp();
+    EXPECT_EQ(car.CurrentGear(), 2);
+    tutorial->thirdStep = true;
+    car.ShiftUp();
+    EXPECT_EQ(car.CurrentGear(), 3);
+}
+
+TEST_F(TutorialDrivetrainTest, NitroOnlyOnTheThirdStepAndASecondShotRestartsTheFirst) {
+    ZK_DragCarController& car = Car(CarType::Player, -1);
+    car.Nitro();
+    EXPECT_TRUE(verdicts.empty());
+    tutorial->thirdStep = true;
+    car.Nitro();  // before launch, with no nitro level: the tutorial allows it
+    EXPECT_EQ(car.boostValue, 10.0f);
+    Steps(150);
+    car.Nitro();
+    EXPECT_EQ(car.boostValue, 10.0f);  // one shot's share, not two
+    Steps(190);  // a 4 s shot, restarted 3 s in
+    EXPECT_EQ(car.boostValue, 10.0f);
+    Steps(20);
+    EXPECT_EQ(car.boostValue, 0.0f);
+    EXPECT_EQ(verdicts, (Verdicts{"nitro", "nitro", "nitro-end"}));
+}
+
+}  // namespace
