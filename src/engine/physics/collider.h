@@ -1,0 +1,50 @@
+#pragma once
+// Base of every collider, and the axis-aligned box the overlap tests use.
+// Cars never rotate on the strip, so bounds are boxes in world space.
+
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+
+namespace engine {
+
+class PhysicsWorld;
+class Rigidbody;
+
+struct Bounds {
+    Vector3 center;
+    Vector3 extents;  // half the size on each axis
+
+    Vector3 Min() const { return center - extents; }
+    Vector3 Max() const { return center + extents; }
+    // Boxes that only touch do not overlap.
+    bool Intersects(const Bounds& o) const {
+        return std::fabs(center.x - o.center.x) < extents.x + o.extents.x &&
+               std::fabs(center.y - o.center.y) < extents.y + o.extents.y &&
+               std::fabs(center.z - o.center.z) < extents.z + o.extents.z;
+    }
+};
+
+class Collider : public Component {
+public:
+    // A trigger reports colliders entering it instead of stopping them.
+    bool isTrigger = false;
+
+    // The body this collider moves with: the first Rigidbody on its object or
+    // on an ancestor, or null for scenery.
+    Rigidbody* attachedRigidbody() const;
+    virtual Bounds bounds() const = 0;
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+protected:
+    Collider() = default;
+    PhysicsWorld* physics() const { return physics_; }
+
+private:
+    friend class PhysicsWorld;
+    PhysicsWorld* physics_ = nullptr;  // set while registered
+    Rigidbody* body_ = nullptr;        // resolved by the physics world
+};
+
+}  // namespace engine

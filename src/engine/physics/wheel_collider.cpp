@@ -1,0 +1,70 @@
+#include "engine/physics/wheel_collider.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/transform.h"
+#include "engine/core/world.h"
+#include "engine/physics/physics_world.h"
+
+namespace engine {
+
+float WheelFrictionCurve::Evaluate(float slip) const {
+    float slope = 0.0f;
+    return Evaluate(slip, slope);
+}
+
+float WheelFrictionCurve::Evaluate(float slip, float& slope) const {
+    const float s = std::fabs(slip);
+    const float peakSlip = std::max(extremumSlip, 1e-4f);
+    const float endSlip = std::max(asymptoteSlip, peakSlip + 1e-4f);
+    float mu;
+    if (s <= peakSlip) {
+        // t·(2 − t) reaches the peak with zero slope, so the peak is a true
+        // maximum rather than a kink.
+        const float inverse = 1.0f / peakSlip;
+        const float t = s * inverse;
+        mu = extremumValue * t * (2.0f - t);
+        slope = extremumValue * 2.0f * (1.0f - t) * inverse;
+    } else if (s < endSlip) {
+        const float inverse = 1.0f / (endSlip - peakSlip);
+        const float t = (s - peakSlip) * inverse;
+        mu = extremumValue + (asymptoteValue - extremumValue) * t * t * (3.0f - 2.0f * t);
+        // A falling slope must not enter the implicit solve: it would make
+        // the wheel's own inertia look negative.
+        slope = std::max(0.0f, (asymptoteValue - extremumValue) * 6.0f * t * (1.0f - t) * inverse);
+    } else {
+        mu = asymptoteValue;
+        slope = 0.0f;
+    }
+    const float k = std::max(stiffness, 0.0f);
+    slope *= k;
+    return std::copysign(mu * k, slip);
+}
+
+float WheelCollider::rpm() const { return omega_ * (60.0f / (2.0f * kPi)); }
+
+void WheelCollider::GetWorldPose(Vector3& position, Quaternion& rotation) const {
+    const Transform* t = transform();
+    const float travel = std::max(suspensionDistance, 0.0f);
+    position = t->Position() - t->Up() * (travel - compression_);
+    // A positive turn about +X carries the top of the wheel forward (+Z).
+    rotation = t->Rotation() * Quaternion::AngleAxis(spinDegrees_, Vector3::Right());
+}
+
+Bounds WheelCollider::bounds() const {
+    Vector3 position;
+    Quaternion rotation;
+    GetWorldPose(position, rotation);
+    return Bounds{position, Vector3(radius, radius, radius)};
+}
+
+void WheelCollider::OnEnable() {
+    if (PhysicsWorld* p = PhysicsWorld::Of(World::Current())) p->AddWheel(this);
+}
+
+void WheelCollider::OnDisable() {
+    if (PhysicsWorld* p = physics()) p->RemoveWheel(this);
+}
+
+}  // namespace engine

@@ -1,0 +1,127 @@
+#pragma once
+// A wheel of a car: a spinning disc on a suspension leg, and the tyre that
+// turns its spin against the road into a push on the body.
+//
+// Place it on a child of the car at the top of the suspension travel (the
+// wheel centre when fully compressed); the wheel hangs up to
+// suspensionDistance below that and touches the road when it reaches it. It
+// drives the first Rigidbody on its object or an ancestor.
+//
+// The tyre model, per wheel (docs/physics.md explains the tuning):
+//
+//   wheel spin   I·dω/dt = motor − brake − rolling damping − r·F
+//   slip ratio   κ = (ω·r − v) / max(|v|, lowSpeedSlipVelocity)
+//   tyre force   F = N · forwardFriction(κ)
+//   body         m·dv/dt = ΣF − rolling resistance − air drag + applied forces
+//
+// with I = ½·mass·r², v the body's forward speed and N the wheel's share of
+// the body's weight, which shifts rearwards under acceleration. A wheel that
+// gets more torque than its tyre can pass on spins up, its slip runs past the
+// friction peak and the force drops towards the asymptote: a launch with too
+// much torque is slower than one at the grip limit.
+
+#include "engine/physics/collider.h"
+
+namespace engine {
+
+// Friction over slip ratio, as a multiple of the normal load: rises from 0 to
+// extremumValue at extremumSlip, falls smoothly to asymptoteValue at
+// asymptoteSlip and stays there. Symmetric for braking (negative slip).
+struct WheelFrictionCurve {
+    float extremumSlip = 0.12f;
+    float extremumValue = 1.2f;
+    float asymptoteSlip = 0.8f;
+    float asymptoteValue = 0.6f;
+    float stiffness = 1.0f;  // scales the whole curve (grip of the road)
+
+    float Evaluate(float slip) const;
+    // Evaluate and its slope d/dslip (0 where the curve falls).
+    float Evaluate(float slip, float& slope) const;
+};
+
+// The suspension leg. The strip is flat and bodies keep their height, so the
+// spring carries no dynamics here; targetPosition is where a wheel rests when
+// it hangs free (0 = fully extended, 1 = fully compressed).
+struct JointSpring {
+    float spring = 35000.0f;  // N/m
+    float damper = 4500.0f;   // N·s/m
+    float targetPosition = 0.5f;
+};
+
+class WheelCollider final : public Collider {
+public:
+    float radius = 0.35f;             // metres
+    float suspensionDistance = 0.3f;  // metres of travel
+    JointSpring suspensionSpring;
+    float mass = 5.0f;  // kg; with radius sets the spin inertia
+
+    // Torques as the drivetrain gives them. They reach the axle multiplied by
+    // torqueScale, in N·m. The game's cars weigh about a tenth of a real car
+    // and get about a real car's wheel torque, so 0.1 turns them into a real
+    // car's push per kilogram. motorTorque may be negative (reverse);
+    // brakeTorque acts against the spin whatever its sign.
+    float motorTorque = 0.0f;
+    float brakeTorque = 0.0f;
+    float torqueScale = 0.1f;
+
+    WheelFrictionCurve forwardFriction;
+    // Rolling resistance coefficient: a force of rollingResistance · N against
+    // the body's motion.
+    float rollingResistance = 0.015f;
+    // Bearing and air drag on the spinning wheel, N·m per rad/s (after
+    // torqueScale); it stops a wheel spinning in the air.
+    float dampingRate = 0.05f;
+    // Below this speed (m/s) the slip ratio is taken against this speed
+    // instead: standing still, any spin would otherwise be infinite slip.
+    float lowSpeedSlipVelocity = 1.0f;
+
+    // Signed rotation speed, revolutions per minute; positive rolls forward.
+    float rpm() const;
+    float angularVelocity() const { return omega_; }  // rad/s
+    void SetAngularVelocity(float radiansPerSecond) { omega_ = radiansPerSecond; }
+    bool isGrounded() const { return grounded_; }
+    // What the last physics step found: the slip ratio, the load on the
+    // wheel (N) and the tyre's push on the body (N, positive forward).
+    float forwardSlip() const { return slip_; }
+    float normalLoad() const { return load_; }
+    float forwardForce() const { return force_; }
+
+    // Wheel centre with the suspension travel, and the wheel's rotation
+    // including its spin about its local X axis, for the wheel mesh.
+    void GetWorldPose(Vector3& position, Quaternion& rotation) const;
+
+    // A box around the wheel. Wheels ride the road and never enter triggers;
+    // the car's body collider does.
+    Bounds bounds() const override;
+
+    void OnEnable() override;
+    void OnDisable() override;
+    const char* TypeName() const override { return "WheelCollider"; }
+
+private:
+    friend class PhysicsWorld;
+    friend struct BodyStepper;
+
+    float omega_ = 0.0f;        // rad/s
+    float spinDegrees_ = 0.0f;  // 0..360, for the pose
+    float compression_ = 0.0f;  // metres from full extension
+    float slip_ = 0.0f;
+    float load_ = 0.0f;
+    float force_ = 0.0f;
+    bool grounded_ = false;
+
+    // Scratch of the body's step: load shares and the linearised update.
+    float axleOffset_ = 0.0f;  // from the centre of mass along the body
+    float staticShare_ = 0.0f;
+    float transferShare_ = 0.0f;
+    float stepRadius_ = 0.0f;
+    float stepInertia_ = 0.0f;
+    float stepMotor_ = 0.0f;
+    float stepBrake_ = 0.0f;
+    float stepDamping_ = 0.0f;
+    float stepA_ = 0.0f;
+    float stepB_ = 0.0f;
+    float stepGrip_ = 0.0f;
+};
+
+}  // namespace engine
