@@ -1,0 +1,31 @@
+#pragma once
+// A canvas draws the UI objects below it over the 3-D view, in screen space.
+// A root canvas (no enabled canvas above it) covers the screen: its rectangle
+// is the screen size divided by its scale (canvas_scaler.h), so its children
+// lay out in the canvas's reference units. Canvases draw in `sortingOrder`,
+// lower first; a nested canvas draws with its parent unless `overrideSorting`
+// gives it an order of its own. A disabled canvas draws nothing and catches
+// no pointer.
+
+#include "engine/core/component.h"
+
+namespace engine {
+
+class Canvas final : public Component {
+  public:
+    int sortingOrder = 0;
+    bool overrideSorting = false;  // nested canvases only
+
+    // True when no enabled canvas is above this one.
+    bool isRootCanvas() const;
+    // The root canvas this one belongs to (itself when root).
+    const Canvas* rootCanvas() const;
+    // Canvas units to screen pixels, from the root canvas's scaler.
+    float scaleFactor() const;
+    // The order this canvas's graphics draw at.
+    int EffectiveSortingOrder() const;
+
+    const char* TypeName() const override { return "Canvas"; }
+};
+
+}  // namespace engine

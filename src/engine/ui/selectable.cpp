@@ -1,0 +1,108 @@
+#include "engine/ui/selectable.h"
+
+#include "engine/core/game_object.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/graphic.h"
+
+namespace engine {
+
+void Selectable::Awake() {
+    if (!targetChosen_) targetGraphic_ = GetComponent<Graphic>();
+    RefreshVisual();
+}
+
+void Selectable::SetInteractable(bool interactable) {
+    if (interactable_ == interactable) return;
+    interactable_ = interactable;
+    if (!interactable_ && IsSelected()) EventSystem::current()->SetSelectedGameObject(nullptr);
+    RefreshVisual();
+}
+
+bool Selectable::IsInteractable() const { return interactable_ && IsActiveAndEnabled(); }
+
+void Selectable::SetTargetGraphic(Graphic* graphic) {
+    if (Graphic* old = targetGraphic_.Get(); old && old != graphic) old->SetTint(Color::White());
+    targetGraphic_ = graphic;
+    targetChosen_ = true;
+    RefreshVisual();
+}
+
+void Selectable::SetColors(const ColorBlock& colors) {
+    colors_ = colors;
+    RefreshVisual();
+}
+
+void Selectable::Select() { EventSystem::current()->SetSelectedGameObject(gameObject()); }
+
+bool Selectable::IsSelected() const {
+    return EventSystem::current()->currentSelectedGameObject() == gameObject();
+}
+
+SelectionState Selectable::currentSelectionState() const {
+    if (!interactable_) return SelectionState::Disabled;
+    // A switched-off widget shows its resting colour, not a stale state.
+    if (!IsActiveAndEnabled()) return SelectionState::Normal;
+    if (pointerDown_ && pointerInside_) return SelectionState::Pressed;
+    if (IsSelected()) return SelectionState::Selected;
+    if (pointerInside_) return SelectionState::Highlighted;
+    return SelectionState::Normal;
+}
+
+void Selectable::RefreshVisual() {
+    Graphic* g = targetGraphic_.Get();
+    if (!g) return;
+    if (transition == Transition::None) {
+        g->SetTint(Color::White());
+        return;
+    }
+    Color c = colors_.normalColor;
+    switch (currentSelectionState()) {
+        case SelectionState::Normal:
+            c = colors_.normalColor;
+            break;
+        case SelectionState::Highlighted:
+            c = colors_.highlightedColor;
+            break;
+        case SelectionState::Pressed:
+            c = colors_.pressedColor;
+            break;
+        case SelectionState::Selected:
+            c = colors_.selectedColor;
+            break;
+        case SelectionState::Disabled:
+            c = colors_.disabledColor;
+            break;
+    }
+    const float m = colors_.colorMultiplier;
+    g->SetTint({Clamp01(c.r * m), Clamp01(c.g * m), Clamp01(c.b * m), Clamp01(c.a * m)});
+}
+
+void Selectable::OnDisable() {
+    pointerDown_ = false;
+    pointerInside_ = false;
+    RefreshVisual();
+}
+
+void Selectable::OnPointerDown(const PointerEventData&) {
+    if (!IsInteractable()) return;
+    pointerDown_ = true;
+    Select();
+    RefreshVisual();
+}
+
+void Selectable::OnPointerUp(const PointerEventData&) {
+    pointerDown_ = false;
+    RefreshVisual();
+}
+
+void Selectable::OnPointerEnter(const PointerEventData&) {
+    pointerInside_ = true;
+    RefreshVisual();
+}
+
+void Selectable::OnPointerExit(const PointerEventData&) {
+    pointerInside_ = false;
+    RefreshVisual();
+}
+
+}  // namespace engine

@@ -1,0 +1,87 @@
+#include "ui_fixture.h"
+
+namespace ui_test {
+namespace {
+
+using LayoutTest = UiFixture;
+
+void ExpectRect(const Rect& actual, const Rect& expected) {
+    EXPECT_NEAR(actual.x, expected.x, 1e-2f);
+    EXPECT_NEAR(actual.y, expected.y, 1e-2f);
+    EXPECT_NEAR(actual.width, expected.width, 1e-2f);
+    EXPECT_NEAR(actual.height, expected.height, 1e-2f);
+}
+
+TEST_F(LayoutTest, CanvasScalesItsRectanglesToTheScreen) {
+    auto* scaler = canvas->AddComponent<CanvasScaler>();
+    scaler->uiScaleMode = ScaleMode::ScaleWithScreenSize;
+    scaler->referenceResolution = {1280, 720};
+    // A button pinned 20 units in from the bottom-right corner.
+    Button* corner = MakeButton("Corner", canvas, {-20, 20}, {200, 100});
+    auto* r = corner->GetComponent<RectTransform>();
+    r->SetAnchorMin({1, 0});
+    r->SetAnchorMax({1, 0});
+    r->SetPivot({1, 0});
+    // A panel covering the canvas's top half.
+    GameObject* top = GameObject::Create("Top", canvas->transform());
+    auto* topRect = top->AddComponent<RectTransform>();
+    topRect->SetAnchorMin({0, 0.5f});
+    topRect->SetAnchorMax({1, 1});
+    topRect->SetSizeDelta({0, 0});
+
+    struct Case {
+        int width, height;
+        float match;
+        Rect corner, top;
+    };
+    const Case cases[] = {
+        {1280, 720, 0.0f, {1060, 20, 200, 100}, {0, 360, 1280, 360}},
+        {2560, 1440, 0.0f, {2120, 40, 400, 200}, {0, 720, 2560, 720}},
+        // Twice as wide, same height: scale 2 following the width, 1 the
+        // height, the square root of 2 halfway.
+        {2560, 720, 0.0f, {2120, 40, 400, 200}, {0, 360, 2560, 360}},
+        {2560, 720, 1.0f, {2340, 20, 200, 100}, {0, 360, 2560, 360}},
+        {2560,
+         720,
+         0.5f,
+         {2560 - 220 * 1.41421356f, 20 * 1.41421356f, 200 * 1.41421356f, 100 * 1.41421356f},
+         {0, 360, 2560, 360}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " match " << c.match);
+        Screen::SetSize(c.width, c.height);
+        scaler->matchWidthOrHeight = c.match;
+        Frame();
+        ExpectRect(r->ScreenRect(), c.corner);
+        ExpectRect(topRect->ScreenRect(), c.top);
+        // Hits follow what is drawn.
+        clicks.clear();
+        Click(c.corner.center());
+        EXPECT_EQ(clicks, std::vector<std::string>{"Corner"});
+    }
+}
+
+TEST_F(LayoutTest, MovingTheTransformMovesTheRectangle) {
+    // A world-position tween writes the Transform; the layout must follow,
+    // not snap it back.
+    GameObject* label = GameObject::Create("Label", canvas->transform());
+    auto* r = Widget(label, {100, 50}, {80, 40});
+    Frame();
+    EXPECT_NEAR(label->transform()->Position().x, 640 + 100, 1e-3f);
+    label->transform()->SetPosition({300, 200, 0});
+    EXPECT_NEAR(r->anchoredPosition().x, 300 - 640, 1e-3f);
+    EXPECT_NEAR(r->anchoredPosition().y, 200 - 360, 1e-3f);
+    Frame();
+    EXPECT_NEAR(label->transform()->Position().x, 300, 1e-3f);
+
+    // Reparenting with the world pose kept keeps the rectangle where it is.
+    GameObject* panel = GameObject::Create("Panel", canvas->transform());
+    Widget(panel, {-200, 0}, {400, 400});
+    label->transform()->SetParent(panel->transform());
+    Frame();
+    ExpectRect(r->ScreenRect(), {260, 180, 80, 40});
+    EXPECT_NEAR(r->anchoredPosition().x, 300 - (640 - 200), 1e-3f);
+}
+
+}  // namespace
+}  // namespace ui_test
