@@ -7,9 +7,11 @@
 #include "app/game_state_manager.h"
 #include "app/load_controller.h"
 #include "app/main_thread_queue.h"
+#include "app/startup.h"
 #include "app/startup_scene_loader.h"
 #include "engine/core/engine.h"
 #include "engine/render/camera.h"
+#include "engine/ui/image.h"
 
 using namespace engine;
 
@@ -91,6 +93,25 @@ TEST_F(SceneFlowTest, LoadControllerLogsTheMissingSceneAndDoesNothingElse) {
     EXPECT_TRUE(capture.Contains("'DemoGlobalMap' is not in the build"));
     EXPECT_EQ(SceneManager::ActiveSceneName(), "Startup");
     EXPECT_FALSE(world.SceneLoadPending());
+}
+
+TEST_F(SceneFlowTest, LoadingBarFillsInAHundredRealTimeWaitsThenOpensTheMenu) {
+    SceneRegistry::Register("ZK_Garage", [] { GameObject::Create("Garage"); });
+    world.StartWithScene("Startup");
+    auto* bar = GameObject::Create("Bar")->AddComponent<Image>();
+    GameObject::Create("Loading")->AddComponent<Startup>()->loadingBar = bar;
+    Time::SetTimeScale(0.0f);  // real-time waits: a frozen game still loads
+    world.Frame(1.0 / 60);
+    EXPECT_NEAR(bar->fillAmount(), 0.01f, 1e-6f);
+    int frames = 1;
+    while (SceneManager::ActiveSceneName() != "ZK_Garage" && frames < 500) {
+        world.Frame(1.0 / 60);
+        ++frames;
+    }
+    // Each wait lasts at least one frame: about a hundred of them.
+    EXPECT_GE(frames, 99);
+    EXPECT_LE(frames, 102);
+    EXPECT_NE(GameObject::Find("Scene0"), nullptr);
 }
 
 TEST(CameraSettingsTest, PresetsByQualityName) {
