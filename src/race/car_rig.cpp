@@ -17,9 +17,12 @@ constexpr const char* kWheelNames[4] = {"WheelFL", "WheelFR", "WheelRL", "WheelR
 bool IsDriven(CarRigSpec::Drive drive, int index) {
     const bool front = index < 2;
     switch (drive) {
-        case CarRigSpec::Drive::Front: return front;
-        case CarRigSpec::Drive::Rear: return !front;
-        case CarRigSpec::Drive::All: return true;
+        case CarRigSpec::Drive::Front:
+            return front;
+        case CarRigSpec::Drive::Rear:
+            return !front;
+        case CarRigSpec::Drive::All:
+            return true;
     }
     return false;
 }
@@ -39,8 +42,8 @@ CarRig BuildCarRig(engine::GameObject& root, const CarRigSpec& spec) {
     rig.collider = root.AddComponent<engine::BoxCollider>();
     rig.collider->size = spec.bodySize;
     // Raised off the road so the body box starts above the wheels' contact.
-    rig.collider->center = engine::Vector3(0.0f, spec.wheelRadius * 0.5f + spec.bodySize.y * 0.5f,
-                                           0.0f);
+    rig.collider->center =
+        engine::Vector3(0.0f, spec.wheelRadius * 0.5f + spec.bodySize.y * 0.5f, 0.0f);
 
     engine::GameObject* com = engine::GameObject::Create("COM", root.transform());
     com->transform()->SetLocalPosition(spec.centerOfMass);

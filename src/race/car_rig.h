@@ -30,6 +30,12 @@ class ZK_VisualWheel;
 struct CarRigSpec {
     enum class Drive { Rear, Front, All };
 
+    static engine::WheelFrictionCurve DragTyres() {
+        engine::WheelFrictionCurve curve;
+        curve.stiffness = 1.5f;
+        return curve;
+    }
+
     ZK_DragCarController::CarType carType = ZK_DragCarController::CarType::Player;
     int layer = engine::Layers::kCar;
     // Adds the opponent's driver, as the car factory does for opponents.
@@ -58,7 +64,10 @@ struct CarRigSpec {
     float wheelRadius = 0.34f;
     float wheelMass = 20.0f;
     float suspensionDistance = 0.2f;
-    engine::WheelFrictionCurve friction{};
+    // Drag tyres: half as much grip again as the physics' road default, so a
+    // car near the catalogue's power launches at the grip limit instead of
+    // spinning its wheels through the low gears.
+    engine::WheelFrictionCurve friction = DragTyres();
     bool visualWheels = true;
     bool brakeBlocks = true;
 };
@@ -83,5 +92,4 @@ struct CarRig {
 CarRig BuildCarRig(engine::GameObject& root, const CarRigSpec& spec);
 
 // A new car at `position`, built and woken at once.
-CarRig SpawnCarRig(const CarRigSpec& spec, engine::Vector3 position,
-                   std::string name = "Car");
+CarRig SpawnCarRig(const CarRigSpec& spec, engine::Vector3 position, std::string name = "Car");

@@ -1,13 +1,13 @@
 #include "race/drag_car_controller.h"
 
-#include <cassert>
-#include <memory>
+#include <string>
 
 #include "data/data_manager.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_mixer.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/core/math.h"
 #include "engine/core/resources.h"
 #include "engine/core/time.h"
@@ -35,7 +35,15 @@ bool IsTutorialRace() {
            DataManager::Instance->raceType == DataManager::RaceType::Tutorial;
 }
 
-bool TutorialThirdStep() { return TutorialManager::Instance && TutorialManager::Instance->thirdStep; }
+bool TutorialThirdStep() {
+    return TutorialManager::Instance && TutorialManager::Instance->thirdStep;
+}
+
+// Empties a curve but keeps its storage, so the rebuild at the end of every
+// boost does not touch the heap in the middle of a race.
+void ClearCurve(engine::AnimationCurve& curve) {
+    while (curve.Length() > 0) curve.RemoveKey(curve.Length() - 1);
+}
 
 // Seconds of a boost after the last perfect verdict.
 constexpr float kBoostSeconds = 4.0f;
@@ -50,8 +58,13 @@ void ZK_DragCarController::Awake() {
     _visualWheels = gameObject()->GetComponentsInChildren<ZK_VisualWheel>(true);
     MaxRPM = kRaceMaxRPM;
     rigidbody_ = GetComponent<engine::Rigidbody>();
-    assert(rigidbody_ && COM && !Wheels.empty() && !Gears.empty() &&
-           "a car model needs a rigid body, COM, wheels and gears");
+    if (!rigidbody_ || !COM || Wheels.empty() || Gears.empty()) {
+        // Not a valid car model; switched off so it cannot take a race down with it.
+        engine::Log::Error("RACE: car model '" + Name() +
+                           "' needs a rigid body, COM, driven wheels and gears");
+        SetEnabled(false);
+        return;
+    }
     rigidbody_->centerOfMass = COM->LocalPosition();
     VelocityPerGear.assign(Gears.size(), UNDEFINED);
     SetupCarPower(Multiplayer);
@@ -77,6 +90,9 @@ engine::AudioSource* ZK_DragCarController::AddEngineSound(const char* clipPath) 
     source->rolloffMode = engine::AudioRolloffMode::Linear;
     source->maxDistance = 25.0f;
     source->SetVolume(0.0f);
+    // Added while the car wakes, the source may not be enabled yet; it then
+    // starts as soon as it is.
+    source->playOnAwake = true;
     source->Play();
     return source;
 }
@@ -84,10 +100,10 @@ engine::AudioSource* ZK_DragCarController::AddEngineSound(const char* clipPath) 
 // ---------------------------------------------------------------- power model
 
 void ZK_DragCarController::UpdatePowerCurve() {
-    TorgueCureve = engine::AnimationCurve();
+    ClearCurve(TorgueCureve);
     TorgueCureve.AddKey(0.0f, 0.0f);
     TorgueCureve.AddKey(static_cast<float>(Torgue.RPM), Torgue.MaxTorque);
-    PowerCurve = engine::AnimationCurve();
+    ClearCurve(PowerCurve);
     PowerCurve.AddKey(0.0f, 0.0f);
     PowerCurve.AddKey(static_cast<float>(Horsepower.RPM), Horsepower.MaxHorsepower);
     const float c = PowerCurve.Evaluate(5252.0f);
@@ -328,7 +344,8 @@ engine::Routine ZK_DragCarController::EndOfNitro() {
     while (nitroElapsed_ < duration) {
         nitroElapsed_ += engine::Time::DeltaTime();
         if (DashboardController::Instance && DashboardController::Instance->nitroFill) {
-            DashboardController::Instance->nitroFill->SetFillAmount(1.0f - nitroElapsed_ / duration);
+            DashboardController::Instance->nitroFill->SetFillAmount(1.0f -
+                                                                    nitroElapsed_ / duration);
         }
         co_await engine::NextFrame{};
     }
@@ -339,12 +356,16 @@ engine::Routine ZK_DragCarController::EndOfNitro() {
 
 // ---------------------------------------------------------------- readings
 
-float ZK_DragCarController::Speed() const { return rigidbody_->velocity.Magnitude() * 1.8f; }
+float ZK_DragCarController::Speed() const {
+    return rigidbody_ ? rigidbody_->velocity.Magnitude() * 1.8f : 0.0f;
+}
 
-float ZK_DragCarController::CurrentVelocity() const { return rigidbody_->velocity.z; }
+float ZK_DragCarController::CurrentVelocity() const {
+    return rigidbody_ ? rigidbody_->velocity.z : 0.0f;
+}
 
 void ZK_DragCarController::SetCurrentVelocity(float value) {
-    rigidbody_->velocity = engine::Vector3(0.0f, 0.0f, value);
+    if (rigidbody_) rigidbody_->velocity = engine::Vector3(0.0f, 0.0f, value);
 }
 
 float ZK_DragCarController::RaceClock() const {
@@ -352,4 +373,6 @@ float ZK_DragCarController::RaceClock() const {
     return timer ? timer->globaltime : 0.0f;
 }
 
-float ZK_DragCarController::WheelRPM() const { return Wheels.front()->rpm(); }
+float ZK_DragCarController::WheelRPM() const {
+    return Wheels.empty() ? 0.0f : Wheels.front()->rpm();
+}

@@ -14,9 +14,7 @@ constexpr float kTriggerDepth = 1.0f;
 constexpr float kTriggerHeight = 6.0f;
 }  // namespace
 
-engine::Vector3 TestStrip::PlayerStart() const {
-    return playerSpawn->transform()->Position();
-}
+engine::Vector3 TestStrip::PlayerStart() const { return playerSpawn->transform()->Position(); }
 
 engine::Vector3 TestStrip::BotStart() const { return botSpawn->transform()->Position(); }
 
@@ -36,9 +34,8 @@ TestStrip BuildTestStrip(const TestStripSpec& spec) {
     strip.botSpawn = bot->AddComponent<BotSpawnPoint>();
 
     engine::GameObject* finish = engine::GameObject::Create("FinishPoint", track);
-    finish->transform()->SetLocalPosition(
-        engine::Vector3(spec.laneOffset * 0.5f, kTriggerHeight * 0.5f,
-                        spec.finishDistance + kTriggerDepth * 0.5f));
+    finish->transform()->SetLocalPosition(engine::Vector3(
+        spec.laneOffset * 0.5f, kTriggerHeight * 0.5f, spec.finishDistance + kTriggerDepth * 0.5f));
     strip.finishTrigger = finish->AddComponent<engine::BoxCollider>();
     strip.finishTrigger->isTrigger = true;
     // Wide enough for both lanes and a margin either side.

@@ -1,9 +1,10 @@
+#include "race/bot.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "engine/core/engine.h"
-#include "race/bot.h"
 #include "race/test_strip.h"
 #include "race_test_support.h"
 

@@ -74,9 +74,8 @@ TEST_F(DrivetrainTest, LaunchIsGradedOnTheEngineSpeedAtTheSignal) {
         Verdicts verdicts;
         bool boost;
     } cases[] = {
-        {1000.0f, {"early"}, false},  {4500.0f, {"early"}, false},
-        {4500.5f, {"perfect"}, true}, {5499.5f, {"perfect"}, true},
-        {5500.0f, {"late"}, false},   {6000.0f, {"late"}, false},
+        {1000.0f, {"early"}, false},  {4500.0f, {"early"}, false}, {4500.5f, {"perfect"}, true},
+        {5499.5f, {"perfect"}, true}, {5500.0f, {"late"}, false},  {6000.0f, {"late"}, false},
     };
     for (const auto& k : cases) {
         ZK_DragCarController& car = Car();
@@ -332,7 +331,7 @@ TEST_F(DrivetrainTest, PlayerEngineSoundsFollowTheRevsAndFallSilentAtTheFinish) 
         EXPECT_EQ(source->maxDistance, 25.0f);
     }
     car.SetCurrnetRPM(2450.0f);  // r = 1650
-    Steps(1);                   // idle: 65 off, r = 1585
+    Steps(1);                    // idle: 65 off, r = 1585
     EXPECT_NEAR(car.engine->volume(), 1585.0f / 5500.0f + 0.35f, 1e-5f);
     EXPECT_NEAR(car.engine->pitch, 1585.0f / 5500.0f + 0.2f, 1e-5f);
     EXPECT_NEAR(car.turbo->pitch, 1585.0f / 11200.0f - 0.1f, 1e-5f);
@@ -365,6 +364,22 @@ TEST_F(DrivetrainTest, OnlyThePlayersFirstGasPressStartsTheCountdown) {
     car.Launch();
     car.StepOnGas();  // still taken after launch, though the step ignores it
     EXPECT_EQ(presses, 2);
+}
+
+TEST_F(DrivetrainTest, ModelWithoutItsPartsIsSwitchedOffInsteadOfCrashing) {
+    world.BeginConstruction();
+    engine::GameObject* broken = engine::GameObject::Create("Broken");
+    auto* car = broken->AddComponent<ZK_DragCarController>();
+    car->Gears = {3.0f};
+    world.EndConstruction();
+    EXPECT_FALSE(car->enabled());
+    EXPECT_TRUE(log.Contains("RACE: car model 'Broken'"));
+    car->Launch();
+    car->ShiftUp();
+    car->ShiftDown();
+    Steps(2);
+    EXPECT_EQ(car->CurrentGear(), 1);
+    EXPECT_EQ(car->Speed(), 0.0f);
 }
 
 class TutorialDrivetrainTest : public DrivetrainTest {
@@ -404,7 +419,7 @@ TEST_F(TutorialDrivetrainTest, NitroOnlyOnTheThirdStepAndASecondShotRestartsTheF
     Steps(150);
     car.Nitro();
     EXPECT_EQ(car.boostValue, 10.0f);  // one shot's share, not two
-    Steps(190);  // a 4 s shot, restarted 3 s in
+    Steps(190);                        // a 4 s shot, restarted 3 s in
     EXPECT_EQ(car.boostValue, 10.0f);
     Steps(20);
     EXPECT_EQ(car.boostValue, 0.0f);

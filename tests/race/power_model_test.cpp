@@ -23,7 +23,7 @@ TEST(PowerModelTest, WorkedExampleScaledByTheModelsMultiplier) {
 
     const struct {
         float rpm, torque;
-    } cases[] = {{800, 107.52f}, {1000, 120.0f}, {2500, 160.0f}, {4000, 200.0f},
+    } cases[] = {{800, 107.52f},  {1000, 120.0f},  {2500, 160.0f},  {4000, 200.0f},
                  {4500, 197.00f}, {6000, 179.84f}, {7300, 137.95f}, {8000, 127.63f}};
     for (const auto& c : cases) {
         EXPECT_NEAR(car.TorgueCureve.Evaluate(c.rpm), c.torque, 0.01f) << c.rpm;

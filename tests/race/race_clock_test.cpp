@@ -125,8 +125,8 @@ class FinishLineTest : public RaceWorld {
         CarRigSpec spec;
         spec.layer = layer;
         spec.withBot = withBot;
-        spec.carType = withBot ? ZK_DragCarController::CarType::Bot
-                               : ZK_DragCarController::CarType::Player;
+        spec.carType =
+            withBot ? ZK_DragCarController::CarType::Bot : ZK_DragCarController::CarType::Player;
         CarRig rig = SpawnCarRig(spec, engine::Vector3(x, 0.0f, 397.0f));
         rig.body->velocity = engine::Vector3(0.0f, 0.0f, 10.0f);
         for (engine::WheelCollider* wheel : rig.wheels) {
