@@ -6,10 +6,7 @@
 
 namespace engine {
 
-void Selectable::Awake() {
-    if (!targetChosen_) targetGraphic_ = GetComponent<Graphic>();
-    RefreshVisual();
-}
+void Selectable::Awake() { RefreshVisual(); }
 
 void Selectable::SetInteractable(bool interactable) {
     if (interactable_ == interactable) return;
@@ -49,6 +46,8 @@ SelectionState Selectable::currentSelectionState() const {
 }
 
 void Selectable::RefreshVisual() {
+    // A graphic added after the widget still becomes its target.
+    if (!targetChosen_ && !targetGraphic_) targetGraphic_ = GetComponent<Graphic>();
     Graphic* g = targetGraphic_.Get();
     if (!g) return;
     if (transition == Transition::None) {

@@ -45,7 +45,7 @@ class Selectable : public Component,
     // Interactable, enabled and on an active object.
     bool IsInteractable() const;
 
-    // The graphic tinted by state; by default the first graphic on the object.
+    // The graphic tinted by state; unless set, the first graphic on the object.
     Graphic* targetGraphic() const { return targetGraphic_.Get(); }
     void SetTargetGraphic(Graphic* graphic);
     const ColorBlock& colors() const { return colors_; }
