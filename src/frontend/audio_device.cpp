@@ -9,7 +9,7 @@
 
 namespace frontend {
 
-bool AudioDevice::Open(Render render) {
+bool AudioDevice::Open(Render render, int sampleRate) {
     Close();
     if (!SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         engine::Log::Warning(std::string("AUDIO: no sound system (") + SDL_GetError() +
@@ -18,7 +18,7 @@ bool AudioDevice::Open(Render render) {
     }
     render_ = std::move(render);
     SDL_AudioSpec want{};
-    want.freq = kSampleRate;
+    want.freq = sampleRate > 0 ? sampleRate : kSampleRate;
     want.format = AUDIO_F32SYS;
     want.channels = kChannels;
     want.samples = kBufferFrames;

@@ -25,8 +25,9 @@ class AudioDevice {
     AudioDevice(const AudioDevice&) = delete;
     AudioDevice& operator=(const AudioDevice&) = delete;
 
-    // Opens the default device and starts it; false (logged) without one.
-    bool Open(Render render);
+    // Opens the default device at `sampleRate` and starts it; false (logged)
+    // without one.
+    bool Open(Render render, int sampleRate = kSampleRate);
     void Close();
     bool IsOpen() const { return device_ != 0; }
     // The device's buffer in seconds, as SDL granted it.

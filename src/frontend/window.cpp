@@ -9,13 +9,18 @@
 #include <filesystem>
 #include <thread>
 
+#include "engine/audio/audio_engine.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/io/data_folder.h"
 #include "engine/render/screen.h"
+#include "engine/ui/ui_draw_order.h"
+#include "frontend/font_locator.h"
 #include "frontend/png_writer.h"
 #include "frontend/scene_draw_list.h"
 #include "frontend/scene_renderer.h"
+#include "frontend/ui_draw_list.h"
+#include "frontend/ui_renderer.h"
 
 namespace frontend {
 namespace {
@@ -101,15 +106,36 @@ int Window::Open(engine::World& world, const WindowOptions& options, std::string
         refreshPeriod_ = 1.0 / mode.refresh_rate;
     }
 
+    std::string fontFile = FindFontFile(false);
+    std::string fontError;
+    if (fontFile.empty()) {
+        return fail(kExitNoGraphics,
+                    std::string("no \"DejaVu Sans\" font found through fontconfig. Install it: "
+                                "apt-get install ") +
+                        kFontPackage);
+    }
+    if (!atlas_.Open(fontFile, FindFontFile(true), &fontError)) {
+        return fail(
+            kExitNoGraphics,
+            fontError + ". Reinstall the font: apt-get install --reinstall " + kFontPackage);
+    }
+
     scene_ = std::make_unique<SceneRenderer>();
     drawList_ = std::make_unique<SceneDrawList>();
+    ui_ = std::make_unique<UiRenderer>();
+    uiList_ = std::make_unique<UiDrawList>();
     std::string shaderError;
-    if (!scene_->Init(&shaderError)) {
+    if (!scene_->Init(&shaderError) || !ui_->Init(&shaderError)) {
         return fail(kExitNoGraphics,
                     "the OpenGL driver rejects the game's shaders: " + shaderError +
                         ". Install Mesa's OpenGL drivers: "
                         "apt-get install " +
                         kGlPackages + ".");
+    }
+
+    if (engine::AudioEngine* mixer = engine::AudioEngine::Of(world)) {
+        audio_.Open([mixer](float* out, int frames) { mixer->Render(out, frames); },
+                    mixer->sampleRate());
     }
 
     UpdateDrawableSize();
@@ -130,10 +156,12 @@ void Window::Close() {
     if (context_) {
         // GL objects go while their context is still current.
         scene_.reset();
+        ui_.reset();
         SDL_GL_DeleteContext(context_);
         context_ = nullptr;
     }
     scene_.reset();
+    ui_.reset();
     if (window_) {
         SDL_DestroyWindow(window_);
         window_ = nullptr;
@@ -186,6 +214,7 @@ void Window::HandleEvent(const SDL_Event& event) {
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
                 case SDL_WINDOWEVENT_FOCUS_LOST: {
                     bool focus = event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
+                    if (!focus) input_.ReleaseAll();
                     if (focus != hasFocus_ && world_) {
                         hasFocus_ = focus;
                         world_->SetApplicationFocus(focus);
@@ -197,11 +226,12 @@ void Window::HandleEvent(const SDL_Event& event) {
             }
             break;
         case SDL_KEYDOWN:
-            if (event.key.repeat) break;
-            if (event.key.keysym.sym == SDLK_F11) ToggleFullscreen();
-            if (event.key.keysym.sym == SDLK_F12) screenshotRequested_ = true;
+            if (!event.key.repeat && event.key.keysym.sym == SDLK_F11) ToggleFullscreen();
+            if (!event.key.repeat && event.key.keysym.sym == SDLK_F12) screenshotRequested_ = true;
+            input_.Handle(event, {windowWidth_, windowHeight_, drawableWidth_, drawableHeight_});
             break;
         default:
+            input_.Handle(event, {windowWidth_, windowHeight_, drawableWidth_, drawableHeight_});
             break;
     }
 }
@@ -219,6 +249,10 @@ void Window::RenderFrame() {
     float aspect = static_cast<float>(width) / static_cast<float>(std::max(height, 1));
     if (world_) BuildSceneDrawList(*world_, aspect, *drawList_);
     scene_->Draw(*drawList_, width, height);
+    // The UI system lays the canvases out in its own Draw, which runs before
+    // this one: the window joins the frame loop after the game's systems.
+    BuildUiDrawList(engine::DrawOrder(), atlas_, *uiList_);
+    ui_->Draw(*uiList_, atlas_, width, height);
 }
 
 void Window::Draw() {

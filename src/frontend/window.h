@@ -15,11 +15,15 @@
 #include "frontend/audio_device.h"
 #include "frontend/frame_stats.h"
 #include "frontend/frontend.h"
+#include "frontend/glyph_atlas.h"
+#include "frontend/input_bridge.h"
 
 namespace frontend {
 
 class SceneRenderer;
+class UiRenderer;
 struct SceneDrawList;
+struct UiDrawList;
 
 class Window final : public engine::EngineSystem {
   public:
@@ -71,6 +75,10 @@ class Window final : public engine::EngineSystem {
     bool videoStarted_ = false;
     std::unique_ptr<SceneRenderer> scene_;
     std::unique_ptr<SceneDrawList> drawList_;
+    std::unique_ptr<UiRenderer> ui_;
+    std::unique_ptr<UiDrawList> uiList_;
+    GlyphAtlas atlas_;
+    InputBridge input_;
     AudioDevice audio_;
 
     int windowWidth_ = 0, windowHeight_ = 0;

@@ -1,5 +1,7 @@
 #include "race_test_scene.h"
 
+#include <cmath>
+
 #include "engine/core/engine.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
@@ -8,6 +10,14 @@
 #include "engine/render/mesh_filter.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_settings.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_scaler.h"
+#include "engine/ui/image.h"
+#include "engine/ui/raw_image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/sprite.h"
+#include "engine/ui/text.h"
+#include "engine/ui/texture2d.h"
 
 namespace frontend_test {
 namespace {
@@ -157,6 +167,127 @@ engine::Camera* BuildRaceScene(engine::World& world, const RaceSceneOptions& opt
     cameraObject->transform()->SetPosition({-1.0f, 2.85f, -7.0f});
     cameraObject->transform()->LookAt(Vector3{-2.5f, 1.45f, 6.0f});
     return camera;
+}
+
+namespace {
+
+engine::RectTransform* UiObject(const std::string& name, engine::Transform* parent,
+                                engine::Vector2 anchor, engine::Vector2 position,
+                                engine::Vector2 size) {
+    GameObject* o = GameObject::Create(name, parent);
+    o->SetLayer(engine::Layers::kUI);
+    auto* r = o->AddComponent<engine::RectTransform>();
+    r->SetAnchorMin(anchor);
+    r->SetAnchorMax(anchor);
+    r->SetAnchoredPosition(position);
+    r->SetSizeDelta(size);
+    return r;
+}
+
+// A ring drawn in code, the way the game's generated sprites are.
+std::shared_ptr<engine::Sprite> RingSprite(Color inner, Color outer) {
+    const int n = 128;
+    std::vector<std::uint8_t> px(static_cast<std::size_t>(n * n * 4));
+    for (int y = 0; y < n; ++y) {
+        for (int x = 0; x < n; ++x) {
+            float dx = (x + 0.5f) / n * 2 - 1, dy = (y + 0.5f) / n * 2 - 1;
+            float r = std::sqrt(dx * dx + dy * dy);
+            float a =
+                engine::Clamp01((1.0f - r) * n * 0.5f) * engine::Clamp01((r - 0.7f) * n * 0.5f);
+            Color c = Color::Lerp(inner, outer, (r - 0.7f) / 0.3f);
+            std::uint8_t* p = px.data() + (y * n + x) * 4;
+            p[0] = static_cast<std::uint8_t>(c.r * 255);
+            p[1] = static_cast<std::uint8_t>(c.g * 255);
+            p[2] = static_cast<std::uint8_t>(c.b * 255);
+            p[3] = static_cast<std::uint8_t>(a * 255);
+        }
+    }
+    return engine::Sprite::Create(engine::Texture2D::FromPixels(n, n, std::move(px), "Ring"));
+}
+
+std::shared_ptr<engine::Sprite> SolidSprite(Color c) {
+    return engine::Sprite::Create(std::make_shared<engine::Texture2D>(4, 4, c, "Solid"));
+}
+
+engine::Text* Label(const std::string& name, engine::Transform* parent, engine::Vector2 anchor,
+                    engine::Vector2 position, engine::Vector2 size, const std::string& text,
+                    int fontSize, engine::TextAnchor alignment, Color color = Color::White()) {
+    auto* t =
+        UiObject(name, parent, anchor, position, size)->gameObject()->AddComponent<engine::Text>();
+    t->text = text;
+    t->fontSize = fontSize;
+    t->alignment = alignment;
+    t->color = color;
+    return t;
+}
+
+}  // namespace
+
+void BuildRaceHud() {
+    GameObject* canvasObject = GameObject::Create("Canvas");
+    canvasObject->SetLayer(engine::Layers::kUI);
+    canvasObject->AddComponent<engine::RectTransform>();
+    canvasObject->AddComponent<engine::Canvas>();
+    auto* scaler = canvasObject->AddComponent<engine::CanvasScaler>();
+    scaler->uiScaleMode = engine::ScaleMode::ScaleWithScreenSize;
+    scaler->referenceResolution = {1280, 720};
+    scaler->matchWidthOrHeight = 0.5f;
+    engine::Transform* root = canvasObject->transform();
+
+    auto* gauge = UiObject("Tachometer", root, {1, 0}, {-170, 170}, {260, 260});
+    auto* back = gauge->gameObject()->AddComponent<engine::Image>();
+    back->sprite = RingSprite(Color(0.2f, 0.2f, 0.25f), Color(0.35f, 0.35f, 0.4f));
+    auto* needle = UiObject("Revs", gauge->transform(), {0.5f, 0.5f}, {0, 0}, {260, 260});
+    auto* revs = needle->gameObject()->AddComponent<engine::Image>();
+    revs->sprite = RingSprite(Color(1.0f, 0.6f, 0.1f), Color(1.0f, 0.1f, 0.1f));
+    revs->type = engine::ImageType::Filled;
+    revs->fillMethod = engine::FillMethod::Radial360;
+    revs->fillOrigin = 0;
+    revs->SetFillAmount(0.68f);
+    Label("Speed", gauge->transform(), {0.5f, 0.5f}, {0, 10}, {200, 80}, "186", 64,
+          engine::TextAnchor::MiddleCenter);
+    Label("Gear", gauge->transform(), {0.5f, 0.5f}, {0, -50}, {200, 40}, "GEAR 4", 24,
+          engine::TextAnchor::MiddleCenter, Color(1.0f, 0.8f, 0.3f));
+
+    auto* nitroBack = UiObject("NitroBack", root, {0, 0}, {200, 60}, {320, 28});
+    nitroBack->gameObject()->AddComponent<engine::Image>()->color = Color(0, 0, 0, 0.5f);
+    auto* nitro = UiObject("Nitro", nitroBack->transform(), {0.5f, 0.5f}, {0, 0}, {312, 20});
+    auto* bar = nitro->gameObject()->AddComponent<engine::Image>();
+    bar->sprite = SolidSprite(Color(0.2f, 0.8f, 1.0f));
+    bar->type = engine::ImageType::Filled;
+    bar->fillMethod = engine::FillMethod::Horizontal;
+    bar->SetFillAmount(0.4f);
+    Label("NitroLabel", nitroBack->transform(), {0.5f, 1}, {0, 22}, {320, 24}, "NITRO", 18,
+          engine::TextAnchor::LowerLeft);
+
+    auto* shift = UiObject("ShiftButton", root, {0, 0}, {120, 190}, {160, 90});
+    auto* button = shift->gameObject()->AddComponent<engine::Image>();
+    button->sprite = SolidSprite(Color(0.3f, 0.3f, 0.3f));
+    button->overrideSprite = SolidSprite(Color(0.1f, 0.6f, 0.2f));
+    Label("ShiftLabel", shift->transform(), {0.5f, 0.5f}, {0, 0}, {160, 90}, "SHIFT\nUP", 26,
+          engine::TextAnchor::MiddleCenter);
+
+    auto* raw = UiObject("Minimap", root, {1, 1}, {-110, -110}, {160, 160});
+    auto* rawImage = raw->gameObject()->AddComponent<engine::RawImage>();
+    auto checker = std::make_shared<engine::Texture2D>(8, 8, Color::White(), "Checker");
+    checker->filterMode = engine::FilterMode::Point;
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 8; ++x) {
+            if ((x + y) % 2) checker->SetPixel(x, y, Color(0.1f, 0.1f, 0.1f, 1.0f));
+        }
+    }
+    rawImage->texture = checker;
+    rawImage->uvRect = {0, 0, 2, 2};
+
+    Label("Perfect", root, {0.5f, 0.5f}, {0, 160}, {600, 90}, "PERFECT SHIFT!", 56,
+          engine::TextAnchor::MiddleCenter, Color(0.3f, 1.0f, 0.4f));
+    auto* timer = Label("Timer", root, {0, 1}, {220, -60}, {400, 90},
+                        "Race time 0:12.345 — a longer line that wraps inside its box", 22,
+                        engine::TextAnchor::UpperLeft);
+    timer->fontStyle = engine::FontStyle::Bold;
+    Label("Hidden", root, {0.5f, 0.5f}, {0, 0}, {400, 90}, "SHOULD NOT SHOW", 40,
+          engine::TextAnchor::MiddleCenter)
+        ->SetEnabled(false);
 }
 
 int CountTriangles(engine::World& world) {

@@ -19,6 +19,12 @@ struct RaceSceneOptions {
 // Builds into the current world; returns the chase camera.
 engine::Camera* BuildRaceScene(engine::World& world, const RaceSceneOptions& options = {});
 
+// A dashboard over the race: a root canvas scaled from 1280x720, a radial
+// rev gauge, a horizontal nitro bar, a raw image, a button with an override
+// sprite, and texts in several sizes, alignments and line breaks. Needs an
+// engine::UiSystem on the world to be laid out.
+void BuildRaceHud();
+
 // Triangles in every mesh renderer of the world.
 int CountTriangles(engine::World& world);
 

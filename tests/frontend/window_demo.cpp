@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/core/world.h"
+#include "engine/ui/ui_system.h"
 #include "frontend/frontend.h"
 #include "race_test_scene.h"
 
@@ -34,7 +35,9 @@ int main(int argc, char** argv) {
         }
     }
     engine::World world;
+    engine::UiSystem ui(world);
     frontend_test::BuildRaceScene(world, scene);
+    frontend_test::BuildRaceHud();
     std::printf("scene: %d triangles\n", frontend_test::CountTriangles(world));
     long frame = 0;
     return frontend::RunWindowed(world, options, [&] {

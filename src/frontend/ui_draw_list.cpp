@@ -1,0 +1,263 @@
+#include "frontend/ui_draw_list.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/io/utf8.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/image.h"
+#include "engine/ui/image_fill.h"
+#include "engine/ui/raw_image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "engine/ui/text_layout.h"
+#include "frontend/glyph_atlas.h"
+
+namespace frontend {
+namespace {
+
+using engine::Rect;
+using engine::Vector2;
+
+// A rectangle's units to screen pixels. UI objects turn and scale in the
+// screen's plane, so three points give the whole mapping.
+struct Affine {
+    Vector2 origin, ex, ey;
+    Vector2 Apply(Vector2 p) const { return origin + ex * p.x + ey * p.y; }
+    bool AxisAligned() const {
+        return std::fabs(ex.y) < 1e-4f && std::fabs(ey.x) < 1e-4f && ex.x > 0 && ey.y > 0;
+    }
+};
+
+Affine AffineOf(const engine::RectTransform& r) {
+    Affine a;
+    a.origin = r.LocalToScreen({0, 0});
+    a.ex = r.LocalToScreen({1, 0}) - a.origin;
+    a.ey = r.LocalToScreen({0, 1}) - a.origin;
+    return a;
+}
+
+std::uint8_t ToByte(float v) {
+    return static_cast<std::uint8_t>(engine::Clamp01(v) * 255.0f + 0.5f);
+}
+
+bool IsBold(engine::FontStyle style) {
+    return style == engine::FontStyle::Bold || style == engine::FontStyle::BoldAndItalic;
+}
+
+class Builder {
+  public:
+    Builder(UiDrawList& out) : out_(out) {}
+
+    // Starts a graphic: its colour, clip rectangle and texture.
+    void Begin(const engine::Graphic& g, const UiTextureRef& texture, UiSampleMode mode) {
+        engine::Color c = g.drawColor();
+        color_[0] = ToByte(c.r);
+        color_[1] = ToByte(c.g);
+        color_[2] = ToByte(c.b);
+        color_[3] = ToByte(c.a);
+        Rect clip;
+        if (g.ClipRect(clip)) {
+            clip_[0] = clip.xMin(), clip_[1] = clip.yMin(), clip_[2] = clip.xMax();
+            clip_[3] = clip.yMax();
+        } else {
+            clip_[0] = clip_[1] = -1e9f;
+            clip_[2] = clip_[3] = 1e9f;
+        }
+        SetTexture(texture, mode);
+    }
+
+    void SetTexture(const UiTextureRef& texture, UiSampleMode mode) {
+        mode_ = mode;
+        slot_ = mode == UiSampleMode::Solid ? 0 : SlotFor(texture);
+    }
+
+    std::uint32_t Vertex(Vector2 screen, Vector2 uv) {
+        UiVertex v;
+        v.position[0] = screen.x;
+        v.position[1] = screen.y;
+        v.uv[0] = uv.x;
+        v.uv[1] = uv.y;
+        std::copy(color_, color_ + 4, v.color);
+        std::copy(clip_, clip_ + 4, v.clip);
+        v.slot = slot_;
+        v.mode = static_cast<std::uint8_t>(mode_);
+        out_.vertices.push_back(v);
+        return static_cast<std::uint32_t>(out_.vertices.size() - 1);
+    }
+
+    void Triangle(std::uint32_t a, std::uint32_t b, std::uint32_t c) {
+        Current();
+        out_.indices.push_back(a);
+        out_.indices.push_back(b);
+        out_.indices.push_back(c);
+        out_.batches.back().indexCount += 3;
+    }
+
+    void Quad(Vector2 bl, Vector2 tl, Vector2 tr, Vector2 br, Vector2 uvMin, Vector2 uvMax) {
+        std::uint32_t a = Vertex(bl, {uvMin.x, uvMin.y});
+        std::uint32_t b = Vertex(tl, {uvMin.x, uvMax.y});
+        std::uint32_t c = Vertex(tr, {uvMax.x, uvMax.y});
+        std::uint32_t d = Vertex(br, {uvMax.x, uvMin.y});
+        Triangle(a, b, c);
+        Triangle(a, c, d);
+    }
+
+  private:
+    UiBatch& Current() {
+        if (out_.batches.empty()) {
+            out_.batches.emplace_back();
+            out_.batches.back().firstIndex = out_.indices.size();
+        }
+        return out_.batches.back();
+    }
+
+    std::uint8_t SlotFor(const UiTextureRef& texture) {
+        UiBatch* batch = &Current();
+        auto found = std::find(batch->textures.begin(), batch->textures.end(), texture);
+        if (found != batch->textures.end()) {
+            return static_cast<std::uint8_t>(found - batch->textures.begin());
+        }
+        if (batch->textures.size() == static_cast<std::size_t>(kTextureSlots)) {
+            out_.batches.emplace_back();
+            out_.batches.back().firstIndex = out_.indices.size();
+            batch = &out_.batches.back();
+        }
+        batch->textures.push_back(texture);
+        return static_cast<std::uint8_t>(batch->textures.size() - 1);
+    }
+
+    UiDrawList& out_;
+    std::uint8_t color_[4] = {255, 255, 255, 255};
+    float clip_[4] = {};
+    std::uint8_t slot_ = 0;
+    UiSampleMode mode_ = UiSampleMode::Solid;
+};
+
+void AddGeometry(Builder& b, const engine::UiGeometry& geometry, const Affine& affine,
+                 const Rect& uvRect) {
+    std::vector<std::uint32_t> ids;
+    ids.reserve(geometry.vertices.size());
+    for (const engine::UiVertex& v : geometry.vertices) {
+        ids.push_back(b.Vertex(affine.Apply(v.position), {uvRect.x + v.uv.x * uvRect.width,
+                                                          uvRect.y + v.uv.y * uvRect.height}));
+    }
+    for (std::size_t i = 0; i + 2 < geometry.indices.size(); i += 3) {
+        b.Triangle(ids[geometry.indices[i]], ids[geometry.indices[i + 1]],
+                   ids[geometry.indices[i + 2]]);
+    }
+}
+
+void AddImage(Builder& b, const engine::Image& image, const Affine& affine) {
+    const auto& sprite = image.activeSprite();
+    UiTextureRef ref;
+    Rect uv{0, 0, 1, 1};
+    if (sprite && sprite->texture()) {
+        ref.texture = sprite->texture();
+        uv = sprite->uvRect();
+    }
+    b.Begin(image, ref, ref.texture ? UiSampleMode::Texture : UiSampleMode::Solid);
+    AddGeometry(b, image.Geometry(), affine, uv);
+}
+
+void AddRawImage(Builder& b, const engine::RawImage& raw, const engine::RectTransform& r,
+                 const Affine& affine) {
+    UiTextureRef ref;
+    ref.texture = raw.texture;
+    const Rect& uv = raw.uvRect;
+    ref.repeat = uv.xMin() < 0 || uv.yMin() < 0 || uv.xMax() > 1 || uv.yMax() > 1;
+    b.Begin(raw, ref, ref.texture ? UiSampleMode::Texture : UiSampleMode::Solid);
+    AddGeometry(b, engine::QuadGeometry(r.rect()), affine, uv);
+}
+
+void AddText(Builder& b, const engine::Text& text, const Affine& affine, GlyphAtlas& atlas,
+             std::vector<GlyphQuad>& quads) {
+    const float pixelsPerUnit = std::hypot(affine.ex.x, affine.ex.y);
+    LayoutTextQuads(text, pixelsPerUnit, atlas, quads);
+    if (quads.empty()) return;
+    b.Begin(text, UiTextureRef{nullptr, quads.front().page, false}, UiSampleMode::Coverage);
+    const bool snap = affine.AxisAligned();
+    int page = quads.front().page;
+    for (const GlyphQuad& q : quads) {
+        if (q.page != page) {
+            page = q.page;
+            b.SetTexture(UiTextureRef{nullptr, page, false}, UiSampleMode::Coverage);
+        }
+        Vector2 bl = affine.Apply(q.rect.min());
+        Vector2 tr = affine.Apply(q.rect.max());
+        if (snap) {
+            // Whole pixels keep glyphs as sharp as the rasteriser made them.
+            Vector2 size = tr - bl;
+            bl = {std::round(bl.x), std::round(bl.y)};
+            tr = bl + Vector2{std::round(size.x), std::round(size.y)};
+            b.Quad(bl, {bl.x, tr.y}, tr, {tr.x, bl.y}, {q.u0, q.v1}, {q.u1, q.v0});
+        } else {
+            b.Quad(bl, affine.Apply({q.rect.xMin(), q.rect.yMax()}), tr,
+                   affine.Apply({q.rect.xMax(), q.rect.yMin()}), {q.u0, q.v1}, {q.u1, q.v0});
+        }
+    }
+}
+
+}  // namespace
+
+void LayoutTextQuads(const engine::Text& text, float pixelsPerUnit, GlyphAtlas& atlas,
+                     std::vector<GlyphQuad>& out) {
+    out.clear();
+    if (text.text.empty() || text.fontSize <= 0 || !atlas.IsOpen()) return;
+    const bool bold = IsBold(text.fontStyle);
+    const int pixelSize =
+        std::clamp(static_cast<int>(std::lround(static_cast<float>(text.fontSize) *
+                                                std::max(pixelsPerUnit, 1e-3f))),
+                   GlyphAtlas::kMinPixelSize, GlyphAtlas::kMaxPixelSize);
+    // Rectangle units per rasterised pixel.
+    const float k = static_cast<float>(text.fontSize) / static_cast<float>(pixelSize);
+    const engine::GlyphAdvance advance = [&](char32_t cp, int fontSize) {
+        return atlas.GetGlyph(pixelSize, cp, bold).advance * k * static_cast<float>(fontSize) /
+               static_cast<float>(text.fontSize);
+    };
+    const engine::TextLayout layout = text.Layout(advance);
+    for (const engine::TextLine& line : layout.lines) {
+        float pen = line.topLeft.x;
+        const float top = line.topLeft.y;
+        const std::string_view chars = line.text;
+        for (std::size_t i = 0; i < chars.size();) {
+            // A malformed byte is one replacement glyph, as the layout counted it.
+            char32_t cp = 0;
+            if (!engine::DecodeUtf8At(chars, i, cp)) {
+                cp = 0xFFFD;
+                ++i;
+            }
+            const Glyph& g = atlas.GetGlyph(pixelSize, cp, bold);
+            if (g.page >= 0) {
+                const float w = static_cast<float>(g.width) * k;
+                const float h = static_cast<float>(g.height) * k;
+                const float x = pen + static_cast<float>(g.offsetX) * k;
+                const float yTop = top - static_cast<float>(g.offsetY) * k;
+                out.push_back({Rect{x, yTop - h, w, h}, g.u0, g.v0, g.u1, g.v1, g.page});
+            }
+            pen += g.advance * k;
+        }
+    }
+}
+
+void BuildUiDrawList(const std::vector<engine::Graphic*>& order, GlyphAtlas& atlas,
+                     UiDrawList& out) {
+    out.Clear();
+    Builder builder(out);
+    std::vector<GlyphQuad> quads;
+    for (const engine::Graphic* g : order) {
+        if (g->drawColor().a <= 0.0f) continue;
+        const engine::RectTransform* r = g->rectTransform();
+        if (!r) continue;
+        const Affine affine = AffineOf(*r);
+        if (const auto* image = dynamic_cast<const engine::Image*>(g)) {
+            AddImage(builder, *image, affine);
+        } else if (const auto* raw = dynamic_cast<const engine::RawImage*>(g)) {
+            AddRawImage(builder, *raw, *r, affine);
+        } else if (const auto* text = dynamic_cast<const engine::Text*>(g)) {
+            AddText(builder, *text, affine, atlas, quads);
+        }
+    }
+}
+
+}  // namespace frontend

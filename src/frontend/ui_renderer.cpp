@@ -1,0 +1,232 @@
+#include "frontend/ui_renderer.h"
+
+#include <string>
+
+#include "engine/ui/texture2d.h"
+#include "frontend/glyph_atlas.h"
+
+namespace frontend {
+namespace {
+
+constexpr const char* kVertexShader = R"(#version 330 core
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec4 aClip;
+layout(location = 4) in uvec2 aSlotMode;
+uniform vec2 uViewport;
+out vec2 vUv;
+out vec4 vColor;
+flat out vec4 vClip;
+flat out uvec2 vSlotMode;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    vClip = aClip;
+    vSlotMode = aSlotMode;
+    gl_Position = vec4(aPosition / uViewport * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+// GLSL 3.30 indexes sampler arrays with constants only, hence the switch.
+// textureLod: the branches are not uniform and UI textures have no mipmaps.
+constexpr const char* kFragmentShader = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+flat in vec4 vClip;
+flat in uvec2 vSlotMode;
+uniform sampler2D uTextures[16];
+out vec4 fragColor;
+vec4 Sample(uint slot) {
+    switch (slot) {
+        case 0u: return textureLod(uTextures[0], vUv, 0.0);
+        case 1u: return textureLod(uTextures[1], vUv, 0.0);
+        case 2u: return textureLod(uTextures[2], vUv, 0.0);
+        case 3u: return textureLod(uTextures[3], vUv, 0.0);
+        case 4u: return textureLod(uTextures[4], vUv, 0.0);
+        case 5u: return textureLod(uTextures[5], vUv, 0.0);
+        case 6u: return textureLod(uTextures[6], vUv, 0.0);
+        case 7u: return textureLod(uTextures[7], vUv, 0.0);
+        case 8u: return textureLod(uTextures[8], vUv, 0.0);
+        case 9u: return textureLod(uTextures[9], vUv, 0.0);
+        case 10u: return textureLod(uTextures[10], vUv, 0.0);
+        case 11u: return textureLod(uTextures[11], vUv, 0.0);
+        case 12u: return textureLod(uTextures[12], vUv, 0.0);
+        case 13u: return textureLod(uTextures[13], vUv, 0.0);
+        case 14u: return textureLod(uTextures[14], vUv, 0.0);
+        default: return textureLod(uTextures[15], vUv, 0.0);
+    }
+}
+void main() {
+    vec2 p = gl_FragCoord.xy;
+    if (p.x < vClip.x || p.y < vClip.y || p.x > vClip.z || p.y > vClip.w) discard;
+    vec4 c = vColor;
+    if (vSlotMode.y == 1u) {
+        c *= Sample(vSlotMode.x);
+    } else if (vSlotMode.y == 2u) {
+        c.a *= Sample(vSlotMode.x).r;
+    }
+    if (c.a <= 0.0) discard;
+    fragColor = c;
+}
+)";
+
+}  // namespace
+
+UiRenderer::~UiRenderer() {
+    for (auto& [texture, gpu] : textures_) glDeleteTextures(1, &gpu.id);
+    if (!glyphPages_.empty()) {
+        glDeleteTextures(static_cast<GLsizei>(glyphPages_.size()), glyphPages_.data());
+    }
+    if (vao_) glDeleteVertexArrays(1, &vao_);
+    if (vbo_) glDeleteBuffers(1, &vbo_);
+    if (ibo_) glDeleteBuffers(1, &ibo_);
+}
+
+bool UiRenderer::Init(std::string* error) {
+    if (!program_.Build(kVertexShader, kFragmentShader, error)) return false;
+    glUseProgram(program_.id());
+    for (int i = 0; i < kTextureSlots; ++i) {
+        std::string name = "uTextures[" + std::to_string(i) + "]";
+        glUniform1i(glGetUniformLocation(program_.id(), name.c_str()), i);
+    }
+    viewportLocation_ = glGetUniformLocation(program_.id(), "uViewport");
+
+    glGenVertexArrays(1, &vao_);
+    glGenBuffers(1, &vbo_);
+    glGenBuffers(1, &ibo_);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+    const auto stride = static_cast<GLsizei>(sizeof(UiVertex));
+    auto at = [](std::size_t offset) { return reinterpret_cast<void*>(offset); };
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(UiVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(UiVertex, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, at(offsetof(UiVertex, color)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(UiVertex, clip)));
+    glEnableVertexAttribArray(4);
+    glVertexAttribIPointer(4, 2, GL_UNSIGNED_BYTE, stride, at(offsetof(UiVertex, slot)));
+    glBindVertexArray(0);
+    return true;
+}
+
+void UiRenderer::UploadGlyphPages(GlyphAtlas& atlas) {
+    auto& pages = atlas.pages();
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        if (i >= glyphPages_.size()) {
+            GLuint id = 0;
+            glGenTextures(1, &id);
+            glBindTexture(GL_TEXTURE_2D, id);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, GlyphAtlas::kPageSize, GlyphAtlas::kPageSize, 0,
+                         GL_RED, GL_UNSIGNED_BYTE, pages[i].pixels.data());
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+            glyphPages_.push_back(id);
+            pages[i].dirty = false;
+        } else if (pages[i].dirty) {
+            glBindTexture(GL_TEXTURE_2D, glyphPages_[i]);
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, GlyphAtlas::kPageSize, GlyphAtlas::kPageSize,
+                            GL_RED, GL_UNSIGNED_BYTE, pages[i].pixels.data());
+            pages[i].dirty = false;
+        }
+    }
+}
+
+GLuint UiRenderer::Prepare(const UiTextureRef& ref, GlyphAtlas& atlas) {
+    (void)atlas;
+    if (!ref.texture) {
+        if (ref.glyphPage >= 0 && static_cast<std::size_t>(ref.glyphPage) < glyphPages_.size()) {
+            return glyphPages_[static_cast<std::size_t>(ref.glyphPage)];
+        }
+        return 0;
+    }
+    const engine::Texture2D& texture = *ref.texture;
+    auto [it, inserted] = textures_.try_emplace(&texture);
+    GpuTexture& gpu = it->second;
+    gpu.used = true;
+    const bool bilinear = texture.filterMode == engine::FilterMode::Bilinear;
+    // A freed texture's address can be taken by a new one: the cached owner
+    // must be this very texture.
+    const bool same = !inserted && gpu.owner.lock() == ref.texture;
+    if (!gpu.id) glGenTextures(1, &gpu.id);
+    glBindTexture(GL_TEXTURE_2D, gpu.id);
+    if (!same || gpu.version != texture.version()) {
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.width(), texture.height(), 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, texture.pixels().data());
+        gpu.owner = ref.texture;
+        gpu.version = texture.version();
+        gpu.bilinear = !bilinear;  // forces the parameters below
+        gpu.repeat = !ref.repeat;
+    }
+    if (gpu.bilinear != bilinear) {
+        GLint filter = bilinear ? GL_LINEAR : GL_NEAREST;
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+        gpu.bilinear = bilinear;
+    }
+    if (gpu.repeat != ref.repeat) {
+        GLint wrap = ref.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+        gpu.repeat = ref.repeat;
+    }
+    return gpu.id;
+}
+
+void UiRenderer::Draw(const UiDrawList& list, GlyphAtlas& atlas, int width, int height) {
+    drawCalls_ = 0;
+    UploadGlyphPages(atlas);
+    if (!list.indices.empty()) {
+        glViewport(0, 0, width, height);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glUseProgram(program_.id());
+        glUniform2f(viewportLocation_, static_cast<float>(width), static_cast<float>(height));
+        glBindVertexArray(vao_);
+        glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+        glBufferData(GL_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(list.vertices.size() * sizeof(UiVertex)),
+                     list.vertices.data(), GL_STREAM_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(list.indices.size() * sizeof(std::uint32_t)),
+                     list.indices.data(), GL_STREAM_DRAW);
+        for (const UiBatch& batch : list.batches) {
+            if (batch.indexCount == 0) continue;
+            for (std::size_t slot = 0; slot < batch.textures.size(); ++slot) {
+                glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(slot));
+                glBindTexture(GL_TEXTURE_2D, Prepare(batch.textures[slot], atlas));
+            }
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indexCount), GL_UNSIGNED_INT,
+                           reinterpret_cast<void*>(batch.firstIndex * sizeof(std::uint32_t)));
+            ++drawCalls_;
+        }
+        glActiveTexture(GL_TEXTURE0);
+        glBindVertexArray(0);
+        glDisable(GL_BLEND);
+    }
+
+    if (++framesSincePurge_ >= 120) {
+        framesSincePurge_ = 0;
+        for (auto it = textures_.begin(); it != textures_.end();) {
+            if (!it->second.used || it->second.owner.expired()) {
+                glDeleteTextures(1, &it->second.id);
+                it = textures_.erase(it);
+            } else {
+                it->second.used = false;
+                ++it;
+            }
+        }
+    }
+}
+
+}  // namespace frontend

@@ -1,0 +1,54 @@
+#pragma once
+// The UI pass in OpenGL: draws a UiDrawList over the 3D picture with alpha
+// blending, no depth test and no face culling (fill geometry comes in either
+// winding). Textures are uploaded when their version changes; glyph pages
+// when the atlas marks them changed.
+
+#include <epoxy/gl.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "frontend/gl_program.h"
+#include "frontend/ui_draw_list.h"
+
+namespace frontend {
+
+class GlyphAtlas;
+
+class UiRenderer {
+  public:
+    UiRenderer() = default;
+    ~UiRenderer();
+    UiRenderer(const UiRenderer&) = delete;
+    UiRenderer& operator=(const UiRenderer&) = delete;
+
+    bool Init(std::string* error);
+    void Draw(const UiDrawList& list, GlyphAtlas& atlas, int width, int height);
+    int DrawCallsLastFrame() const { return drawCalls_; }
+
+  private:
+    struct GpuTexture {
+        std::weak_ptr<const engine::Texture2D> owner;
+        std::uint64_t version = 0;
+        GLuint id = 0;
+        bool repeat = false;
+        bool bilinear = true;
+        bool used = false;
+    };
+    GLuint Prepare(const UiTextureRef& ref, GlyphAtlas& atlas);
+    void UploadGlyphPages(GlyphAtlas& atlas);
+
+    GlProgram program_;
+    GLint viewportLocation_ = -1;
+    GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;
+    std::unordered_map<const engine::Texture2D*, GpuTexture> textures_;
+    std::vector<GLuint> glyphPages_;
+    int framesSincePurge_ = 0;
+    int drawCalls_ = 0;
+};
+
+}  // namespace frontend
