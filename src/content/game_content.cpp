@@ -1,13 +1,9 @@
 #include "content/game_content.h"
 
-#include "engine/core/game_object.h"
-#include "engine/core/scene_manager.h"
+#include "content/scenes.h"
 
 namespace content {
 
-void RegisterGameContent() {
-    // Until the start-up scene is built, the first scene is an empty stage.
-    engine::SceneRegistry::Register("Startup", [] { engine::GameObject::Create("Scene0"); });
-}
+void RegisterGameContent() { RegisterScenes(); }
 
 }  // namespace content

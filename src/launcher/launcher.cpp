@@ -11,18 +11,24 @@
 #include "engine/core/world.h"
 #include "engine/io/data_folder.h"
 #include "engine/io/preference_store.h"
+#include "engine/physics/physics_world.h"
+#include "engine/ui/ui_script_commands.h"
+#include "engine/ui/ui_system.h"
 #include "launcher/command_line.h"
 
 namespace launcher {
 namespace {
 
 // Every engine system a world of the game needs, alive as long as the world.
+// Input comes first in the frame, so the UI system is added first.
 class Runtime {
 public:
     explicit Runtime(engine::World& world)
-        : preferences_(world, engine::PreferenceStore::Instance()) {}
+        : ui_(world), physics_(world), preferences_(world, engine::PreferenceStore::Instance()) {}
 
 private:
+    engine::UiSystem ui_;
+    engine::PhysicsWorld physics_;
     engine::PreferenceSystem preferences_;
 };
 
@@ -64,6 +70,7 @@ int Run(int argc, char** argv, const ContentRegistrar& registerContent) {
     std::string error;
     std::optional<Options> options = ParseCommandLine(args, &error);
     if (registerContent) registerContent();
+    engine::RegisterUiCommands();
     if (!options) {
         std::cerr << "shiftpoint: " << error << "\n\n" << UsageText();
         return 2;
