@@ -1,0 +1,37 @@
+#pragma once
+// Turns a car id into a car standing in the scene: loads the model
+// "Prefabs/Cars/" + id in the background, sets it up from the menu car's
+// catalogue entry (a player model) or from the chosen opponent (a bot model),
+// and announces it through CarLoadedAction. Every car in the game comes
+// through here. All members are class-wide.
+
+#include <string_view>
+
+#include "engine/core/component.h"
+#include "engine/core/event.h"
+#include "race/car_creation_mode.h"
+
+class ZK_DragCarController;
+
+class ZK_CarFactory : public engine::Component {
+public:
+    // The opponent of the tutorial race.
+    static constexpr float kTutorialHorsePower = 150.0f;
+    static constexpr float kTutorialMass = 150.0f;
+
+    static ZK_CarCreationMode _Mode;
+    // One callback per arrived car, with the car's scene object.
+    static engine::Event<engine::GameObject*> CarLoadedAction;
+
+    // Returns at once; the car arrives through CarLoadedAction.
+    static void CreateCar(std::string_view id, ZK_CarCreationMode creationMode);
+
+    // The set-up rows, public for tools that build cars without loading.
+    static void SetupPlayerCar(ZK_DragCarController& car);
+    static void SetupOpponentCar(engine::GameObject& carObject, ZK_DragCarController& car);
+
+    const char* TypeName() const override { return "ZK_CarFactory"; }
+
+private:
+    static void HandleCarLoaded(engine::GameObject* car);
+};
