@@ -52,7 +52,7 @@ void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> shot, float volumeScale
 }
 
 bool AudioSource::isPlaying() const {
-    return (playing_ && !paused_) || activeShots_ > 0 || pendingShotCount_ > 0;
+    return (playing_ && !paused_ && clip) || activeShots_ > 0 || pendingShotCount_ > 0;
 }
 
 float AudioSource::time() const {

@@ -61,7 +61,7 @@ public:
     // replaces the oldest.
     void PlayOneShot(std::shared_ptr<AudioClip> shot, float volumeScale = 1.0f);
 
-    // Playing its clip (not paused) or any one-shot.
+    // Playing its clip (it has one and is not paused) or any one-shot.
     bool isPlaying() const;
     // Seconds into the clip.
     float time() const;

@@ -5,7 +5,8 @@
 // Place it on a child of the car at the top of the suspension travel (the
 // wheel centre when fully compressed); the wheel hangs up to
 // suspensionDistance below that and touches the road when it reaches it. It
-// drives the first Rigidbody on its object or an ancestor.
+// drives the first Rigidbody on its object or an ancestor; without one it
+// does nothing.
 //
 // The tyre model, per wheel (docs/physics.md explains the tuning):
 //
