@@ -98,6 +98,7 @@ BodyStepper::Geometry BodyStepper::PlaceWheels(Rigidbody& body, float groundHeig
 // and for the body
 //   δv·(m + h·Σ(G·(1 − r·B)) + h·drag slopes) = h·(ΣF + Σ(G·r·A) − drag + applied force)
 void BodyStepper::Step(Rigidbody& body, float dt, const Settings& settings) {
+    if (!(dt > 0.0f)) return;  // a zero step would divide by zero below
     Transform* t = body.transform();
     const std::vector<WheelCollider*>& wheels = body.wheels_;
     const bool dynamic = !body.isKinematic;
