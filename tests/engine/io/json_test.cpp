@@ -289,5 +289,126 @@ TEST(JsonReader, AcceptsNestingUpToTheLimitAndBracketsInsideStrings) {
     EXPECT_EQ(ParseJson("\"\\u0000\"", nullptr), std::string(1, '\0'));
 }
 
+TEST(JsonReader, ReadsNumbersAsNlohmannDoes) {
+    using Type = nlohmann::json::value_t;
+    struct Case {
+        std::string text;
+        Type type;
+        nlohmann::json value;
+    };
+    const Case cases[] = {
+        {"0", Type::number_unsigned, 0u},
+        {"-0", Type::number_integer, 0},
+        {"-0.0", Type::number_float, -0.0},
+        {"18446744073709551615", Type::number_unsigned, std::numeric_limits<std::uint64_t>::max()},
+        {"18446744073709551616", Type::number_float, 18446744073709551616.0},
+        {"-9223372036854775808", Type::number_integer, std::numeric_limits<std::int64_t>::min()},
+        {"-9223372036854775809", Type::number_float, -9223372036854775809.0},
+        {"123456789012345678901234567890", Type::number_float, 1.2345678901234568e29},
+        {"1E+2", Type::number_float, 100.0},
+        {"25e-1", Type::number_float, 2.5},
+        {"1.7976931348623157e308", Type::number_float, DBL_MAX},
+        {"4.9e-324", Type::number_float, std::numeric_limits<double>::denorm_min()},
+        // Below the range reads as zero of the same sign.
+        {"1e-400", Type::number_float, 0.0},
+        {"-0.000001e-400", Type::number_float, -0.0},
+        {"0e999999999999999999999", Type::number_float, 0.0},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        const std::optional<nlohmann::json> parsed = ParseJson("[" + c.text + "]", &error);
+        ASSERT_TRUE(parsed) << c.text << ": " << error;
+        const nlohmann::json& number = parsed->at(0);
+        EXPECT_EQ(number.type(), c.type) << c.text;
+        EXPECT_EQ(number, c.value) << c.text;
+        if (c.type == Type::number_float) {
+            EXPECT_EQ(std::signbit(number.get<double>()), std::signbit(c.value.get<double>()))
+                << c.text;
+        }
+    }
+    const std::string refused[] = {"-",
+                                   "+1",
+                                   ".5",
+                                   "1.",
+                                   "1.e5",
+                                   "1e",
+                                   "1e+",
+                                   "-01",
+                                   "0x10",
+                                   "1.7976931348623159e308",
+                                   "-1e309",
+                                   "1" + std::string(400, '0'),
+                                   "1e99999999999999999999",
+                                   "Infinity",
+                                   "NaN"};
+    for (const std::string& text : refused) {
+        std::string error;
+        EXPECT_EQ(ParseJson("[" + text + "]", &error), std::nullopt) << text;
+        EXPECT_FALSE(error.empty()) << text;
+    }
+}
+
+TEST(JsonReader, ReadsEscapesAndRefusesBrokenCharacters) {
+    const std::pair<std::string, std::string> accepted[] = {
+        {R"("a\u0000b")", "a"s + '\0' + "b"},
+        {R"("\ud83d\ude00\uD834\uDD1E")", "\xf0\x9f\x98\x80\xf0\x9d\x84\x9e"},
+        {R"("\u00e9\u20AC\uffff")", "\xc3\xa9\xe2\x82\xac\xef\xbf\xbf"},
+        {R"("\"\\\/\b\f\n\r\t")", "\"\\/\b\f\n\r\t"},
+        {"\"\xf4\x8f\xbf\xbf \xc3\xa9\"", "\xf4\x8f\xbf\xbf \xc3\xa9"},
+    };
+    for (const auto& [text, expected] : accepted) {
+        std::string error;
+        EXPECT_EQ(ParseJson(text, &error), nlohmann::json(expected)) << text << ": " << error;
+    }
+    const std::string refused[] = {
+        R"("\ud800")",        // high surrogate alone
+        R"("\ud800\u0041")",  // ... or before something else
+        R"("\ud800\ud800")",
+        R"("\ud800x")",
+        R"("\udc00")",  // low surrogate alone
+        R"("\u12g4")",
+        R"("\u12")",
+        R"("\x41")",
+        R"("\)",
+        "\"\xc0\x80\"",          // overlong NUL
+        "\"\xed\xa0\x80\"",      // a surrogate in UTF-8
+        "\"\xf4\x90\x80\x80\"",  // above U+10FFFF
+        "\"\xe2\x82\"",          // cut short before the quote
+        "\"\x80\"",
+        "\"\xe2\x82",
+        "\"tab\there\"",
+        "\"\x1f\"",
+    };
+    for (const std::string& text : refused) {
+        std::string error;
+        EXPECT_EQ(ParseJson(text, &error), std::nullopt) << text;
+        EXPECT_FALSE(error.empty()) << text;
+    }
+}
+
+TEST(JsonReader, DocumentShapesAsNlohmannReadsThem) {
+    std::string error;
+    // A repeated name keeps its last value, whatever the types.
+    EXPECT_EQ(ParseJson(R"({"a": [1], "b": 0, "a": {"c": "d"}})", &error),
+              nlohmann::json({{"a", {{"c", "d"}}}, {"b", 0}}))
+        << error;
+    EXPECT_EQ(ParseJson("\xef\xbb\xbf {\"bom\": true}", &error), nlohmann::json({{"bom", true}}))
+        << error;
+    EXPECT_EQ(ParseJson(" \t\r\n\"top\"\r\n", &error), nlohmann::json("top")) << error;
+    EXPECT_EQ(ParseJson("null", &error), nlohmann::json(nullptr)) << error;
+    const std::string refused[] = {
+        "[1 2]", "{\"a\": 1,}", "{1: 2}",          "{\"a\", 1}", "[true false]", "tru", "True",
+        "[nul]", "{\"a\":",     " \xef\xbb\xbf{}", "\xef\xbb{}", "\f[]",         "[]\v"};
+    for (const std::string& text : refused) {
+        EXPECT_EQ(ParseJson(text, &error), std::nullopt) << text;
+    }
+}
+
+TEST(JsonReader, ErrorNamesTheLineColumnAndByte) {
+    std::string error;
+    EXPECT_EQ(ParseJson("{\n    \"a\": [1, x]\n}", &error), std::nullopt);
+    EXPECT_NE(error.find("line 2, column 14 (byte 15)"), std::string::npos) << error;
+}
+
 }  // namespace
 }  // namespace engine
