@@ -1,0 +1,26 @@
+#include "frontend/frame_stats.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(FrameStatsTest, NearestRankPercentilesAndASummaryLine) {
+    frontend::FrameStats stats;
+    EXPECT_EQ(stats.Percentile(50), 0.0);
+    // 1..100 ms, shuffled: p50 is the 50th value, p99 the 99th.
+    for (int i = 0; i < 100; ++i) stats.AddFrame(((i * 37) % 100 + 1) / 1000.0);
+    EXPECT_NEAR(stats.Percentile(50), 0.050, 1e-6);
+    EXPECT_NEAR(stats.Percentile(99), 0.099, 1e-6);
+    EXPECT_NEAR(stats.Percentile(100), 0.100, 1e-6);
+    EXPECT_NEAR(stats.Percentile(0), 0.001, 1e-6);
+    stats.SetStartupSeconds(0.125);
+    const std::string line = stats.Summary();
+    EXPECT_NE(line.find("100 frames"), std::string::npos) << line;
+    EXPECT_NE(line.find("p50 50.00 ms"), std::string::npos) << line;
+    EXPECT_NE(line.find("p99 99.00 ms"), std::string::npos) << line;
+    EXPECT_NE(line.find("first frame 125 ms"), std::string::npos) << line;
+    EXPECT_GT(frontend::FrameStats::PeakResidentBytes(), 1u << 20);
+    EXPECT_GE(frontend::FrameStats::ProcessUptimeSeconds(), 0.0);
+}
+
+}  // namespace

@@ -1,0 +1,127 @@
+#include "frontend/scene_batcher.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/engine.h"
+#include "engine/render/mesh.h"
+
+namespace {
+
+using namespace engine;
+using frontend::DrawItem;
+using frontend::SceneBatcher;
+using frontend::SceneVertex;
+
+std::shared_ptr<Mesh> Triangle(bool withNormals, bool withColors) {
+    auto mesh = std::make_shared<Mesh>("Triangle");
+    std::vector<Vector3> normals;
+    std::vector<Color> colors;
+    if (withNormals) normals.assign(3, Vector3(1, 1, 0).Normalized());
+    if (withColors) colors = {Color(1, 0, 0), Color(0, 1, 0), Color(0.5f, 0.5f, 0.5f, 0.5f)};
+    EXPECT_TRUE(mesh->Set({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, normals, colors, {0, 1, 2}));
+    return mesh;
+}
+
+DrawItem Item(const std::shared_ptr<Mesh>& mesh, Matrix4x4 model, Color color = Color::White()) {
+    DrawItem item;
+    item.renderer = reinterpret_cast<const MeshRenderer*>(mesh.get());  // identity only
+    item.mesh = mesh;
+    item.model = model;
+    item.color = color;
+    item.lights.fill(frontend::kNoLight);
+    return item;
+}
+
+Vector3 Position(const SceneVertex& v) { return {v.position[0], v.position[1], v.position[2]}; }
+Vector3 Normal(const SceneVertex& v) { return {v.normal[0], v.normal[1], v.normal[2]}; }
+
+TEST(SceneBatcherTest, MovesVerticesIntoWorldSpaceAndKeepsNormalsPerpendicular) {
+    auto mesh = Triangle(true, false);
+    // Squashed along X and turned: a plain model matrix would tilt the normal.
+    const Matrix4x4 model = Matrix4x4::TRS({5, 0, 2}, Quaternion::Euler(0, 90, 0), {4, 1, 1});
+    DrawItem item = Item(mesh, model);
+    std::vector<SceneVertex> out;
+    frontend::TransformItem(item, out);
+    ASSERT_EQ(out.size(), 3u);
+    for (int i = 0; i < 3; ++i) {
+        const Vector3 expected =
+            model.MultiplyPoint3x4(mesh->positions()[static_cast<std::size_t>(i)]);
+        EXPECT_NEAR((Position(out[static_cast<std::size_t>(i)]) - expected).Magnitude(), 0.0f,
+                    1e-4f);
+    }
+    // The surface's edge (1,-1,0) in local space must stay perpendicular to the normal.
+    const Vector3 edge = model.MultiplyVector({1, -1, 0});
+    EXPECT_NEAR(Vector3::Dot(Normal(out[0]), edge), 0.0f, 1e-4f);
+    EXPECT_NEAR(Normal(out[0]).Magnitude(), 1.0f, 1e-4f);
+}
+
+TEST(SceneBatcherTest, BakesMaterialColoursAndLeavesMeshesWithoutNormalsUnlit) {
+    DrawItem item = Item(Triangle(false, true), Matrix4x4::Identity(), Color(1, 0.5f, 2.0f, 1));
+    item.emissive = Color(0.25f, 0, 1.5f);
+    item.lights = {3,
+                   9,
+                   frontend::kNoLight,
+                   frontend::kNoLight,
+                   frontend::kNoLight,
+                   frontend::kNoLight,
+                   frontend::kNoLight,
+                   frontend::kNoLight};
+    std::vector<SceneVertex> out;
+    frontend::TransformItem(item, out);
+    struct {
+        std::uint8_t r, g, b, a;
+    } expected[] = {{255, 0, 0, 255}, {0, 128, 0, 255}, {128, 64, 255, 128}};
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(Normal(out[i]), Vector3(0, 0, 0));
+        EXPECT_EQ(out[i].color[0], expected[i].r);
+        EXPECT_EQ(out[i].color[1], expected[i].g);
+        EXPECT_EQ(out[i].color[2], expected[i].b);  // over-bright colours clamp
+        EXPECT_EQ(out[i].color[3], expected[i].a);
+        EXPECT_EQ(out[i].emissive[0], 64);
+        EXPECT_EQ(out[i].emissive[2], 255);
+        EXPECT_EQ(out[i].lights[0], 3);
+        EXPECT_EQ(out[i].lights[1], 9);
+        EXPECT_EQ(out[i].lights[2], frontend::kNoLight);
+    }
+}
+
+TEST(SceneBatcherTest, ReusesKeptVerticesOnlyWhileNothingChanged) {
+    auto mesh = Triangle(true, false);
+    SceneBatcher batcher;
+    auto frame = [&](const DrawItem& a, const DrawItem& b) {
+        batcher.Clear();
+        batcher.Append(a);
+        batcher.Append(b);
+        return batcher.vertices();
+    };
+    DrawItem still = Item(mesh, Matrix4x4::Translate({0, 0, 10}));
+    auto other = Triangle(true, false);
+    DrawItem moving = Item(other, Matrix4x4::Identity());
+
+    frame(still, moving);
+    // The second object's indices point past the first one's vertices.
+    EXPECT_EQ(batcher.indices(), (std::vector<std::uint32_t>{0, 1, 2, 3, 4, 5}));
+
+    moving.model = Matrix4x4::Translate({7, 0, 0});
+    std::vector<SceneVertex> v = frame(still, moving);
+    EXPECT_FLOAT_EQ(v[3].position[0], 7.0f);   // the moved object follows
+    EXPECT_FLOAT_EQ(v[0].position[2], 10.0f);  // the still one is as before
+
+    moving.color = Color(0, 0, 1);
+    v = frame(still, moving);
+    EXPECT_EQ(v[3].color[0], 0);
+
+    // Editing the mesh in place bumps its version and is picked up.
+    other->SetPositions({{0, 0, 0}, {2, 0, 0}, {0, 2, 0}});
+    v = frame(still, moving);
+    EXPECT_FLOAT_EQ(v[4].position[0], 9.0f);
+
+    batcher.ForgetUnused();
+    EXPECT_EQ(batcher.CachedItemCount(), 2u);
+    batcher.Clear();
+    batcher.Append(still);
+    batcher.ForgetUnused();  // the moving object was not drawn since: dropped
+    EXPECT_EQ(batcher.CachedItemCount(), 1u);
+}
+
+}  // namespace

@@ -1,0 +1,268 @@
+#include "frontend/ui_draw_list.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/engine.h"
+#include "engine/render/screen.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_scaler.h"
+#include "engine/ui/image.h"
+#include "engine/ui/raw_image.h"
+#include "engine/ui/rect_mask_2d.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/sprite.h"
+#include "engine/ui/text.h"
+#include "engine/ui/texture2d.h"
+#include "engine/ui/ui_draw_order.h"
+#include "frontend/font_locator.h"
+#include "frontend/glyph_atlas.h"
+
+namespace {
+
+using namespace engine;
+using frontend::GlyphQuad;
+using frontend::UiDrawList;
+using frontend::UiVertex;
+
+// A canvas laid out at 640x360 on a 1280x720 screen: every unit is two pixels.
+class UiDrawListTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        Screen::SetSize(1280, 720);
+        GameObject* c = GameObject::Create("Canvas");
+        c->AddComponent<RectTransform>();
+        canvas_ = c->AddComponent<Canvas>();
+        auto* scaler = c->AddComponent<CanvasScaler>();
+        scaler->uiScaleMode = ScaleMode::ScaleWithScreenSize;
+        scaler->referenceResolution = {640, 360};
+        std::string font = frontend::FindFontFile();
+        if (!font.empty()) {
+            std::string error;
+            fontOpen_ = atlas_.Open(font, frontend::FindFontFile(true), &error);
+        }
+    }
+    void TearDown() override { Screen::Reset(); }
+
+    // A rectangle of `size` units whose bottom-left corner is `corner` units
+    // from the canvas's bottom-left corner.
+    RectTransform* Box(const std::string& name, Vector2 corner, Vector2 size,
+                       Transform* parent = nullptr) {
+        GameObject* o = GameObject::Create(name, parent ? parent : canvas_->transform());
+        auto* r = o->AddComponent<RectTransform>();
+        r->SetAnchorMin({0, 0});
+        r->SetAnchorMax({0, 0});
+        r->SetPivot({0, 0});
+        r->SetAnchoredPosition(corner);
+        r->SetSizeDelta(size);
+        return r;
+    }
+    UiDrawList Build() {
+        UiDrawList list;
+        SyncUiLayout();
+        frontend::BuildUiDrawList(DrawOrder(), atlas_, list);
+        return list;
+    }
+    static float Area(const UiDrawList& list) {
+        float area = 0;
+        for (std::size_t i = 0; i + 2 < list.indices.size(); i += 3) {
+            const UiVertex& a = list.vertices[list.indices[i]];
+            const UiVertex& b = list.vertices[list.indices[i + 1]];
+            const UiVertex& c = list.vertices[list.indices[i + 2]];
+            area += std::fabs((b.position[0] - a.position[0]) * (c.position[1] - a.position[1]) -
+                              (c.position[0] - a.position[0]) * (b.position[1] - a.position[1])) *
+                    0.5f;
+        }
+        return area;
+    }
+
+    World world_;
+    Canvas* canvas_ = nullptr;
+    frontend::GlyphAtlas atlas_;
+    bool fontOpen_ = false;
+};
+
+TEST_F(UiDrawListTest, FilledImagesDrawTheFillGeometryInScreenPixelsWithTheSpritesPart) {
+    auto texture = std::make_shared<Texture2D>(200, 100, Color::White(), "Sheet");
+    // The sprite is the right half of its texture.
+    auto sprite = Sprite::Create(texture, Rect{100, 0, 100, 100});
+    struct Case {
+        FillMethod method;
+        int origin;
+        float amount;
+    } cases[] = {{FillMethod::Horizontal, 0, 0.5f},
+                 {FillMethod::Vertical, 1, 0.25f},
+                 {FillMethod::Radial90, 2, 0.3f},
+                 {FillMethod::Radial180, 0, 0.6f},
+                 {FillMethod::Radial360, 3, 0.77f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.method));
+        RectTransform* r = Box("Gauge", {10, 20}, {100, 50});
+        auto* image = r->gameObject()->AddComponent<Image>();
+        image->sprite = sprite;
+        image->type = ImageType::Filled;
+        image->fillMethod = c.method;
+        image->fillOrigin = c.origin;
+        image->SetFillAmount(c.amount);
+        UiDrawList list = Build();
+
+        // Two pixels a unit: the area is the fill's, four times over.
+        EXPECT_NEAR(Area(list), image->Geometry().Area() * 4.0f, 1.0f);
+        if (c.method == FillMethod::Horizontal || c.method == FillMethod::Vertical) {
+            EXPECT_NEAR(Area(list), 100 * 50 * 4 * c.amount, 1.0f);
+        }
+        for (const UiVertex& v : list.vertices) {
+            EXPECT_GE(v.position[0], 20 - 1e-3f);
+            EXPECT_LE(v.position[0], 220 + 1e-3f);
+            EXPECT_GE(v.position[1], 40 - 1e-3f);
+            EXPECT_LE(v.position[1], 140 + 1e-3f);
+            EXPECT_GE(v.uv[0], 0.5f - 1e-5f);  // inside the sprite's half of the sheet
+            EXPECT_EQ(v.mode, static_cast<std::uint8_t>(frontend::UiSampleMode::Texture));
+        }
+        ASSERT_EQ(list.batches.size(), 1u);
+        EXPECT_EQ(list.batches[0].textures.at(0).texture, texture);
+        DestroyImmediate(r->gameObject());
+    }
+}
+
+TEST_F(UiDrawListTest, DrawsOnlyActiveEnabledGraphicsInHierarchyOrderWithTheirColours) {
+    auto shown = std::make_shared<Texture2D>(4, 4, Color::White(), "Shown");
+    auto hidden = std::make_shared<Texture2D>(4, 4, Color::White(), "Hidden");
+    RectTransform* panel = Box("Panel", {0, 0}, {100, 100});
+    auto* back = panel->gameObject()->AddComponent<Image>();
+    back->color = Color(1, 0, 0, 0.5f);
+    auto* icon =
+        Box("Icon", {10, 10}, {20, 20}, panel->transform())->gameObject()->AddComponent<Image>();
+    icon->sprite = Sprite::Create(hidden);
+    icon->overrideSprite = Sprite::Create(shown);
+    Box("Off", {0, 0}, {5, 5}, panel->transform())
+        ->gameObject()
+        ->AddComponent<Image>()
+        ->SetEnabled(false);
+    Box("Gone", {0, 0}, {5, 5}, panel->transform())->gameObject()->AddComponent<Image>();
+    panel->transform()->Find("Gone")->gameObject()->SetActive(false);
+    Box("Clear", {0, 0}, {5, 5})->gameObject()->AddComponent<Image>()->color = Color(1, 1, 1, 0);
+
+    GameObject* top = GameObject::Create("Top");
+    top->AddComponent<RectTransform>();
+    top->AddComponent<Canvas>();
+    GameObject* topImage = GameObject::Create("TopImage", top->transform());
+    topImage->AddComponent<RectTransform>();
+    topImage->AddComponent<Image>()->color = Color(0, 0, 1);
+    // A canvas made later but ordered lower is drawn first.
+    top->GetComponent<Canvas>()->sortingOrder = -1;
+
+    UiDrawList list = Build();
+    ASSERT_EQ(list.vertices.size(), 12u);       // three quads
+    EXPECT_EQ(list.vertices[0].color[2], 255);  // the blue top canvas first
+    EXPECT_EQ(list.vertices[4].color[0], 255);  // then the half-red panel
+    EXPECT_EQ(list.vertices[4].color[3], 128);
+    EXPECT_EQ(list.vertices[4].mode, static_cast<std::uint8_t>(frontend::UiSampleMode::Solid));
+    EXPECT_EQ(list.vertices[8].mode, static_cast<std::uint8_t>(frontend::UiSampleMode::Texture));
+    ASSERT_EQ(list.batches.size(), 1u);
+    EXPECT_EQ(list.batches[0].textures.at(list.vertices[8].slot).texture, shown);
+}
+
+TEST_F(UiDrawListTest, MasksClipAndTexturesShareSlotsUntilTheyRunOut) {
+    RectTransform* viewport = Box("Viewport", {100, 100}, {50, 40});
+    viewport->gameObject()->AddComponent<RectMask2D>();
+    std::vector<std::shared_ptr<Texture2D>> textures;
+    for (int i = 0; i < frontend::kTextureSlots + 4; ++i) {
+        textures.push_back(std::make_shared<Texture2D>(2, 2, Color::White()));
+        auto* image = Box("Row", {0, 10.0f * i}, {50, 10}, viewport->transform())
+                          ->gameObject()
+                          ->AddComponent<Image>();
+        image->sprite = Sprite::Create(textures.back());
+    }
+    auto* raw = Box("Tiles", {0, 0}, {10, 10})->gameObject()->AddComponent<RawImage>();
+    raw->texture = textures[0];
+    raw->uvRect = {0, 0, 3, 3};
+
+    UiDrawList list = Build();
+    ASSERT_EQ(list.batches.size(), 2u);
+    EXPECT_EQ(list.batches[0].textures.size(), static_cast<std::size_t>(frontend::kTextureSlots));
+    EXPECT_EQ(list.batches[0].indexCount, 6u * frontend::kTextureSlots);
+    EXPECT_EQ(list.batches[1].firstIndex, list.batches[0].indexCount);
+    // The raw image repeats its texture, so it takes a slot of its own even
+    // though the same texture is already bound clamped.
+    EXPECT_EQ(list.batches[1].textures.size(), 5u);
+    EXPECT_TRUE(list.batches[1].textures.back().repeat);
+    // Rows carry the viewport's screen rectangle; the raw image outside it none.
+    const UiVertex& row = list.vertices[0];
+    EXPECT_FLOAT_EQ(row.clip[0], 200);
+    EXPECT_FLOAT_EQ(row.clip[1], 200);
+    EXPECT_FLOAT_EQ(row.clip[2], 300);
+    EXPECT_FLOAT_EQ(row.clip[3], 280);
+    EXPECT_LT(list.vertices.back().clip[0], -1e6f);
+}
+
+TEST_F(UiDrawListTest, TextWrapsAlignsAndIsRasterisedAtTheDrawnSize) {
+    if (!fontOpen_) GTEST_SKIP() << "no DejaVu Sans: apt-get install " << frontend::kFontPackage;
+    RectTransform* r = Box("Label", {0, 0}, {120, 200});
+    auto* text = r->gameObject()->AddComponent<Text>();
+    text->text = "one two three four five\nsix";
+    text->fontSize = 20;
+    text->alignment = TextAnchor::UpperCenter;
+    SyncUiLayout();
+
+    std::vector<GlyphQuad> quads;
+    frontend::LayoutTextQuads(*text, 2.0f, atlas_, quads);
+    const TextLayout layout = text->Layout([&](char32_t cp, int size) {
+        return atlas_.GetGlyph(40, cp).advance * static_cast<float>(size) / 40.0f;
+    });
+    ASSERT_GE(layout.lines.size(), 3u) << "the long line wraps and the break starts a new one";
+    EXPECT_EQ(layout.lines.back().text, "six");
+    std::size_t inked = 0;
+    for (const TextLine& line : layout.lines) {
+        for (char c : line.text) inked += c != ' ';
+    }
+    EXPECT_EQ(quads.size(), inked);  // spaces advance but draw nothing
+    const Rect box = r->rect();
+    float top = -1e9f;
+    for (const GlyphQuad& q : quads) {
+        EXPECT_GE(q.rect.xMin(), box.xMin() - 1.0f);
+        EXPECT_LE(q.rect.xMax(), box.xMax() + 1.0f);
+        EXPECT_LE(q.rect.yMax(), box.yMax() + 0.5f);
+        top = std::max(top, q.rect.yMax());
+    }
+    // Centred: the last line's ink is about as far from the left as from the right.
+    const GlyphQuad& s = quads[quads.size() - 3];
+    const GlyphQuad& x = quads.back();
+    EXPECT_NEAR(s.rect.xMin() - box.xMin(), box.xMax() - x.rect.xMax(), 3.0f);
+    EXPECT_GT(top, box.yMax() - 20);
+
+    // Doubling the canvas scale keeps the text's size in units but asks for
+    // glyphs twice as large in pixels.
+    std::vector<GlyphQuad> larger;
+    frontend::LayoutTextQuads(*text, 4.0f, atlas_, larger);
+    ASSERT_EQ(larger.size(), quads.size());
+    EXPECT_NEAR(larger[0].rect.height, quads[0].rect.height, 0.6f);
+    EXPECT_NEAR(atlas_.GetGlyph(80, U'o').height, 2 * atlas_.GetGlyph(40, U'o').height, 2);
+
+    const std::size_t glyphs = atlas_.GlyphCount();
+    Build();
+    Build();
+    EXPECT_EQ(atlas_.GlyphCount(), glyphs) << "glyphs are rasterised once";
+}
+
+TEST_F(UiDrawListTest, TextQuadsLandOnWholePixelsWithCoverageSampling) {
+    if (!fontOpen_) GTEST_SKIP() << "no DejaVu Sans: apt-get install " << frontend::kFontPackage;
+    RectTransform* r = Box("Label", {10.3f, 20.2f}, {300, 40});
+    auto* text = r->gameObject()->AddComponent<Text>();
+    text->text = "Gear 4";
+    text->fontSize = 17;
+    text->color = Color(0, 1, 0, 1);
+    UiDrawList list = Build();
+    ASSERT_EQ(list.vertices.size(), 5u * 4);  // five inked glyphs
+    for (const UiVertex& v : list.vertices) {
+        EXPECT_FLOAT_EQ(v.position[0], std::round(v.position[0]));
+        EXPECT_FLOAT_EQ(v.position[1], std::round(v.position[1]));
+        EXPECT_EQ(v.mode, static_cast<std::uint8_t>(frontend::UiSampleMode::Coverage));
+        EXPECT_EQ(v.color[1], 255);
+    }
+    EXPECT_EQ(list.batches.at(0).textures.at(0).glyphPage, 0);
+}
+
+}  // namespace

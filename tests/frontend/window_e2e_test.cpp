@@ -1,0 +1,169 @@
+// The window end to end, under Xvfb (ctest runs this through xvfb-run): the
+// stand-in race scene with its dashboard is drawn, screenshots come out right
+// through the script driver's command, closing and focus changes reach the
+// game, and a display without OpenGL 3.3 is explained.
+
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+#include <sstream>
+
+#include "engine/automation/script_driver.h"
+#include "engine/core/engine.h"
+#include "engine/ui/ui_system.h"
+#include "frontend/frontend.h"
+#include "png_decoder.h"
+#include "race_test_scene.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class Recorder final : public engine::Component {
+  public:
+    std::vector<std::string>* calls = nullptr;
+    void OnApplicationFocus(bool focus) override {
+        calls->push_back(focus ? "focus gained" : "focus lost");
+    }
+    void OnApplicationQuit() override { calls->push_back("quit"); }
+};
+
+class WindowTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() /
+               ("frontend_window_" +
+                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        options_.dataDir = dir_.string();
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    // Runs the window until `step` returns false; skips without a display.
+    int Run(engine::World& world, const std::function<bool(int frame)>& step) {
+        int frame = 0;
+        int code = frontend::RunWindowed(world, options_, [&] { return step(frame++); });
+        if (code == frontend::kExitNoDisplay) skipped_ = true;
+        return code;
+    }
+
+    fs::path dir_;
+    frontend::WindowOptions options_;
+    bool skipped_ = false;
+};
+
+double MeanLuminance(const frontend_test::DecodedPng& png) {
+    double sum = 0;
+    for (std::size_t i = 0; i < png.rgba.size(); i += 4) {
+        sum += 0.2126 * png.rgba[i] + 0.7152 * png.rgba[i + 1] + 0.0722 * png.rgba[i + 2];
+    }
+    return sum / (255.0 * png.rgba.size() / 4);
+}
+
+TEST_F(WindowTest, DrawsTheRaceAndItsDashboardIntoScreenshots) {
+    engine::World world;
+    engine::UiSystem ui(world);
+    frontend_test::BuildRaceScene(world);
+    frontend_test::BuildRaceHud();
+    frontend::RegisterWindowCommands();
+    std::ostringstream out;
+    engine::ScriptDriver driver(world, out);
+    const fs::path shot = dir_ / "shots" / "race.png";
+    bool ok = false;
+    int code = Run(world, [&](int frame) {
+        if (frame < 5) return true;
+        ok = driver.RunLine("screenshot " + shot.string());
+        return false;
+    });
+    if (skipped_) GTEST_SKIP() << "no display to open a window on";
+    ASSERT_EQ(code, frontend::kExitOk);
+    ASSERT_TRUE(ok) << out.str();
+    EXPECT_NE(out.str().find("\"width\":1280"), std::string::npos) << out.str();
+
+    frontend_test::DecodedPng png;
+    std::string error;
+    ASSERT_TRUE(frontend_test::ReadPngFile(shot.string(), png, &error)) << error;
+    EXPECT_EQ(png.width, 1280);
+    EXPECT_EQ(png.height, 720);
+    std::set<std::uint32_t> colours;
+    std::size_t green = 0;
+    for (std::size_t i = 0; i < png.rgba.size(); i += 4) {
+        const std::uint8_t* p = &png.rgba[i];
+        colours.insert(std::uint32_t{p[0]} << 16 | std::uint32_t{p[1]} << 8 | p[2]);
+        if (p[1] > 200 && p[0] < 150) ++green;
+    }
+    EXPECT_GT(colours.size(), 200u) << "a lit, fogged scene has many shades";
+    EXPECT_GT(green, 500u) << "the green \"PERFECT SHIFT!\" text is drawn over the scene";
+    EXPECT_LT(MeanLuminance(png), 0.12) << "the night street reads as night";
+}
+
+TEST_F(WindowTest, DaylightReadsAsDayAndF12SavesIntoTheDataFolder) {
+    engine::World world;
+    frontend_test::BuildRaceScene(world, {.night = false});
+    int code = Run(world, [&](int frame) {
+        if (frame == 3) {
+            SDL_Event press{};
+            press.type = SDL_KEYDOWN;
+            press.key.keysym.sym = SDLK_F12;
+            SDL_PushEvent(&press);
+        }
+        return frame < 6;
+    });
+    if (skipped_) GTEST_SKIP() << "no display to open a window on";
+    ASSERT_EQ(code, frontend::kExitOk);
+    std::vector<fs::path> shots;
+    for (const auto& entry : fs::directory_iterator(dir_ / "screenshots"))
+        shots.push_back(entry.path());
+    ASSERT_EQ(shots.size(), 1u);
+    EXPECT_EQ(shots[0].extension(), ".png");
+    frontend_test::DecodedPng png;
+    std::string error;
+    ASSERT_TRUE(frontend_test::ReadPngFile(shots[0].string(), png, &error)) << error;
+    EXPECT_GT(MeanLuminance(png), 0.25) << "the daylight street reads as day";
+}
+
+TEST_F(WindowTest, ClosingTheWindowSavesThroughFocusLossThenQuits) {
+    engine::World world;
+    std::vector<std::string> calls;
+    engine::GameObject* o = engine::GameObject::Create("Recorder");
+    o->AddComponent<Recorder>()->calls = &calls;
+    options_.frameStats = true;
+    ::testing::internal::CaptureStdout();
+    int frames = 0;
+    int code = Run(world, [&](int frame) {
+        frames = frame;
+        if (frame == 2) {
+            SDL_Event close{};
+            close.type = SDL_QUIT;
+            SDL_PushEvent(&close);
+        }
+        return frame < 100;
+    });
+    const std::string printed = ::testing::internal::GetCapturedStdout();
+    if (skipped_) GTEST_SKIP() << "no display to open a window on";
+    EXPECT_EQ(code, frontend::kExitOk);
+    EXPECT_TRUE(world.QuitRequested());
+    EXPECT_LT(frames, 5) << "the loop ends right after the close";
+    EXPECT_EQ(calls, (std::vector<std::string>{"focus lost", "quit"}));
+    EXPECT_NE(printed.find("p99"), std::string::npos) << printed;
+    EXPECT_NE(printed.find("peak rss"), std::string::npos) << printed;
+}
+
+TEST_F(WindowTest, ExplainsADisplayWithoutOpenGl33) {
+    ::setenv("MESA_GL_VERSION_OVERRIDE", "3.1", 1);
+    engine::World world;
+    engine::LogCapture log;
+    int code = Run(world, [](int) { return false; });
+    ::unsetenv("MESA_GL_VERSION_OVERRIDE");
+    if (skipped_) GTEST_SKIP() << "no display to open a window on";
+    EXPECT_EQ(code, frontend::kExitNoGraphics);
+    EXPECT_TRUE(log.Contains("OpenGL 3.3")) << "names what is missing";
+    EXPECT_TRUE(log.Contains("apt-get install libgl1-mesa-dri"))
+        << "and the package that brings it";
+}
+
+}  // namespace
