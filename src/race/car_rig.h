@@ -62,7 +62,7 @@ struct CarRigSpec {
     float wheelbase = 2.6f;
     float trackWidth = 1.55f;
     float wheelRadius = 0.34f;
-    float wheelMass = 20.0f;
+    float wheelMass = 5.0f;
     float suspensionDistance = 0.2f;
     // Drag tyres: half as much grip again as the physics' road default, so a
     // car near the catalogue's power launches at the grip limit instead of

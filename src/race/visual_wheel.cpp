@@ -4,6 +4,30 @@
 #include "engine/core/transform.h"
 #include "engine/physics/wheel_collider.h"
 
+namespace {
+
+// World to local space of `parent`, from values read once per frame: every
+// world-space setter walks the hierarchy again, and the mesh and its brake
+// block share a parent.
+struct ParentSpace {
+    explicit ParentSpace(const engine::Transform& parent)
+        : position(parent.Position()),
+          inverse(parent.Rotation().Inverse()),
+          scale(parent.LossyScale()) {}
+
+    engine::Vector3 Point(engine::Vector3 world) const {
+        const engine::Vector3 p = inverse * (world - position);
+        return {Divide(p.x, scale.x), Divide(p.y, scale.y), Divide(p.z, scale.z)};
+    }
+    static float Divide(float v, float s) { return s != 0.0f ? v / s : 0.0f; }
+
+    engine::Vector3 position;
+    engine::Quaternion inverse;
+    engine::Vector3 scale;
+};
+
+}  // namespace
+
 void ZK_VisualWheel::Start() {
     if (!BreakBlock) return;
     // Under the mesh's parent the block no longer inherits the wheel's spin.
@@ -16,7 +40,22 @@ void ZK_VisualWheel::Update() {
     engine::Vector3 position;
     engine::Quaternion rotation;
     wheel->GetWorldPose(position, rotation);
-    transform()->SetPosition(position);
-    transform()->SetRotation(rotation);
-    if (BreakBlock) BreakBlock->transform()->SetPosition(position - _BreakBlockPosDif);
+    engine::Transform* mesh = transform();
+    engine::Transform* block = BreakBlock ? BreakBlock->transform() : nullptr;
+    engine::Transform* parent = mesh->Parent();
+    if (!parent) {
+        mesh->SetPosition(position);
+        mesh->SetRotation(rotation);
+        if (block) block->SetPosition(position - _BreakBlockPosDif);
+        return;
+    }
+    const ParentSpace space(*parent);
+    mesh->SetLocalPosition(space.Point(position));
+    mesh->SetLocalRotation(space.inverse * rotation);
+    if (!block) return;
+    if (block->Parent() == parent) {
+        block->SetLocalPosition(space.Point(position - _BreakBlockPosDif));
+    } else {
+        block->SetPosition(position - _BreakBlockPosDif);
+    }
 }

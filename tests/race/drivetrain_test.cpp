@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "data/data_manager.h"
+#include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_mixer.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
@@ -319,11 +320,19 @@ TEST_F(DrivetrainTest, PlayerEngineSoundsFollowTheRevsAndFallSilentAtTheFinish) 
     data->audioMixer = &mixer;
     DataManager::Instance = data;
 
+    for (const char* path : {"Audio/Engine", "Audio/Turbo"}) {
+        if (engine::Resources::Exists(path)) continue;
+        engine::Resources::Register(path, [path] {
+            return engine::AudioClip::Generate(path, 0.1f, 8000, [](float) { return 0.0f; });
+        });
+    }
+
     ZK_DragCarController& car = Car();
     ASSERT_NE(car.engine, nullptr);
     ASSERT_NE(car.turbo, nullptr);
     EXPECT_EQ(car.SFX, sfx);
     for (engine::AudioSource* source : {car.engine, car.turbo}) {
+        EXPECT_NE(source->clip, nullptr);
         EXPECT_TRUE(source->loop);
         EXPECT_TRUE(source->isPlaying());
         EXPECT_EQ(source->outputAudioMixerGroup, sfx);
