@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "engine/automation/preference_system.h"
+#include "engine/audio/audio_engine.h"
 #include "engine/automation/script_driver.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -24,11 +25,15 @@ namespace {
 class Runtime {
 public:
     explicit Runtime(engine::World& world)
-        : ui_(world), physics_(world), preferences_(world, engine::PreferenceStore::Instance()) {}
+        : ui_(world),
+          physics_(world),
+          audio_(world),
+          preferences_(world, engine::PreferenceStore::Instance()) {}
 
 private:
     engine::UiSystem ui_;
     engine::PhysicsWorld physics_;
+    engine::AudioEngine audio_;
     engine::PreferenceSystem preferences_;
 };
 
