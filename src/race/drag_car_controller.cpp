@@ -1,5 +1,6 @@
 #include "race/drag_car_controller.h"
 
+#include <algorithm>
 #include <string>
 
 #include "data/data_manager.h"
@@ -188,7 +189,9 @@ void ZK_DragCarController::ApplaySpeedLimitation() {
     if (_CurrnetRPM == MaxRPM && top == UNDEFINED) top = CurrentVelocity();
     if (top != UNDEFINED && CurrentVelocity() > top) {
         _CurrnetRPM -= 200.0f;
-        SetCurrentVelocity(CurrentVelocity() - 1.0f);
+        // A top velocity learned while the wheels spun at the start can be a
+        // crawl; slowing by 1 m/s from there must not send the car backwards.
+        SetCurrentVelocity(std::max(CurrentVelocity() - 1.0f, 0.0f));
     }
 }
 

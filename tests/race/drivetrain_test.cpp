@@ -283,8 +283,15 @@ TEST_F(DrivetrainTest, TopVelocityOfAGearIsLearnedOnceAtTheRevLimit) {
     EXPECT_EQ(body.velocity.z, 23.0f);
     EXPECT_EQ(car.VelocityPerGear[0], 20.0f);
 
+    // A crawl learned in a wheelspin slows the car to a standstill, never past it.
+    car.VelocityPerGear[0] = 0.4f;
+    body.velocity = engine::Vector3(0.0f, 0.0f, 0.5f);
+    car.LaunchedCarBehaviour();
+    EXPECT_EQ(body.velocity.z, 0.0f);
+
     // Second gear (6.0) does not reach the limit at this wheel speed: nothing learned.
     car.ShiftUp();
+    body.velocity = engine::Vector3(0.0f, 0.0f, 23.0f);
     car.LaunchedCarBehaviour();
     EXPECT_LT(car.CurrnetRPM(), car.MaxRPM);
     EXPECT_EQ(car.VelocityPerGear[1], ZK_DragCarController::UNDEFINED);
