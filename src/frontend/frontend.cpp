@@ -25,13 +25,16 @@ int RunWindowed(engine::World& world, const WindowOptions& options,
         window.BeginFrame();
         window.PumpEvents();
         if (world.QuitRequested()) break;
+        Clock::time_point beforeHook = Clock::now();
         if (perFrame && !perFrame()) {
             if (!world.QuitRequested()) world.Quit();
             break;
         }
         if (world.QuitRequested()) break;
+        // Frames the hook ran itself (the driver's "frames N") have had their
+        // time already; this frame gets the real time outside the hook.
         Clock::time_point now = Clock::now();
-        double delta = std::chrono::duration<double>(now - last).count();
+        double delta = std::chrono::duration<double>((now - last) - (now - beforeHook)).count();
         last = now;
         world.Frame(delta);
     }

@@ -99,7 +99,6 @@ int Window::Open(engine::World& world, const WindowOptions& options, std::string
                         "`shiftpoint --headless`.");
     }
     vsync_ = SDL_GL_SetSwapInterval(1) == 0;
-    paceBySleep_ = !vsync_;
     SDL_DisplayMode mode{};
     int display = SDL_GetWindowDisplayIndex(window_);
     if (SDL_GetCurrentDisplayMode(display < 0 ? 0 : display, &mode) == 0 && mode.refresh_rate > 0) {
@@ -142,7 +141,7 @@ int Window::Open(engine::World& world, const WindowOptions& options, std::string
     world_ = &world;
     world.AddSystem(this);
     g_active = this;
-    lastPresent_ = nextPresent_ = Clock::now();
+    lastPresent_ = Clock::now();
     return kExitOk;
 }
 
@@ -281,22 +280,18 @@ void Window::FrameEnd(double /*unscaledDeltaTime*/) {
 
 void Window::Present() {
     SDL_GL_SwapWindow(window_);
-    Clock::time_point now = Clock::now();
     const auto period =
         std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(refreshPeriod_));
-    if (!paceBySleep_) {
-        // Some drivers accept a swap interval and then do not wait (virtual
-        // displays): many presents far quicker than the refresh rate mean
-        // the loop has to pace itself.
-        if (now - lastPresent_ < period / 2) ++fastPresents_;
-        if (++presents_ == 30 && fastPresents_ > 20) paceBySleep_ = true;
-        lastPresent_ = now;
-        return;
+    Clock::time_point now = Clock::now();
+    // A swap that waited for the display took about a refresh period. One
+    // that came back at once (no vsync, a virtual display, a minimised
+    // window) is followed by a sleep, so the game never spins faster than
+    // the display.
+    if (now - lastPresent_ < period / 2) {
+        std::this_thread::sleep_until(lastPresent_ + period);
+        now = Clock::now();
     }
-    nextPresent_ += period;
-    if (nextPresent_ < now - period) nextPresent_ = now;  // fell behind: do not race to catch up
-    if (nextPresent_ > now) std::this_thread::sleep_until(nextPresent_);
-    lastPresent_ = Clock::now();
+    lastPresent_ = now;
 }
 
 bool Window::ReadPixels(std::vector<std::uint8_t>& rgba) {
@@ -320,7 +315,9 @@ bool Window::ReadPixels(std::vector<std::uint8_t>& rgba) {
 
 bool Window::SaveScreenshot(const std::string& path, std::string* error) {
     // The back buffer is undefined after a swap, so the picture is drawn
-    // again from the world as it stands; drawing changes no game state.
+    // again from the world as it stands (a script may have changed it since
+    // the last frame); drawing changes no game state.
+    engine::SyncUiLayout();
     RenderFrame();
     glFinish();
     std::vector<std::uint8_t> rgba;

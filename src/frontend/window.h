@@ -90,12 +90,8 @@ class Window final : public engine::EngineSystem {
     // Pacing: vsync when the driver gives it, else sleeping to the refresh rate.
     using Clock = std::chrono::steady_clock;
     bool vsync_ = false;
-    bool paceBySleep_ = true;
     double refreshPeriod_ = 1.0 / 60.0;
-    Clock::time_point nextPresent_{};
     Clock::time_point lastPresent_{};
-    int fastPresents_ = 0;
-    int presents_ = 0;
 
     FrameStats stats_;
     double frameCpuStart_ = 0.0;
