@@ -19,6 +19,21 @@ std::uint64_t GlyphKey(int pixelSize, char32_t codepoint, bool bold) {
 
 GlyphAtlas::GlyphAtlas() = default;
 
+int GlyphAtlas::RasterSize(int pixelSize) {
+    pixelSize = std::clamp(pixelSize, kMinPixelSize, kMaxPixelSize);
+    if (pixelSize <= 24) return pixelSize;
+    const int step = pixelSize <= 48 ? 4 : pixelSize <= 96 ? 8 : 16;
+    return std::min((pixelSize + step / 2) / step * step, kMaxPixelSize);
+}
+
+bool GlyphAtlas::TrimToBudget() {
+    if (pages_.size() <= kMaxPages) return false;
+    glyphs_.clear();
+    pages_.clear();
+    shelfX_ = shelfY_ = shelfHeight_ = 0;
+    return true;
+}
+
 GlyphAtlas::~GlyphAtlas() {
     for (auto& [key, face] : faces_) {
         if (face.font) TTF_CloseFont(face.font);

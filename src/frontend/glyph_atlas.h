@@ -37,6 +37,16 @@ class GlyphAtlas {
     // rasteriser for glyphs larger than a page.
     static constexpr int kMinPixelSize = 1;
     static constexpr int kMaxPixelSize = 256;
+    // More pages than this and the atlas starts again from nothing (between
+    // frames), so a long session of changing text sizes cannot grow it
+    // without bound.
+    static constexpr std::size_t kMaxPages = 8;
+
+    // The size glyphs of `pixelSize` are rasterised at. Small sizes are kept
+    // exact for sharp labels; above them sizes step by an eighth or so, so a
+    // text that a tween scales smoothly asks for a handful of sizes, not a
+    // new one every frame.
+    static int RasterSize(int pixelSize);
 
     struct Page {
         std::vector<std::uint8_t> pixels;  // kPageSize * kPageSize coverage values
@@ -58,6 +68,9 @@ class GlyphAtlas {
 
     std::vector<Page>& pages() { return pages_; }
     std::size_t GlyphCount() const { return glyphs_.size(); }
+    // Forgets every glyph when over kMaxPages; true when it did. Glyphs come
+    // back as they are asked for again.
+    bool TrimToBudget();
 
   private:
     struct Face {

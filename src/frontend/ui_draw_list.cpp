@@ -205,10 +205,8 @@ void LayoutTextQuads(const engine::Text& text, float pixelsPerUnit, GlyphAtlas& 
     out.clear();
     if (text.text.empty() || text.fontSize <= 0 || !atlas.IsOpen()) return;
     const bool bold = IsBold(text.fontStyle);
-    const int pixelSize =
-        std::clamp(static_cast<int>(std::lround(static_cast<float>(text.fontSize) *
-                                                std::max(pixelsPerUnit, 1e-3f))),
-                   GlyphAtlas::kMinPixelSize, GlyphAtlas::kMaxPixelSize);
+    const int pixelSize = GlyphAtlas::RasterSize(static_cast<int>(
+        std::lround(static_cast<float>(text.fontSize) * std::max(pixelsPerUnit, 1e-3f))));
     // Rectangle units per rasterised pixel.
     const float k = static_cast<float>(text.fontSize) / static_cast<float>(pixelSize);
     const engine::GlyphAdvance advance = [&](char32_t cp, int fontSize) {

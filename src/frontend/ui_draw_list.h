@@ -82,7 +82,8 @@ struct GlyphQuad {
 // The glyphs of `text` laid out by the ui module's LayoutText with this
 // atlas's advances. `pixelsPerUnit` is how many screen pixels one unit of the
 // text's rectangle covers (the canvas scale times the object's scale): glyphs
-// are rasterised at fontSize * pixelsPerUnit pixels, so they stay crisp.
+// are rasterised at about fontSize * pixelsPerUnit pixels
+// (GlyphAtlas::RasterSize), so they stay crisp.
 void LayoutTextQuads(const engine::Text& text, float pixelsPerUnit, GlyphAtlas& atlas,
                      std::vector<GlyphQuad>& out);
 

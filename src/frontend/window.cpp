@@ -250,6 +250,7 @@ void Window::RenderFrame() {
     scene_->Draw(*drawList_, width, height);
     // The UI system lays the canvases out in its own Draw, which runs before
     // this one: the window joins the frame loop after the game's systems.
+    atlas_.TrimToBudget();
     BuildUiDrawList(engine::DrawOrder(), atlas_, *uiList_);
     ui_->Draw(*uiList_, atlas_, width, height);
 }

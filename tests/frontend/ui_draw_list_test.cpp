@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 #include "engine/core/engine.h"
 #include "engine/render/screen.h"
@@ -263,6 +264,36 @@ TEST_F(UiDrawListTest, TextQuadsLandOnWholePixelsWithCoverageSampling) {
         EXPECT_EQ(v.color[1], 255);
     }
     EXPECT_EQ(list.batches.at(0).textures.at(0).glyphPage, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(UiDrawListTest, ATextScaledSmoothlyAsksForFewSizesAndTheAtlasStaysBounded) {
+    if (!fontOpen_) GTEST_SKIP() << "no DejaVu Sans: apt-get install " << frontend::kFontPackage;
+    std::set<int> sizes;
+    for (int step = 0; step <= 200; ++step) {
+        // A punch tween from 1x to 3x on a 30 px label.
+        sizes.insert(frontend::GlyphAtlas::RasterSize(static_cast<int>(30 * (1 + step / 100.0f))));
+    }
+    EXPECT_LE(sizes.size(), 15u);
+    for (int px : {1, 12, 24}) EXPECT_EQ(frontend::GlyphAtlas::RasterSize(px), px);
+    EXPECT_EQ(frontend::GlyphAtlas::RasterSize(100000), frontend::GlyphAtlas::kMaxPixelSize);
+
+    // Every size of a big alphabet overflows the page budget; trimming starts
+    // over and glyphs come back on demand.
+    for (int px = 100; px <= 256; px += 16) {
+        for (char32_t c = U'A'; c <= U'z'; ++c) atlas_.GetGlyph(px, c);
+    }
+    EXPECT_GT(atlas_.pages().size(), frontend::GlyphAtlas::kMaxPages);
+    EXPECT_TRUE(atlas_.TrimToBudget());
+    EXPECT_EQ(atlas_.GlyphCount(), 0u);
+    EXPECT_TRUE(atlas_.pages().empty());
+    const frontend::Glyph& g = atlas_.GetGlyph(40, U'W');
+    EXPECT_EQ(g.page, 0);
+    EXPECT_GT(g.width, 20);
+    EXPECT_FALSE(atlas_.TrimToBudget());
 }
 
 }  // namespace
