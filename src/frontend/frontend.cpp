@@ -38,7 +38,9 @@ int RunWindowed(engine::World& world, const WindowOptions& options,
         last = now;
         world.Frame(delta);
     }
-    if (options.frameStats) std::printf("%s\n", window.stats().Summary().c_str());
+    // Standard error: in script mode standard output carries the driver's
+    // JSON lines.
+    if (options.frameStats) std::fprintf(stderr, "%s\n", window.stats().Summary().c_str());
     window.Close();
     return kExitOk;
 }

@@ -31,7 +31,7 @@ namespace frontend {
 struct WindowOptions {
     int width = 1280;
     int height = 720;
-    bool frameStats = false;  // print FrameStats::Summary() at quit
+    bool frameStats = false;  // print FrameStats::Summary() to standard error at quit
     std::string dataDir;      // empty: engine::DataFolder::Path()
     std::string title = "Shiftpoint";
 };
@@ -43,7 +43,7 @@ inline constexpr int kExitNoGraphics = 4;  // no OpenGL 3.3, or no font
 
 // `perFrame` (may be empty) runs once per frame before World::Frame; the
 // script driver uses it to run one script line per frame. Returning false
-// quits the game (as closing the window would).
+// quits the game (World::Quit).
 int RunWindowed(engine::World& world, const WindowOptions& options,
                 std::function<bool()> perFrame = {});
 

@@ -132,7 +132,7 @@ TEST_F(WindowTest, ClosingTheWindowSavesThroughFocusLossThenQuits) {
     engine::GameObject* o = engine::GameObject::Create("Recorder");
     o->AddComponent<Recorder>()->calls = &calls;
     options_.frameStats = true;
-    ::testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStderr();
     int frames = 0;
     int code = Run(world, [&](int frame) {
         frames = frame;
@@ -143,7 +143,7 @@ TEST_F(WindowTest, ClosingTheWindowSavesThroughFocusLossThenQuits) {
         }
         return frame < 100;
     });
-    const std::string printed = ::testing::internal::GetCapturedStdout();
+    const std::string printed = ::testing::internal::GetCapturedStderr();
     if (skipped_) GTEST_SKIP() << "no display to open a window on";
     EXPECT_EQ(code, frontend::kExitOk);
     EXPECT_TRUE(world.QuitRequested());
