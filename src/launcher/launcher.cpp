@@ -17,6 +17,10 @@
 #include "engine/ui/ui_system.h"
 #include "launcher/command_line.h"
 
+#ifdef SHIFTPOINT_HAS_FRONTEND
+#include "frontend/frontend.h"
+#endif
+
 namespace launcher {
 namespace {
 
@@ -68,6 +72,42 @@ int RunHeadlessRealtime(engine::World& world) {
     return 0;
 }
 
+// The window, with the script (if any) read one line per displayed frame.
+int RunInWindow(engine::World& world, const Options& options) {
+#ifdef SHIFTPOINT_HAS_FRONTEND
+    frontend::WindowOptions window;
+    window.frameStats = options.frameStats;
+    window.dataDir = engine::DataFolder::Path();
+    if (options.script.empty()) return frontend::RunWindowed(world, window);
+
+    frontend::RegisterWindowCommands();
+    std::ifstream file;
+    std::istream* in = &std::cin;
+    if (options.script != "-") {
+        file.open(options.script);
+        if (!file) {
+            std::cerr << "shiftpoint: cannot read script '" << options.script << "'\n";
+            return 2;
+        }
+        in = &file;
+    }
+    engine::ScriptDriver driver(world, std::cout);
+    int code = frontend::RunWindowed(world, window, [&] {
+        std::string line;
+        if (driver.QuitRequested() || !std::getline(*in, line)) return false;
+        driver.RunLine(line);
+        return !driver.QuitRequested();
+    });
+    if (code != frontend::kExitOk) return code;
+    return driver.Failed() ? 1 : 0;
+#else
+    (void)world;
+    (void)options;
+    std::cerr << "shiftpoint: this build has no window (built without SDL2); run with --headless\n";
+    return 2;
+#endif
+}
+
 }  // namespace
 
 int Run(int argc, char** argv, const ContentRegistrar& registerContent) {
@@ -88,10 +128,6 @@ int Run(int argc, char** argv, const ContentRegistrar& registerContent) {
     engine::DataFolder::EnsureExists();
 
     const bool headless = options->headless || (!options->windowed && !options->script.empty());
-    if (!headless) {
-        std::cerr << "shiftpoint: this build has no window yet; run with --headless\n";
-        return 2;
-    }
 
     engine::World world;
     Runtime runtime(world);
@@ -99,7 +135,14 @@ int Run(int argc, char** argv, const ContentRegistrar& registerContent) {
         std::cerr << "shiftpoint: no scene named '" << options->startScene << "'\n";
         return 2;
     }
-    int code = options->script.empty() ? RunHeadlessRealtime(world) : RunScript(world, *options);
+    int code = 0;
+    if (!headless) {
+        code = RunInWindow(world, *options);
+    } else if (options->script.empty()) {
+        code = RunHeadlessRealtime(world);
+    } else {
+        code = RunScript(world, *options);
+    }
     engine::PreferenceStore::Instance().Flush();
     return code;
 }
