@@ -10,9 +10,9 @@ namespace {
 
 constexpr int kPadding = 1;  // keeps bilinear sampling from reaching a neighbour
 
-std::uint64_t GlyphKey(int pixelSize, char32_t codepoint, bool bold) {
+std::uint64_t GlyphKey(int pixelSize, char32_t codepoint, int style) {
     return (static_cast<std::uint64_t>(codepoint) << 16) |
-           (static_cast<std::uint64_t>(pixelSize) << 1) | (bold ? 1u : 0u);
+           (static_cast<std::uint64_t>(pixelSize) << 2) | static_cast<std::uint64_t>(style & 3);
 }
 
 }  // namespace
@@ -56,21 +56,25 @@ bool GlyphAtlas::Open(const std::string& regularPath, const std::string& boldPat
     }
     regularPath_ = regularPath;
     boldPath_ = boldPath;
-    faces_[{16, false}].font = probe;
-    Face& face = faces_[{16, false}];
+    Face& face = faces_[{16, 0}];
+    face.font = probe;
     face.metrics = {TTF_FontAscent(probe), -TTF_FontDescent(probe), TTF_FontLineSkip(probe)};
     return true;
 }
 
-GlyphAtlas::Face& GlyphAtlas::FaceFor(int pixelSize, bool bold) {
+GlyphAtlas::Face& GlyphAtlas::FaceFor(int pixelSize, int style) {
     pixelSize = std::clamp(pixelSize, kMinPixelSize, kMaxPixelSize);
-    if (bold && boldPath_.empty()) bold = false;
-    auto [it, inserted] = faces_.try_emplace({pixelSize, bold});
+    style &= kStyleBold | kStyleItalic;
+    auto [it, inserted] = faces_.try_emplace({pixelSize, style});
     Face& face = it->second;
     if (inserted) {
-        const std::string& path = bold ? boldPath_ : regularPath_;
-        face.font = TTF_OpenFont(path.c_str(), pixelSize);
+        const bool bold = (style & kStyleBold) && !boldPath_.empty();
+        face.font = TTF_OpenFont((bold ? boldPath_ : regularPath_).c_str(), pixelSize);
         if (face.font) {
+            int ttfStyle = (style & kStyleItalic) ? TTF_STYLE_ITALIC : TTF_STYLE_NORMAL;
+            // Without a bold file, the regular face is emboldened.
+            if ((style & kStyleBold) && !bold) ttfStyle |= TTF_STYLE_BOLD;
+            TTF_SetFontStyle(face.font, ttfStyle);
             face.metrics = {TTF_FontAscent(face.font), -TTF_FontDescent(face.font),
                             TTF_FontLineSkip(face.font)};
         } else {
@@ -81,12 +85,12 @@ GlyphAtlas::Face& GlyphAtlas::FaceFor(int pixelSize, bool bold) {
     return face;
 }
 
-const FaceMetrics& GlyphAtlas::Metrics(int pixelSize, bool bold) {
-    return FaceFor(pixelSize, bold).metrics;
+const FaceMetrics& GlyphAtlas::Metrics(int pixelSize, int style) {
+    return FaceFor(pixelSize, style).metrics;
 }
 
-float GlyphAtlas::Kerning(int pixelSize, char32_t left, char32_t right, bool bold) {
-    Face& face = FaceFor(pixelSize, bold);
+float GlyphAtlas::Kerning(int pixelSize, char32_t left, char32_t right, int style) {
+    Face& face = FaceFor(pixelSize, style);
     if (!face.font) return 0.0f;
     return static_cast<float>(TTF_GetFontKerningSizeGlyphs32(face.font, left, right));
 }
@@ -112,14 +116,14 @@ bool GlyphAtlas::Pack(int width, int height, int& page, int& x, int& y) {
     return true;
 }
 
-const Glyph& GlyphAtlas::GetGlyph(int pixelSize, char32_t codepoint, bool bold) {
+const Glyph& GlyphAtlas::GetGlyph(int pixelSize, char32_t codepoint, int style) {
     pixelSize = std::clamp(pixelSize, kMinPixelSize, kMaxPixelSize);
-    if (bold && boldPath_.empty()) bold = false;
-    auto [it, inserted] = glyphs_.try_emplace(GlyphKey(pixelSize, codepoint, bold));
+    style &= kStyleBold | kStyleItalic;
+    auto [it, inserted] = glyphs_.try_emplace(GlyphKey(pixelSize, codepoint, style));
     Glyph& glyph = it->second;
     if (!inserted) return glyph;
 
-    Face& face = FaceFor(pixelSize, bold);
+    Face& face = FaceFor(pixelSize, style);
     if (!face.font) return glyph;
     // A character the font lacks is drawn as the font's own missing-glyph
     // box, which SDL2_ttf renders for index 0.

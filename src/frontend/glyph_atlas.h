@@ -24,6 +24,10 @@ struct Glyph {
     float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
 };
 
+// Bits of a face's style.
+inline constexpr int kStyleBold = 1;
+inline constexpr int kStyleItalic = 2;
+
 struct FaceMetrics {
     int ascent = 0;    // pixels above the baseline
     int descent = 0;   // pixels below it (positive)
@@ -59,12 +63,15 @@ class GlyphAtlas {
     GlyphAtlas& operator=(const GlyphAtlas&) = delete;
 
     // Opens the font files; `boldPath` may be empty (bold then uses regular).
+    // Italic styles slant the upright faces: the slanted DejaVu files are not
+    // in fonts-dejavu-core.
     bool Open(const std::string& regularPath, const std::string& boldPath, std::string* error);
     bool IsOpen() const { return !regularPath_.empty(); }
 
-    const FaceMetrics& Metrics(int pixelSize, bool bold = false);
-    const Glyph& GetGlyph(int pixelSize, char32_t codepoint, bool bold = false);
-    float Kerning(int pixelSize, char32_t left, char32_t right, bool bold = false);
+    // `style`: kStyleBold and kStyleItalic bits.
+    const FaceMetrics& Metrics(int pixelSize, int style = 0);
+    const Glyph& GetGlyph(int pixelSize, char32_t codepoint, int style = 0);
+    float Kerning(int pixelSize, char32_t left, char32_t right, int style = 0);
 
     std::vector<Page>& pages() { return pages_; }
     std::size_t GlyphCount() const { return glyphs_.size(); }
@@ -77,11 +84,11 @@ class GlyphAtlas {
         TTF_Font* font = nullptr;
         FaceMetrics metrics;
     };
-    Face& FaceFor(int pixelSize, bool bold);
+    Face& FaceFor(int pixelSize, int style);
     bool Pack(int width, int height, int& page, int& x, int& y);
 
     std::string regularPath_, boldPath_;
-    std::map<std::pair<int, bool>, Face> faces_;
+    std::map<std::pair<int, int>, Face> faces_;
     std::unordered_map<std::uint64_t, Glyph> glyphs_;
     std::vector<Page> pages_;
     // Shelf packing: the current row's top, height and fill on the last page.

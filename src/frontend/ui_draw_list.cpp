@@ -41,8 +41,18 @@ std::uint8_t ToByte(float v) {
     return static_cast<std::uint8_t>(engine::Clamp01(v) * 255.0f + 0.5f);
 }
 
-bool IsBold(engine::FontStyle style) {
-    return style == engine::FontStyle::Bold || style == engine::FontStyle::BoldAndItalic;
+int FaceStyle(engine::FontStyle style) {
+    switch (style) {
+        case engine::FontStyle::Normal:
+            return 0;
+        case engine::FontStyle::Bold:
+            return kStyleBold;
+        case engine::FontStyle::Italic:
+            return kStyleItalic;
+        case engine::FontStyle::BoldAndItalic:
+            return kStyleBold | kStyleItalic;
+    }
+    return 0;
 }
 
 class Builder {
@@ -204,13 +214,13 @@ void LayoutTextQuads(const engine::Text& text, float pixelsPerUnit, GlyphAtlas& 
                      std::vector<GlyphQuad>& out) {
     out.clear();
     if (text.text.empty() || text.fontSize <= 0 || !atlas.IsOpen()) return;
-    const bool bold = IsBold(text.fontStyle);
+    const int style = FaceStyle(text.fontStyle);
     const int pixelSize = GlyphAtlas::RasterSize(static_cast<int>(
         std::lround(static_cast<float>(text.fontSize) * std::max(pixelsPerUnit, 1e-3f))));
     // Rectangle units per rasterised pixel.
     const float k = static_cast<float>(text.fontSize) / static_cast<float>(pixelSize);
     const engine::GlyphAdvance advance = [&](char32_t cp, int fontSize) {
-        return atlas.GetGlyph(pixelSize, cp, bold).advance * k * static_cast<float>(fontSize) /
+        return atlas.GetGlyph(pixelSize, cp, style).advance * k * static_cast<float>(fontSize) /
                static_cast<float>(text.fontSize);
     };
     const engine::TextLayout layout = text.Layout(advance);
@@ -225,7 +235,7 @@ void LayoutTextQuads(const engine::Text& text, float pixelsPerUnit, GlyphAtlas& 
                 cp = 0xFFFD;
                 ++i;
             }
-            const Glyph& g = atlas.GetGlyph(pixelSize, cp, bold);
+            const Glyph& g = atlas.GetGlyph(pixelSize, cp, style);
             if (g.page >= 0) {
                 const float w = static_cast<float>(g.width) * k;
                 const float h = static_cast<float>(g.height) * k;

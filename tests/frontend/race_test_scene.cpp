@@ -247,7 +247,8 @@ void BuildRaceHud() {
     Label("Speed", gauge->transform(), {0.5f, 0.5f}, {0, 10}, {200, 80}, "186", 64,
           engine::TextAnchor::MiddleCenter);
     Label("Gear", gauge->transform(), {0.5f, 0.5f}, {0, -50}, {200, 40}, "GEAR 4", 24,
-          engine::TextAnchor::MiddleCenter, Color(1.0f, 0.8f, 0.3f));
+          engine::TextAnchor::MiddleCenter, Color(1.0f, 0.8f, 0.3f))
+        ->fontStyle = engine::FontStyle::BoldAndItalic;
 
     auto* nitroBack = UiObject("NitroBack", root, {0, 0}, {200, 60}, {320, 28});
     nitroBack->gameObject()->AddComponent<engine::Image>()->color = Color(0, 0, 0, 0.5f);

@@ -294,6 +294,13 @@ TEST_F(UiDrawListTest, ATextScaledSmoothlyAsksForFewSizesAndTheAtlasStaysBounded
     EXPECT_EQ(g.page, 0);
     EXPECT_GT(g.width, 20);
     EXPECT_FALSE(atlas_.TrimToBudget());
+
+    // Bold and italic are faces of their own: heavier, and slanted wider.
+    const frontend::Glyph& upright = atlas_.GetGlyph(40, U'l');
+    const frontend::Glyph& bold = atlas_.GetGlyph(40, U'l', frontend::kStyleBold);
+    const frontend::Glyph& italic = atlas_.GetGlyph(40, U'l', frontend::kStyleItalic);
+    EXPECT_GT(bold.width, upright.width);
+    EXPECT_GT(italic.width, upright.width + 3);
 }
 
 }  // namespace
