@@ -18,12 +18,12 @@ using engine::Bounds;
 using engine::Color;
 using engine::Vector3;
 
-float DistanceToBox(Vector3 p, const Bounds& box) {
-    Vector3 lo = box.min(), hi = box.max();
-    float dx = std::max({lo.x - p.x, 0.0f, p.x - hi.x});
-    float dy = std::max({lo.y - p.y, 0.0f, p.y - hi.y});
-    float dz = std::max({lo.z - p.z, 0.0f, p.z - hi.z});
-    return std::sqrt(dx * dx + dy * dy + dz * dz);
+float SquaredDistanceToBox(Vector3 p, const Bounds& box) {
+    const Vector3 lo = box.min(), hi = box.max();
+    const float dx = std::max(std::max(lo.x - p.x, p.x - hi.x), 0.0f);
+    const float dy = std::max(std::max(lo.y - p.y, p.y - hi.y), 0.0f);
+    const float dz = std::max(std::max(lo.z - p.z, p.z - hi.z), 0.0f);
+    return dx * dx + dy * dy + dz * dz;
 }
 
 Color Scaled(Color c, float intensity) {
@@ -40,7 +40,9 @@ void PickLights(const std::vector<LocalLight>& lights, const std::vector<std::ui
     int count = 0;
     for (std::uint8_t index : order) {
         const LocalLight& light = lights[index];
-        if (DistanceToBox(light.position, item.worldBounds) >= light.range) continue;
+        if (SquaredDistanceToBox(light.position, item.worldBounds) >= light.range * light.range) {
+            continue;
+        }
         item.lights[static_cast<std::size_t>(count++)] = index;
         if (count == kMaxLightsPerDraw) break;
     }
