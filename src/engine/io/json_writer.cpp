@@ -1,5 +1,6 @@
 #include "engine/io/json_writer.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -10,71 +11,122 @@
 namespace engine {
 namespace {
 
+// The longest plain text: a sign, "0.", 323 zeros and 17 digits for the
+// smallest double; 309 digits and ".0" for the largest.
+constexpr std::size_t kPlainDecimalCapacity = 352;
+
 // std::to_chars gives the shortest round-trip digits; they are laid out again
-// without an exponent, because the file form has none.
+// without an exponent, because the file form has none. Returns the length
+// written to `out`, 0 for NaN and infinity.
 template <typename T>
-std::optional<std::string> FormatPlainDecimal(T v) {
-    if (!std::isfinite(v)) return std::nullopt;
+std::size_t FormatPlainDecimal(T v, char (&out)[kPlainDecimalCapacity]) {
+    if (!std::isfinite(v)) return 0;
     char buffer[64];
     const std::to_chars_result result =
         std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::scientific);
-    if (result.ec != std::errc()) return std::nullopt;
-    const std::string_view text(buffer, static_cast<std::size_t>(result.ptr - buffer));
-
-    std::size_t pos = 0;
-    const bool negative = text[0] == '-';
-    if (negative) ++pos;
-    const std::size_t ePos = text.find('e');
-    std::string digits;
-    for (std::size_t i = pos; i < ePos; ++i) {
-        if (text[i] != '.') digits.push_back(text[i]);
+    if (result.ec != std::errc()) return 0;
+    const char* const end = result.ptr;
+    const char* p = buffer;
+    const bool negative = *p == '-';
+    if (negative) ++p;
+    // d[.ddd]e[+-]xx
+    char digits[24];
+    std::size_t count = 0;
+    for (; *p != 'e'; ++p) {
+        if (*p != '.') digits[count++] = *p;
     }
+    ++p;
+    if (*p == '+') ++p;
     int exponent = 0;
-    std::string_view exponentText = text.substr(ePos + 1);
-    if (!exponentText.empty() && exponentText[0] == '+') exponentText.remove_prefix(1);
-    std::from_chars(exponentText.data(), exponentText.data() + exponentText.size(), exponent);
+    std::from_chars(p, end, exponent);
 
     // Digits before the decimal point.
     const long integerDigits = 1L + exponent;
-    const long count = static_cast<long>(digits.size());
-    std::string out;
-    if (negative) out.push_back('-');
+    const long digitCount = static_cast<long>(count);
+    char* o = out;
+    if (negative) *o++ = '-';
     if (integerDigits <= 0) {
-        out += "0.";
-        out.append(static_cast<std::size_t>(-integerDigits), '0');
-        out += digits;
-    } else if (integerDigits >= count) {
-        out += digits;
-        out.append(static_cast<std::size_t>(integerDigits - count), '0');
-        out += ".0";
+        *o++ = '0';
+        *o++ = '.';
+        o = std::fill_n(o, -integerDigits, '0');
+        o = std::copy_n(digits, count, o);
+    } else if (integerDigits >= digitCount) {
+        o = std::copy_n(digits, count, o);
+        o = std::fill_n(o, integerDigits - digitCount, '0');
+        *o++ = '.';
+        *o++ = '0';
     } else {
-        out.append(digits, 0, static_cast<std::size_t>(integerDigits));
-        out.push_back('.');
-        out.append(digits, static_cast<std::size_t>(integerDigits));
+        o = std::copy_n(digits, integerDigits, o);
+        *o++ = '.';
+        o = std::copy_n(digits + integerDigits, digitCount - integerDigits, o);
     }
-    return out;
+    return static_cast<std::size_t>(o - out);
+}
+
+template <typename T>
+std::optional<std::string> FormatPlainDecimal(T v) {
+    char text[kPlainDecimalCapacity];
+    const std::size_t length = FormatPlainDecimal(v, text);
+    if (length == 0) return std::nullopt;
+    return std::string(text, length);
 }
 
 constexpr char kHex[] = "0123456789abcdef";
 
 void AppendUnicodeEscape(std::string& out, unsigned unit) {
-    out += "\\u";
-    out.push_back(kHex[(unit >> 12) & 0xF]);
-    out.push_back(kHex[(unit >> 8) & 0xF]);
-    out.push_back(kHex[(unit >> 4) & 0xF]);
-    out.push_back(kHex[unit & 0xF]);
+    const char escape[6] = {'\\',
+                            'u',
+                            kHex[(unit >> 12) & 0xF],
+                            kHex[(unit >> 8) & 0xF],
+                            kHex[(unit >> 4) & 0xF],
+                            kHex[unit & 0xF]};
+    out.append(escape, sizeof escape);
 }
+
+// Bytes a string holds as they stand in the file; the rest are escaped or
+// need their UTF-8 checked.
+struct PlainStringBytes {
+    bool plain[256] = {};
+    constexpr PlainStringBytes() {
+        for (int c = 0x20; c < 0x80; ++c) plain[c] = c != '"' && c != '\\';
+    }
+};
+constexpr PlainStringBytes kPlain;
+
+// A line end and the indent of every level up to this depth in one piece,
+// so a value's line start is one append; deeper levels add their spaces.
+constexpr std::size_t kPaddedLevels = 32;
+struct LineStart {
+    char text[2 + kPaddedLevels * 4] = {};
+    constexpr LineStart() {
+        text[0] = ',';
+        text[1] = '\n';
+        for (std::size_t i = 2; i < sizeof text; ++i) text[i] = ' ';
+    }
+};
+constexpr LineStart kLineStart;
 
 }  // namespace
 
 std::optional<std::string> FormatJsonFloat(float v) { return FormatPlainDecimal(v); }
 std::optional<std::string> FormatJsonDouble(double v) { return FormatPlainDecimal(v); }
 
+JsonWriter::JsonWriter() { out_.reserve(kInitialCapacity); }
+
 void JsonWriter::Fail(std::string message) {
     if (error_.empty()) error_ = std::move(message);
 }
 
-void JsonWriter::Indent(std::size_t depth) { out_.append(depth * 4, ' '); }
+void JsonWriter::StartLine(bool afterSibling, std::size_t depth) {
+    const char* const start = afterSibling ? kLineStart.text : kLineStart.text + 1;
+    const std::size_t lineEnd = afterSibling ? 2 : 1;
+    if (depth <= kPaddedLevels) {
+        out_.append(start, lineEnd + depth * 4);
+        return;
+    }
+    out_.append(start, lineEnd + kPaddedLevels * 4);
+    out_.append((depth - kPaddedLevels) * 4, ' ');
+}
 
 bool JsonWriter::BeginValue(std::string_view what) {
     if (Failed()) return false;
@@ -95,9 +147,8 @@ bool JsonWriter::BeginValue(std::string_view what) {
         level.keyPending = false;
         return true;
     }
-    out_ += level.hasChildren ? ",\n" : "\n";
+    StartLine(level.hasChildren, levels_.size());
     level.hasChildren = true;
-    Indent(levels_.size());
     return true;
 }
 
@@ -120,10 +171,7 @@ void JsonWriter::EndContainer(bool isObject, char close) {
     }
     const bool hasChildren = levels_.back().hasChildren;
     levels_.pop_back();
-    if (hasChildren) {
-        out_.push_back('\n');
-        Indent(levels_.size());
-    }
+    if (hasChildren) StartLine(false, levels_.size());
     out_.push_back(close);
 }
 
@@ -143,14 +191,13 @@ void JsonWriter::Key(std::string_view name) {
         Fail("JSON: key \"" + std::string(name) + "\" after a key without a value");
         return;
     }
-    out_ += level.hasChildren ? ",\n" : "\n";
+    StartLine(level.hasChildren, levels_.size());
     level.hasChildren = true;
-    Indent(levels_.size());
     if (!AppendQuoted(name)) {
         Fail("JSON: a key is not valid UTF-8");
         return;
     }
-    out_ += ": ";
+    out_.append(": ", 2);
     level.keyPending = true;
 }
 
@@ -158,30 +205,36 @@ void JsonWriter::Int(std::int64_t v) {
     if (!BeginValue("integer")) return;
     char buffer[24];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, v);
-    out_.append(buffer, result.ptr);
+    out_.append(buffer, static_cast<std::size_t>(result.ptr - buffer));
 }
 
 void JsonWriter::Bool(bool v) {
     if (!BeginValue("boolean")) return;
-    out_ += v ? "true" : "false";
+    if (v) {
+        out_.append("true", 4);
+    } else {
+        out_.append("false", 5);
+    }
 }
 
 void JsonWriter::Float(float v) {
-    const std::optional<std::string> text = FormatJsonFloat(v);
-    if (!text) {
+    char text[kPlainDecimalCapacity];
+    const std::size_t length = FormatPlainDecimal(v, text);
+    if (length == 0) {
         Fail(std::string("JSON: cannot write float ") + (std::isnan(v) ? "NaN" : "infinity"));
         return;
     }
-    if (BeginValue("float")) out_ += *text;
+    if (BeginValue("float")) out_.append(text, length);
 }
 
 void JsonWriter::Double(double v) {
-    const std::optional<std::string> text = FormatJsonDouble(v);
-    if (!text) {
+    char text[kPlainDecimalCapacity];
+    const std::size_t length = FormatPlainDecimal(v, text);
+    if (length == 0) {
         Fail(std::string("JSON: cannot write double ") + (std::isnan(v) ? "NaN" : "infinity"));
         return;
     }
-    if (BeginValue("double")) out_ += *text;
+    if (BeginValue("double")) out_.append(text, length);
 }
 
 void JsonWriter::String(std::string_view utf8) {
@@ -194,20 +247,19 @@ bool JsonWriter::AppendQuoted(std::string_view utf8) {
     out_.push_back('"');
     std::size_t pos = 0;
     while (pos < utf8.size()) {
-        const auto byte = static_cast<unsigned char>(utf8[pos]);
-        if (byte >= 0x20 && byte < 0x80 && byte != '"' && byte != '\\') {
-            out_.push_back(static_cast<char>(byte));
-            ++pos;
-            continue;
-        }
+        std::size_t run = pos;
+        while (run < utf8.size() && kPlain.plain[static_cast<unsigned char>(utf8[run])]) ++run;
+        out_.append(utf8.data() + pos, run - pos);
+        pos = run;
+        if (pos == utf8.size()) break;
         char32_t c = 0;
         if (!DecodeUtf8At(utf8, pos, c)) return false;
         switch (c) {
             case U'"':
-                out_ += "\\\"";
+                out_.append("\\\"", 2);
                 break;
             case U'\\':
-                out_ += "\\\\";
+                out_.append("\\\\", 2);
                 break;
             case U'\b':
                 out_ += "\\b";

@@ -27,6 +27,8 @@ namespace engine {
 
 class JsonWriter {
   public:
+    JsonWriter();
+
     void BeginObject();
     void EndObject();
     void BeginArray();
@@ -44,7 +46,8 @@ class JsonWriter {
     const std::string& Error() const { return error_; }
     // The finished document with its one line end; std::nullopt (and Error())
     // when anything failed or the document is incomplete. Call it once: the
-    // writer gives its text away and is spent afterwards.
+    // writer gives its text away and is spent afterwards. The text keeps the
+    // writer's spare capacity; shrink it before keeping it for long.
     std::optional<std::string> Finish();
 
   private:
@@ -60,8 +63,17 @@ class JsonWriter {
     bool BeginValue(std::string_view what);
     void BeginContainer(bool isObject, char open);
     void EndContainer(bool isObject, char close);
-    void Indent(std::size_t depth);
+    // The line end (after a comma when `afterSibling`) and indent that put
+    // the next member, element or closing bracket at `depth`.
+    void StartLine(bool afterSibling, std::size_t depth);
     bool AppendQuoted(std::string_view utf8);
+
+    // Room for the biggest file the game writes (the cars file, about 214 KB)
+    // in one allocation. Growing there by doubling cost more than the text
+    // itself: every step copies, and the freed steps are handed back to the
+    // system and have to be mapped in again by the next save. Pages that are
+    // never written are never mapped, so a small document costs hardly more.
+    static constexpr std::size_t kInitialCapacity = 256 * 1024;
 
     std::string out_;
     std::vector<Level> levels_;
