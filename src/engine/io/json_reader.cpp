@@ -251,7 +251,7 @@ class Parser {
             ++p_;
             return true;
         }
-        unescaped_.assign(start, p_);
+        unescaped_.assign(start, static_cast<std::size_t>(p_ - start));
         for (;;) {
             if (p_ == end_) return Fail(start - 1, "unterminated string");
             const auto c = static_cast<unsigned char>(*p_);
@@ -276,7 +276,7 @@ class Parser {
             } else {
                 const char* const run = p_;
                 while (p_ != end_ && IsPlain(*p_)) ++p_;
-                unescaped_.append(run, p_);
+                unescaped_.append(run, static_cast<std::size_t>(p_ - run));
             }
         }
         out = unescaped_;
