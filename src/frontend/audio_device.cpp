@@ -1,7 +1,10 @@
 #include "frontend/audio_device.h"
 
 #include <SDL2/SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -9,13 +12,38 @@
 
 namespace frontend {
 
+namespace {
+
+// ALSA's library prints its own lines to standard error while SDL probes for
+// a card, a dozen of them on a machine without one. The game says what
+// happened in one line of its own, so the probe runs with standard error
+// sent to /dev/null.
+class QuietStandardError {
+  public:
+    QuietStandardError() {
+        std::fflush(stderr);
+        saved_ = ::dup(STDERR_FILENO);
+        int null = ::open("/dev/null", O_WRONLY);
+        if (saved_ >= 0 && null >= 0) ::dup2(null, STDERR_FILENO);
+        if (null >= 0) ::close(null);
+    }
+    ~QuietStandardError() {
+        if (saved_ < 0) return;
+        std::fflush(stderr);
+        ::dup2(saved_, STDERR_FILENO);
+        ::close(saved_);
+    }
+    QuietStandardError(const QuietStandardError&) = delete;
+    QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+  private:
+    int saved_ = -1;
+};
+
+}  // namespace
+
 bool AudioDevice::Open(Render render, int sampleRate) {
     Close();
-    if (!SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        engine::Log::Warning(std::string("AUDIO: no sound system (") + SDL_GetError() +
-                             "); the game runs silent");
-        return false;
-    }
     render_ = std::move(render);
     SDL_AudioSpec want{};
     want.freq = sampleRate > 0 ? sampleRate : kSampleRate;
@@ -24,14 +52,24 @@ bool AudioDevice::Open(Render render, int sampleRate) {
     want.samples = kBufferFrames;
     want.callback = &AudioDevice::Callback;
     want.userdata = this;
-    // Without "allowed changes" SDL converts whatever the card wants, so the
-    // mixer always renders 48 kHz stereo float.
-    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &spec_, 0);
+    std::string failure;
+    {
+        QuietStandardError quiet;
+        if (!SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            failure = std::string("no sound system (") + SDL_GetError() + ")";
+        } else {
+            // Without "allowed changes" SDL converts whatever the card wants,
+            // so the mixer always renders its own rate in stereo float.
+            device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &spec_, 0);
+            if (device_ == 0) {
+                failure = std::string("no sound device (") + SDL_GetError() + ")";
+                SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            }
+        }
+    }
     if (device_ == 0) {
-        engine::Log::Warning(std::string("AUDIO: no sound device (") + SDL_GetError() +
-                             "); the game runs silent");
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
         render_ = nullptr;
+        engine::Log::Warning("AUDIO: " + failure + "; the game runs silent");
         return false;
     }
     SDL_PauseAudioDevice(device_, 0);

@@ -132,11 +132,6 @@ int Window::Open(engine::World& world, const WindowOptions& options, std::string
                         kGlPackages + ".");
     }
 
-    if (engine::AudioEngine* mixer = engine::AudioEngine::Of(world)) {
-        audio_.Open([mixer](float* out, int frames) { mixer->Render(out, frames); },
-                    mixer->sampleRate());
-    }
-
     UpdateDrawableSize();
     world_ = &world;
     world.AddSystem(this);
@@ -275,8 +270,18 @@ void Window::FrameEnd(double /*unscaledDeltaTime*/) {
     if (!firstFrameDrawn_) {
         firstFrameDrawn_ = true;
         stats_.SetStartupSeconds(FrameStats::ProcessUptimeSeconds());
+        // Probing for a sound card can take a good part of a second where
+        // there is none; the player sees the first picture before that.
+        OpenSound();
     }
     pumped_ = false;
+}
+
+void Window::OpenSound() {
+    engine::AudioEngine* mixer = world_ ? engine::AudioEngine::Of(*world_) : nullptr;
+    if (!mixer) return;
+    audio_.Open([mixer](float* out, int frames) { mixer->Render(out, frames); },
+                mixer->sampleRate());
 }
 
 void Window::Present() {

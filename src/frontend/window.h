@@ -65,6 +65,7 @@ class Window final : public engine::EngineSystem {
     void UpdateDrawableSize();
     void ToggleFullscreen();
     void RenderFrame();
+    void OpenSound();
     bool ReadPixels(std::vector<std::uint8_t>& rgba);
     void Present();
 

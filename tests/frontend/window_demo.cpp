@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "engine/audio/audio_engine.h"
 #include "engine/core/world.h"
 #include "engine/ui/ui_system.h"
 #include "frontend/frontend.h"
@@ -35,6 +36,7 @@ int main(int argc, char** argv) {
         }
     }
     engine::World world;
+    engine::AudioEngine audio(world);
     engine::UiSystem ui(world);
     frontend_test::BuildRaceScene(world, scene);
     frontend_test::BuildRaceHud();
