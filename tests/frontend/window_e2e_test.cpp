@@ -11,6 +11,7 @@
 #include <set>
 #include <sstream>
 
+#include "engine/audio/audio_engine.h"
 #include "engine/automation/script_driver.h"
 #include "engine/core/engine.h"
 #include "engine/ui/ui_system.h"
@@ -151,6 +152,25 @@ TEST_F(WindowTest, ClosingTheWindowSavesThroughFocusLossThenQuits) {
     EXPECT_EQ(calls, (std::vector<std::string>{"focus lost", "quit"}));
     EXPECT_NE(printed.find("p99"), std::string::npos) << printed;
     EXPECT_NE(printed.find("peak rss"), std::string::npos) << printed;
+}
+
+TEST_F(WindowTest, WithoutASoundDeviceTheGameRunsSilentAndSaysSoOnce) {
+    const char* previous = std::getenv("SDL_AUDIODRIVER");
+    const std::string saved = previous ? previous : "";
+    ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    engine::World world;
+    engine::AudioEngine audio(world);
+    engine::LogCapture log;
+    int code = Run(world, [](int frame) { return frame < 5; });
+    if (previous) {
+        ::setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+    } else {
+        ::unsetenv("SDL_AUDIODRIVER");
+    }
+    if (skipped_) GTEST_SKIP() << "no display to open a window on";
+    EXPECT_EQ(code, frontend::kExitOk);
+    EXPECT_EQ(log.Count("AUDIO:"), 1u);
+    EXPECT_EQ(log.Count("the game runs silent"), 1u);
 }
 
 TEST_F(WindowTest, ExplainsADisplayWithoutOpenGl33) {
