@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <iterator>
 #include <limits>
 #include <new>
@@ -100,7 +101,15 @@ class Parser {
     }
 
     void SkipWhitespace() {
-        while (p_ != end_ && IsWhitespace(*p_)) ++p_;
+        for (;;) {
+            // The files are indented with runs of spaces; step over eight at
+            // a time.
+            constexpr std::uint64_t kEightSpaces = 0x2020202020202020;
+            std::uint64_t eight = 0;
+            while (end_ - p_ >= 8 && (std::memcpy(&eight, p_, 8), eight == kEightSpaces)) p_ += 8;
+            if (p_ == end_ || !IsWhitespace(*p_)) return;
+            ++p_;
+        }
     }
 
     bool Expected(std::string_view what) {
