@@ -271,43 +271,37 @@ void World::DestroyNow(Component* c) {
     componentsDirty_ = true;
 }
 
-GameObject* World::Find(std::string_view nameOrPath) const {
-    GameObject* o = FindIncludingInactive(nameOrPath);
-    if (o && o->activeInHierarchy_) return o;
-    if (!o) return nullptr;
-    // The first match was inactive; look for an active one further on.
-    for (GameObject* candidate : objects_) {
-        if (!candidate || !candidate->activeInHierarchy_) continue;
-        if (nameOrPath.find('/') == std::string_view::npos) {
-            if (candidate->name_ == nameOrPath) return candidate;
+namespace {
+
+// The first object (in creation order) that the name or path names and that
+// passes `accept`.
+template <class Accept>
+GameObject* FindObject(const std::vector<GameObject*>& objects, std::string_view nameOrPath,
+                       Accept accept) {
+    std::size_t slash = nameOrPath.find('/');
+    for (GameObject* o : objects) {
+        if (!o) continue;
+        GameObject* candidate = nullptr;
+        if (slash == std::string_view::npos) {
+            if (o->Name() == nameOrPath) candidate = o;
+        } else if (!o->transform()->Parent() && o->Name() == nameOrPath.substr(0, slash)) {
+            Transform* t = o->transform()->Find(nameOrPath.substr(slash + 1));
+            candidate = t ? t->gameObject() : nullptr;
         }
-    }
-    if (nameOrPath.find('/') != std::string_view::npos) {
-        std::size_t slash = nameOrPath.find('/');
-        for (GameObject* root : RootObjects()) {
-            if (root->name_ != nameOrPath.substr(0, slash)) continue;
-            Transform* t = root->transform_->Find(nameOrPath.substr(slash + 1));
-            if (t && t->gameObject()->activeInHierarchy_) return t->gameObject();
-        }
+        if (candidate && accept(candidate)) return candidate;
     }
     return nullptr;
 }
 
+}  // namespace
+
+GameObject* World::Find(std::string_view nameOrPath) const {
+    return FindObject(objects_, nameOrPath,
+                      [](const GameObject* o) { return o->activeInHierarchy(); });
+}
+
 GameObject* World::FindIncludingInactive(std::string_view nameOrPath) const {
-    std::size_t slash = nameOrPath.find('/');
-    if (slash == std::string_view::npos) {
-        for (GameObject* o : objects_) {
-            if (o && o->name_ == nameOrPath) return o;
-        }
-        return nullptr;
-    }
-    for (GameObject* root : RootObjects()) {
-        if (root->name_ != nameOrPath.substr(0, slash)) continue;
-        if (Transform* t = root->transform_->Find(nameOrPath.substr(slash + 1))) {
-            return t->gameObject();
-        }
-    }
-    return nullptr;
+    return FindObject(objects_, nameOrPath, [](const GameObject*) { return true; });
 }
 
 std::vector<GameObject*> World::RootObjects() const {
