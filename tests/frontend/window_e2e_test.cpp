@@ -5,9 +5,13 @@
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
 #include <set>
 #include <sstream>
 
@@ -172,6 +176,41 @@ TEST_F(WindowTest, WithoutASoundDeviceTheGameRunsSilentAndSaysSoOnce) {
     EXPECT_EQ(log.Count("AUDIO:"), 1u);
     EXPECT_EQ(log.Count("the game runs silent"), 1u);
 }
+
+#ifdef SHIFTPOINT_BINARY
+// The real game: start-up scene in a window, screenshot through the script
+// driver's command, as `shiftpoint --windowed --script FILE` does.
+TEST_F(WindowTest, TheGameStartsInAWindowAndTheDriverScreenshotsIt) {
+    const fs::path shot = dir_ / "startup.png";
+    const fs::path script = dir_ / "script.txt";
+    std::ofstream(script) << "frames 20\nscreenshot " << shot.string() << "\nquit\n";
+    const std::string command = std::string("'") + SHIFTPOINT_BINARY + "' --windowed --data-dir '" +
+                                (dir_ / "data").string() + "' --script '" + script.string() +
+                                "' > '" + (dir_ / "out.txt").string() + "' 2>&1";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    std::ifstream printed(dir_ / "out.txt");
+    const std::string output((std::istreambuf_iterator<char>(printed)),
+                             std::istreambuf_iterator<char>());
+    if (WEXITSTATUS(status) == frontend::kExitNoDisplay) GTEST_SKIP() << output;
+    ASSERT_EQ(WEXITSTATUS(status), 0) << output;
+    EXPECT_NE(output.find("\"cmd\":\"screenshot\""), std::string::npos) << output;
+
+    frontend_test::DecodedPng png;
+    std::string error;
+    ASSERT_TRUE(frontend_test::ReadPngFile(shot.string(), png, &error)) << error << "\n" << output;
+    EXPECT_EQ(png.width, 1280);
+    EXPECT_EQ(png.height, 720);
+    std::map<std::uint32_t, std::size_t> counts;
+    for (std::size_t i = 0; i < png.rgba.size(); i += 4) {
+        ++counts[std::uint32_t{png.rgba[i]} << 16 | std::uint32_t{png.rgba[i + 1]} << 8 |
+                 png.rgba[i + 2]];
+    }
+    std::size_t most = 0;
+    for (const auto& [colour, count] : counts) most = std::max(most, count);
+    EXPECT_LT(most, png.rgba.size() / 4 * 99 / 100) << "not one flat colour";
+}
+#endif
 
 TEST_F(WindowTest, ExplainsADisplayWithoutOpenGl33) {
     ::setenv("MESA_GL_VERSION_OVERRIDE", "3.1", 1);
