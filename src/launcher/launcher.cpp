@@ -80,7 +80,6 @@ int RunInWindow(engine::World& world, const Options& options) {
     window.dataDir = engine::DataFolder::Path();
     if (options.script.empty()) return frontend::RunWindowed(world, window);
 
-    frontend::RegisterWindowCommands();
     std::ifstream file;
     std::istream* in = &std::cin;
     if (options.script != "-") {
@@ -116,6 +115,9 @@ int Run(int argc, char** argv, const ContentRegistrar& registerContent) {
     std::optional<Options> options = ParseCommandLine(args, &error);
     if (registerContent) registerContent();
     engine::RegisterUiCommands();
+#ifdef SHIFTPOINT_HAS_FRONTEND
+    frontend::RegisterWindowCommands();
+#endif
     if (!options) {
         std::cerr << "shiftpoint: " << error << "\n\n" << UsageText();
         return 2;
