@@ -3,6 +3,7 @@
 
 #include "app/startup_scene_loader.h"
 #include "content/scenes.h"
+#include "content/showcase_car.h"
 #include "content/ui_builder.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene_manager.h"
@@ -61,10 +62,11 @@ void BuildMenuScene() {
     AddMesh(stand, engine::MeshBuilder::Cylinder("CarStand", 3.2f, 0.1f, 48),
             {0.35f, 0.35f, 0.4f});
     stand->transform()->SetEulerAngles({0, 0, 90});
-    // The spot the menu car stands on.
-    engine::GameObject::Create("CarPlace", garage->transform())
-        ->transform()
-        ->SetPosition({0, 0.1f, 0});
+    // The spot the menu car stands on, turned to show its side to the camera.
+    engine::GameObject* place = engine::GameObject::Create("CarPlace", garage->transform());
+    place->transform()->SetPosition({0, 0.1f, 0});
+    place->transform()->SetEulerAngles({0, -30, 0});
+    place->AddComponent<ShowcaseCar>();
 
     engine::GameObject* canvas = CreateCanvas("MenuCanvas");
     AddText(CreateRect("Title", canvas->transform(), {0.5f, 0.92f}, {800, 60}), "GARAGE", 44);
