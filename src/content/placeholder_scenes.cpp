@@ -62,10 +62,10 @@ void BuildMenuScene() {
     AddMesh(stand, engine::MeshBuilder::Cylinder("CarStand", 3.2f, 0.1f, 48),
             {0.35f, 0.35f, 0.4f});
     stand->transform()->SetEulerAngles({0, 0, 90});
-    // The spot the menu car stands on, turned to show its side to the camera.
+    // The spot the menu car stands on, its front three-quarters to the camera.
     engine::GameObject* place = engine::GameObject::Create("CarPlace", garage->transform());
     place->transform()->SetPosition({0, 0.1f, 0});
-    place->transform()->SetEulerAngles({0, -30, 0});
+    place->transform()->SetEulerAngles({0, 105, 0});
     place->AddComponent<ShowcaseCar>();
 
     engine::GameObject* canvas = CreateCanvas("MenuCanvas");
