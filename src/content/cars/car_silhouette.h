@@ -1,0 +1,32 @@
+#pragma once
+// The body shape of a model family: what a player recognises a car by.
+
+namespace content {
+
+struct CarSilhouette {
+    enum class Spoiler { None, Lip, RoofLip, Wing, TallWing };
+
+    float length = 4.4f;
+    float width = 1.8f;
+    float clearance = 0.14f;
+    // Heights of the body's top line, front to back.
+    float noseHeight = 0.62f;
+    float hoodHeight = 0.86f;
+    float deckHeight = 0.9f;
+    float tailHeight = 0.82f;
+    float roofHeight = 1.3f;
+    // Along the body, as fractions of half its length from the middle
+    // (+1 the front bumper, -1 the rear one).
+    float windscreenBase = 0.28f;
+    float roofFront = 0.02f;
+    float roofRear = -0.36f;
+    float rearWindowBase = -0.62f;
+    // The glasshouse is this much narrower than the body on each side.
+    float cabinInset = 0.12f;
+    Spoiler spoiler = Spoiler::None;
+    bool hoodScoop = false;
+    float wheelbase = 2.6f;
+    float trackWidth = 1.55f;
+};
+
+}  // namespace content

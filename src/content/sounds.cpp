@@ -1,0 +1,118 @@
+#include "content/sounds.h"
+
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "engine/audio/audio_clip.h"
+#include "engine/core/resources.h"
+
+namespace content {
+namespace {
+
+constexpr double kTwoPi = 6.283185307179586;
+// One second: every component below is a whole number of hertz, so the
+// clip ends exactly where it began.
+constexpr int kLoopSeconds = 1;
+
+// A fixed sequence, so every run generates the same clips.
+class Noise {
+  public:
+    double Next() {
+        state_ = state_ * 6364136223846793005ULL + 1442695040888963407ULL;
+        return static_cast<double>(state_ >> 11) / static_cast<double>(1ULL << 53);
+    }
+
+  private:
+    std::uint64_t state_ = 0x5eed5eedULL;
+};
+
+struct Partial {
+    double hz;
+    double amplitude;
+    double phase;
+};
+
+void Normalise(std::vector<float>& samples, float peak) {
+    float largest = 0.0f;
+    for (float s : samples) largest = std::max(largest, std::fabs(s));
+    if (largest <= 0.0f) return;
+    for (float& s : samples) s *= peak / largest;
+}
+
+}  // namespace
+
+std::shared_ptr<engine::AudioClip> GenerateEngineClip() {
+    const int frames = kEngineSampleRate * kLoopSeconds;
+    const int cycles = static_cast<int>(kEngineFiringHz) * kLoopSeconds;
+    Noise noise;
+    std::vector<Partial> partials;
+    // The firing note and its harmonics, falling off with order, with a
+    // lift around the intake and exhaust resonances (300 to 900 Hz).
+    for (int k = 1; k <= 14; ++k) {
+        const double hz = kEngineFiringHz * k;
+        const double resonance = hz > 300.0 && hz < 900.0 ? 1.6 : 1.0;
+        partials.push_back({hz, resonance / std::pow(k, 0.9), kTwoPi * noise.Next()});
+    }
+    // Half orders: cylinders that do not fire quite alike give the rumble.
+    for (int k = 0; k < 8; ++k) {
+        partials.push_back({kEngineFiringHz * (k + 0.5), 0.22 / (k + 1.0), kTwoPi * noise.Next()});
+    }
+    // Combustion hiss, loud at each firing and quiet between.
+    std::vector<Partial> hiss;
+    for (int hz = 400; hz <= 3000; hz += 43) {
+        hiss.push_back({static_cast<double>(hz), 0.05, kTwoPi * noise.Next()});
+    }
+    // Each firing a little stronger or weaker than the last, wrapping round.
+    std::vector<double> strength(static_cast<std::size_t>(cycles));
+    for (double& s : strength) s = 0.8 + 0.4 * noise.Next();
+
+    std::vector<float> samples(static_cast<std::size_t>(frames));
+    for (int i = 0; i < frames; ++i) {
+        const double t = static_cast<double>(i) / kEngineSampleRate;
+        const double cycle = t * kEngineFiringHz;
+        const auto n = static_cast<std::size_t>(cycle) % strength.size();
+        const double f = cycle - std::floor(cycle);
+        const double blend = 0.5 - 0.5 * std::cos(engine::kPi * f);
+        const double envelope =
+            strength[n] * (1.0 - blend) + strength[(n + 1) % strength.size()] * blend;
+        double tone = 0.0;
+        for (const Partial& p : partials)
+            tone += p.amplitude * std::sin(kTwoPi * p.hz * t + p.phase);
+        double h = 0.0;
+        for (const Partial& p : hiss) h += p.amplitude * std::sin(kTwoPi * p.hz * t + p.phase);
+        const double pulse = std::pow(0.5 + 0.5 * std::cos(kTwoPi * cycle), 2.0);
+        samples[static_cast<std::size_t>(i)] = static_cast<float>(envelope * (tone + h * pulse));
+    }
+    Normalise(samples, 0.9f);
+    return engine::AudioClip::Create("Engine", 1, kEngineSampleRate, std::move(samples));
+}
+
+std::shared_ptr<engine::AudioClip> GenerateTurboClip() {
+    const int frames = kTurboSampleRate * kLoopSeconds;
+    Noise noise;
+    // The whistle, wavering a little as the shaft speed hunts, an overtone,
+    // and the rush of air round it.
+    std::vector<Partial> air;
+    for (int hz = 5000; hz <= 9000; hz += 97) {
+        air.push_back({static_cast<double>(hz), 0.04, kTwoPi * noise.Next()});
+    }
+    std::vector<float> samples(static_cast<std::size_t>(frames));
+    for (int i = 0; i < frames; ++i) {
+        const double t = static_cast<double>(i) / kTurboSampleRate;
+        const double wobble = 0.8 * std::sin(kTwoPi * 5.0 * t);
+        double s = std::sin(kTwoPi * kTurboWhineHz * t + wobble);
+        s += 0.25 * std::sin(kTwoPi * kTurboWhineHz * 1.5 * t + 1.5 * wobble);
+        for (const Partial& p : air) s += p.amplitude * std::sin(kTwoPi * p.hz * t + p.phase);
+        samples[static_cast<std::size_t>(i)] = static_cast<float>(s);
+    }
+    Normalise(samples, 0.8f);
+    return engine::AudioClip::Create("Turbo", 1, kTurboSampleRate, std::move(samples));
+}
+
+void RegisterCarSounds() {
+    engine::Resources::Register(kEngineSoundPath, [] { return GenerateEngineClip(); });
+    engine::Resources::Register(kTurboSoundPath, [] { return GenerateTurboClip(); });
+}
+
+}  // namespace content

@@ -1,0 +1,129 @@
+#pragma once
+// The balance targets, measured: race times of every catalogue car as sold
+// and fully upgraded, and the six checks the game's balance rests on
+// (docs/balance.md lists them with the figures they must meet).
+
+#include <string>
+#include <vector>
+
+#include "balance/race_harness.h"
+
+namespace balance {
+
+struct CarRow {
+    std::string id;
+    int tier = 0;
+    std::string state;  // "stock", "full"
+    int power = 0;
+    int nitroLevel = -1;
+    // Seconds over 402 m; -1 where the car has no nitro to fire.
+    float perfect = 0.0f;
+    float perfectNitro = -1.0f;
+    float good = 0.0f;
+    float average = 0.0f;
+    float heldGasLaunch = 0.0f;
+    float averageNitro = -1.0f;
+};
+
+struct Check {
+    int target = 0;
+    std::string name;
+    std::string wanted;
+    std::string measured;
+    bool pass = false;
+};
+
+// One race at a boundary of a difficulty word.
+struct WordCase {
+    std::string word;
+    std::string car;
+    std::string state;
+    int power = 0;
+    std::string opponent;
+    int chapter = 0;
+    float horsePower = 0.0f;
+    std::string strategy;
+    bool playerShouldWin = false;
+    float playerTime = 0.0f;
+    float opponentTime = 0.0f;
+    bool pass = false;
+    // Seconds by which the expected winner won; negative when it lost.
+    float Margin() const {
+        return playerShouldWin ? opponentTime - playerTime : playerTime - opponentTime;
+    }
+};
+
+struct SpreadRow {
+    int power = 0;
+    std::string strategy;
+    int models = 0;
+    std::string fastest, slowest;
+    float fastestTime = 0.0f, slowestTime = 0.0f;
+    float Percent() const {
+        return fastestTime > 0.0f ? (slowestTime / fastestTime - 1.0f) * 100.0f : 0.0f;
+    }
+};
+
+struct BossRow {
+    int chapter = 0;
+    std::string boss;
+    float horsePower = 0.0f;
+    std::string car;
+    float playerTime = 0.0f;
+    float bossTime = 0.0f;
+    bool pass = false;
+};
+
+struct NitroRow {
+    int level = 0;
+    int power = 0;
+    float notFired = 0.0f;
+    float fired = 0.0f;
+    float stockPerfect = 0.0f;
+};
+
+struct GearRow {
+    std::string car;
+    std::string state;
+    int gear = 0;
+    float duration = 0.0f;       // perfect play (with nitro when fitted)
+    float bandCrossing = -1.0f;  // -1: not a gear with a graded shift out of it
+};
+
+// How strong an opponent a way of driving a car is worth: the opponent
+// power, in the chapter's bodies, that ties with it, less the car's own
+// power. The words hold when perfect play is worth more than -41 and less
+// than +10, average play between -81 and -40, perfect play with nitro more
+// than -11.
+struct EquivalentRow {
+    std::string car;
+    int tier = 0;
+    std::string state;
+    int chapter = 0;
+    int power = 0;
+    std::string strategy;
+    float lowest = 0.0f, highest = 0.0f;  // over the chapter's opponent bodies
+    std::string lowestOpponent, highestOpponent;
+};
+
+struct Report {
+    std::vector<CarRow> cars;
+    std::vector<Check> checks;
+    std::vector<WordCase> words;
+    std::vector<SpreadRow> spread;
+    std::vector<BossRow> bosses;
+    std::vector<NitroRow> nitro;
+    std::vector<GearRow> gears;
+    std::vector<EquivalentRow> equivalents;
+    long long races = 0;
+    double seconds = 0.0;
+};
+
+struct SuiteOptions {
+    // Only the cars named (all when empty).
+    std::vector<std::string> cars;
+};
+
+Report RunBalanceSuite(RaceHarness& harness, const SuiteOptions& options = {});
+
+}  // namespace balance

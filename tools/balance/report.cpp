@@ -1,0 +1,193 @@
+#include "balance/report.h"
+
+#include <cstdio>
+#include <nlohmann/json.hpp>
+
+namespace balance {
+namespace {
+
+std::string Seconds(float t) {
+    if (t < 0.0f) return "-";
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", t);
+    return text;
+}
+
+std::string Delta(float a, float b) {
+    if (a < 0.0f || b < 0.0f) return "-";
+    char text[32];
+    std::snprintf(text, sizeof text, "%+.2f", a - b);
+    return text;
+}
+
+void Line(std::string& out, const char* format, auto... args) {
+    char text[512];
+    std::snprintf(text, sizeof text, format, args...);
+    out += text;
+    out += '\n';
+}
+
+}  // namespace
+
+std::string FormatText(const Report& r, const std::string& command) {
+    std::string out;
+    Line(out, "Balance of the 402 m race: %lld races in %.1f s.", r.races, r.seconds);
+    Line(out, "Regenerate with: %s", command.c_str());
+    out += '\n';
+    out += "Targets\n\n";
+    out += "| # | check | wanted | measured | |\n|---|---|---|---|---|\n";
+    for (const Check& c : r.checks) {
+        Line(out, "| %d | %s | %s | %s | %s |", c.target, c.name.c_str(), c.wanted.c_str(),
+             c.measured.c_str(), c.pass ? "pass" : "FAIL");
+    }
+    out += "\nCars (seconds over 402 m; 'held gas' launches from 6000 and shifts perfectly)\n\n";
+    out +=
+        "| car | tier | state | p | nitro | perfect | +nitro | good | average | avg+nitro | "
+        "held gas | avg - perfect |\n";
+    out += "|---|---|---|---|---|---|---|---|---|---|---|---|\n";
+    for (const CarRow& c : r.cars) {
+        Line(out, "| %s | %d | %s | %d | %s | %s | %s | %s | %s | %s | %s | %s |", c.id.c_str(),
+             c.tier, c.state.c_str(), c.power,
+             c.nitroLevel >= 0 ? std::to_string(c.nitroLevel).c_str() : "-",
+             Seconds(c.perfect).c_str(), Seconds(c.perfectNitro).c_str(), Seconds(c.good).c_str(),
+             Seconds(c.average).c_str(), Seconds(c.averageNitro).c_str(),
+             Seconds(c.heldGasLaunch).c_str(), Delta(c.average, c.perfect).c_str());
+    }
+    if (!r.nitro.empty()) {
+        out += "\nStock Eclipse with the nitro part at each level, perfect play\n\n";
+        out += "| level | p | not fired | fired | saving | against the car as sold |\n";
+        out += "|---|---|---|---|---|---|\n";
+        for (const NitroRow& n : r.nitro) {
+            Line(out, "| %d | %d | %s | %s | %s | %s |", n.level, n.power,
+                 Seconds(n.notFired).c_str(), Seconds(n.fired).c_str(),
+                 Delta(n.notFired, n.fired).c_str(), Delta(n.stockPerfect, n.fired).c_str());
+        }
+    }
+    if (!r.spread.empty()) {
+        out += "\nSame power, every model that reaches it (at its base weight)\n\n";
+        out +=
+            "| p | strategy | models | fastest | slowest | spread |\n|---|---|---|---|---|---|\n";
+        for (const SpreadRow& s : r.spread) {
+            Line(out, "| %d | %s | %d | %s %.2f | %s %.2f | %.2f %% |", s.power, s.strategy.c_str(),
+                 s.models, s.fastest.c_str(), s.fastestTime, s.slowest.c_str(), s.slowestTime,
+                 s.Percent());
+        }
+    }
+    if (!r.equivalents.empty()) {
+        out +=
+            "\nWhat each way of driving is worth, as opponent power less the car's own "
+            "(lowest and highest over the chapter's bodies)\n\n";
+        out +=
+            "| car | state | chapter | p | perfect | average | perfect+nitro |\n"
+            "|---|---|---|---|---|---|---|\n";
+        for (std::size_t i = 0; i + 2 < r.equivalents.size(); i += 3) {
+            const EquivalentRow& a = r.equivalents[i];
+            auto range = [](const EquivalentRow& e) {
+                char text[48];
+                std::snprintf(text, sizeof text, "%+.0f .. %+.0f", e.lowest, e.highest);
+                return std::string(text);
+            };
+            Line(out, "| %s | %s | %d | %d | %s | %s | %s |", a.car.c_str(), a.state.c_str(),
+                 a.chapter, a.power, range(a).c_str(), range(r.equivalents[i + 1]).c_str(),
+                 range(r.equivalents[i + 2]).c_str());
+        }
+    }
+    if (!r.bosses.empty()) {
+        out += "\nLast bosses, last race, against fully upgraded cars (perfect with nitro)\n\n";
+        out +=
+            "| chapter | boss | h | car | car time | boss time | "
+            "|\n|---|---|---|---|---|---|---|\n";
+        for (const BossRow& b : r.bosses) {
+            Line(out, "| %d | %s | %.0f | %s | %.2f | %.2f | %s |", b.chapter, b.boss.c_str(),
+                 b.horsePower, b.car.c_str(), b.playerTime, b.bossTime, b.pass ? "won" : "LOST");
+        }
+    }
+    bool anyFailure = false;
+    for (const WordCase& w : r.words) anyFailure = anyFailure || !w.pass;
+    if (anyFailure) {
+        out += "\nDifficulty words that do not hold\n\n";
+        out +=
+            "| word | car | state | p | opponent | chapter | h | strategy | player | opponent |\n";
+        out += "|---|---|---|---|---|---|---|---|---|---|\n";
+        for (const WordCase& w : r.words) {
+            if (w.pass) continue;
+            Line(out, "| %s | %s | %s | %d | %s | %d | %.0f | %s | %.2f | %.2f |", w.word.c_str(),
+                 w.car.c_str(), w.state.c_str(), w.power, w.opponent.c_str(), w.chapter,
+                 w.horsePower, w.strategy.c_str(), w.playerTime, w.opponentTime);
+        }
+    }
+    return out;
+}
+
+std::string FormatJson(const Report& r) {
+    using nlohmann::json;
+    json doc;
+    doc["races"] = r.races;
+    doc["seconds"] = r.seconds;
+    for (const Check& c : r.checks) {
+        doc["checks"].push_back({{"target", c.target},
+                                 {"name", c.name},
+                                 {"wanted", c.wanted},
+                                 {"measured", c.measured},
+                                 {"pass", c.pass}});
+    }
+    for (const CarRow& c : r.cars) {
+        doc["cars"].push_back({{"id", c.id},
+                               {"tier", c.tier},
+                               {"state", c.state},
+                               {"power", c.power},
+                               {"nitroLevel", c.nitroLevel},
+                               {"perfect", c.perfect},
+                               {"perfectNitro", c.perfectNitro},
+                               {"good", c.good},
+                               {"average", c.average},
+                               {"averageNitro", c.averageNitro},
+                               {"heldGasLaunch", c.heldGasLaunch}});
+    }
+    for (const NitroRow& n : r.nitro) {
+        doc["eclipseNitro"].push_back(
+            {{"level", n.level}, {"notFired", n.notFired}, {"fired", n.fired}});
+    }
+    for (const GearRow& g : r.gears) {
+        doc["gears"].push_back({{"car", g.car},
+                                {"state", g.state},
+                                {"gear", g.gear},
+                                {"duration", g.duration},
+                                {"bandCrossing", g.bandCrossing}});
+    }
+    for (const WordCase& w : r.words) {
+        doc["words"].push_back({{"word", w.word},
+                                {"car", w.car},
+                                {"state", w.state},
+                                {"power", w.power},
+                                {"opponent", w.opponent},
+                                {"chapter", w.chapter},
+                                {"horsePower", w.horsePower},
+                                {"strategy", w.strategy},
+                                {"playerShouldWin", w.playerShouldWin},
+                                {"playerTime", w.playerTime},
+                                {"opponentTime", w.opponentTime},
+                                {"pass", w.pass}});
+    }
+    for (const SpreadRow& s : r.spread) {
+        doc["samePower"].push_back({{"power", s.power},
+                                    {"strategy", s.strategy},
+                                    {"models", s.models},
+                                    {"fastest", s.fastest},
+                                    {"fastestTime", s.fastestTime},
+                                    {"slowest", s.slowest},
+                                    {"slowestTime", s.slowestTime}});
+    }
+    for (const BossRow& b : r.bosses) {
+        doc["bosses"].push_back({{"chapter", b.chapter},
+                                 {"boss", b.boss},
+                                 {"horsePower", b.horsePower},
+                                 {"car", b.car},
+                                 {"playerTime", b.playerTime},
+                                 {"bossTime", b.bossTime},
+                                 {"won", b.pass}});
+    }
+    return doc.dump(2) + "\n";
+}
+
+}  // namespace balance
