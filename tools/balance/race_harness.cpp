@@ -21,6 +21,7 @@
 #include "engine/physics/physics_world.h"
 #include "race/bot.h"
 #include "race/car_factory.h"
+#include "race/car_rig.h"
 #include "race/drag_car_controller.h"
 #include "race/race_timer.h"
 #include "race/test_strip.h"

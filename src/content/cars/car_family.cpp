@@ -3,7 +3,7 @@
 namespace content {
 namespace {
 
-using Drive = CarRigSpec::Drive;
+using Drive = DrivenWheels;
 using Spoiler = CarSilhouette::Spoiler;
 
 // Ratios below are for a 0.34 m wheel; a family on other wheels scales them
@@ -30,7 +30,8 @@ CarSilhouette Body(float length, float width, float nose, float hood, float deck
     s.rearWindowBase = rearWindow;
     s.spoiler = spoiler;
     s.wheelbase = wheelbase;
-    s.trackWidth = width - 0.24f;
+    // The tyres sit just inside the body sides, whose fenders cover their tops.
+    s.trackWidth = width - kTyreWidth - 0.05f;
     return s;
 }
 

@@ -13,16 +13,18 @@
 #include <vector>
 
 #include "content/cars/car_silhouette.h"
-#include "race/car_rig.h"
 
 namespace content {
+
+// Which wheels the drivetrain turns.
+enum class DrivenWheels { Rear, Front, All };
 
 struct CarDrivetrain {
     std::vector<float> gears;
     float multiplayer = 0.05f;
     int torqueRPM = 5000;
     int horsepowerRPM = 6500;
-    CarRigSpec::Drive drive = CarRigSpec::Drive::Rear;
+    DrivenWheels drive = DrivenWheels::Rear;
     float wheelRadius = 0.34f;
     // Axle torque per unit of drivetrain torque, per kilogram of the model's
     // mass, for a driven pair of wheels; the wheel colliders get this times

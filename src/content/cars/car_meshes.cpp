@@ -117,9 +117,23 @@ std::shared_ptr<engine::Mesh> BuildBody(const std::string& name, const CarSilhou
         const float depth = std::max(0.1f, half - inner);
         mesh.Box({0, underside + sillDepth * 0.5f, end * (half - depth * 0.5f)},
                  {s.width, sillDepth, depth}, paint);
-        // Side skirts between the arches.
-        mesh.Box({end * (w - 0.03f), underside + sillDepth * 0.5f, 0},
+    }
+    // Side skirts between the arches.
+    for (float side : {-1.0f, 1.0f}) {
+        mesh.Box({side * (w - 0.03f), underside + sillDepth * 0.5f, 0},
                  {0.06f, sillDepth, s.wheelbase - 2.0f * wheelRadius - 0.1f}, kTrim);
+    }
+    // Where the hood or deck is lower than the tyres, the fenders bulge over them.
+    const float tyreTop = 2.0f * wheelRadius;
+    for (float end : {-1.0f, 1.0f}) {
+        const float z = end * axle;
+        if (TopLineAt(top, z) >= tyreTop + 0.05f) continue;
+        const float height = tyreTop + 0.06f - sill;
+        const float width = kTyreWidth + 0.08f;
+        for (float side : {-1.0f, 1.0f}) {
+            mesh.Box({side * (w - width * 0.5f), sill + height * 0.5f, z},
+                     {width, height, 2.0f * wheelRadius + 0.16f}, paint);
+        }
     }
     // Grille on the nose.
     const float noseMid = (sill + s.noseHeight) * 0.5f;

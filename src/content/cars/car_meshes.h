@@ -29,9 +29,6 @@ struct CarMeshes {
     std::shared_ptr<engine::Mesh> brakeBlock;
 };
 
-// Width of a tyre; the families' track widths leave it flush with the body.
-inline constexpr float kTyreWidth = 0.24f;
-
 CarMeshes BuildCarMeshes(const std::string& name, const CarSilhouette& body, float wheelRadius,
                          engine::Color paint);
 

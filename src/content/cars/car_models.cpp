@@ -14,6 +14,7 @@
 #include "engine/core/resources.h"
 #include "engine/core/transform.h"
 #include "engine/physics/wheel_collider.h"
+#include "race/car_rig.h"
 #include "race/visual_wheel.h"
 
 namespace content {
@@ -231,7 +232,17 @@ CarRigSpec CarModelRigSpec(const CarModel& model, const CarDrivetrain* drivetrai
     spec.aerodynamicDrag = d.aerodynamicDragPerKg * model.designMass;
     spec.centerOfMass = {0.0f, 0.48f, 0.05f * body.wheelbase};
     spec.bodySize = {body.width, body.roofHeight - d.wheelRadius * 0.5f, body.length};
-    spec.drive = d.drive;
+    switch (d.drive) {
+        case DrivenWheels::Rear:
+            spec.drive = CarRigSpec::Drive::Rear;
+            break;
+        case DrivenWheels::Front:
+            spec.drive = CarRigSpec::Drive::Front;
+            break;
+        case DrivenWheels::All:
+            spec.drive = CarRigSpec::Drive::All;
+            break;
+    }
     spec.wheelbase = body.wheelbase;
     spec.trackWidth = body.trackWidth;
     spec.wheelRadius = d.wheelRadius;

@@ -9,11 +9,13 @@
 
 #include "content/cars/car_family.h"
 #include "engine/core/math.h"
-#include "race/car_rig.h"
+#include "race/drag_car_controller.h"
 
 namespace engine {
 class GameObject;
 }
+struct CarRig;
+struct CarRigSpec;
 
 namespace content {
 

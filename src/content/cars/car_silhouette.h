@@ -3,6 +3,9 @@
 
 namespace content {
 
+// Width of a tyre, which the track widths are laid out round.
+inline constexpr float kTyreWidth = 0.24f;
+
 struct CarSilhouette {
     enum class Spoiler { None, Lip, RoofLip, Wing, TallWing };
 

@@ -1,0 +1,106 @@
+#include "content/sounds.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "content/cars/car_models.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/engine.h"
+#include "race/drag_car_controller.h"
+
+using namespace engine;
+
+namespace {
+
+// Strength of one frequency in a clip (Goertzel), as an amplitude.
+double Strength(const AudioClip& clip, double hz) {
+    const double w = 2.0 * 3.141592653589793 * hz / clip.frequency();
+    const double k = 2.0 * std::cos(w);
+    double s1 = 0.0, s2 = 0.0;
+    for (int i = 0; i < clip.samples(); ++i) {
+        const double s0 = clip.data()[i] + k * s1 - s2;
+        s2 = s1;
+        s1 = s0;
+    }
+    const double power = s1 * s1 + s2 * s2 - k * s1 * s2;
+    return 2.0 * std::sqrt(std::max(power, 0.0)) / clip.samples();
+}
+
+// Played round and round, the step from the last sample back to the first is
+// no bigger than the clip's steps inside itself: no click at the seam.
+void ExpectSeamless(const AudioClip& clip) {
+    ASSERT_EQ(clip.channels(), 1);
+    ASSERT_GT(clip.samples(), 1000);
+    const float* s = clip.data();
+    float largest = 0.0f, loudest = 0.0f;
+    for (int i = 1; i < clip.samples(); ++i)
+        largest = std::max(largest, std::fabs(s[i] - s[i - 1]));
+    for (int i = 0; i < clip.samples(); ++i) loudest = std::max(loudest, std::fabs(s[i]));
+    EXPECT_LE(std::fabs(s[0] - s[clip.samples() - 1]), largest);
+    EXPECT_LE(loudest, 1.0f);
+    EXPECT_GT(loudest, 0.5f);
+}
+
+TEST(CarSounds, EngineIsALoopingFiringNoteWithItsHarmonics) {
+    Resources::Clear();
+    content::RegisterCarSounds();
+    auto clip = Resources::Load<AudioClip>(content::kEngineSoundPath);
+    ASSERT_NE(clip, nullptr);
+    ExpectSeamless(*clip);
+    const double f = content::kEngineFiringHz;
+    // The note and its low harmonics carry it; the half orders give it its
+    // rumble; far above, between the harmonics, there is little.
+    for (double k : {1.0, 2.0, 3.0}) EXPECT_GT(Strength(*clip, f * k), 0.05) << k;
+    EXPECT_GT(Strength(*clip, f * 0.5), 0.02);
+    EXPECT_GT(Strength(*clip, f), 10.0 * Strength(*clip, 5000.0));
+    EXPECT_GT(Strength(*clip, f * 2.0), 5.0 * Strength(*clip, f * 2.0 + 20.0));
+    Resources::Clear();
+}
+
+TEST(CarSounds, TurboIsALoopingWhistle) {
+    Resources::Clear();
+    content::RegisterCarSounds();
+    auto clip = Resources::Load<AudioClip>(content::kTurboSoundPath);
+    ASSERT_NE(clip, nullptr);
+    ExpectSeamless(*clip);
+    const double whistle = Strength(*clip, content::kTurboWhineHz);
+    for (double hz : {200.0, 1000.0, 3000.0, 12000.0})
+        EXPECT_GT(whistle, 10.0 * Strength(*clip, hz)) << hz;
+    Resources::Clear();
+}
+
+// What the drivetrain makes of the clips: at pitch, the engine note is what a
+// four-cylinder fires at those revs (twice per turn), and the whistle stays
+// in the range a turbo is heard in.
+TEST(CarSounds, TheDrivetrainsPitchGivesAFourCylindersNote) {
+    Resources::Clear();
+    content::RegisterCarSounds();
+    content::RegisterCarModels();
+    World world;
+    auto prefab = Resources::Load<Prefab>("Prefabs/Cars/Eclipse");
+    ASSERT_NE(prefab, nullptr);
+    GameObject* car = Instantiate(*prefab);
+    auto* drivetrain = car->GetComponent<ZK_DragCarController>();
+    ASSERT_NE(drivetrain, nullptr);
+    ASSERT_NE(drivetrain->engine, nullptr);
+    ASSERT_NE(drivetrain->turbo, nullptr);
+    for (float rpm : {2000.0f, 3500.0f, 5000.0f, 6500.0f, 7300.0f}) {
+        drivetrain->SetCurrnetRPM(rpm);
+        drivetrain->FixedUpdate();
+        const float revs = drivetrain->CurrnetRPM();
+        const float heard = content::kEngineFiringHz * drivetrain->engine->pitch;
+        EXPECT_NEAR(heard / (revs / 60.0f * 2.0f), 1.0f, 0.12f) << revs;
+    }
+    drivetrain->SetCurrnetRPM(7300.0f + 65.0f);
+    drivetrain->FixedUpdate();
+    const float whistle = content::kTurboWhineHz * drivetrain->turbo->pitch;
+    EXPECT_GT(whistle, 2000.0f);
+    EXPECT_LT(whistle, 5000.0f);
+    Resources::Clear();
+}
+
+}  // namespace
