@@ -337,6 +337,48 @@ SaveProblems MergeSavedCars(const json& document, CarsData& catalogue) {
     return problems;
 }
 
+namespace {
+
+// Visits every saved record, chapter by chapter, that carries an integer Id
+// naming a built-in record of its chapter; records without one are reported,
+// records naming no built-in one are ignored.
+template <class Find, class Apply>
+void MergeChapters(const json& chapters, std::size_t count, const char* listName, const char* kind,
+                   SaveProblems& problems, Find find, Apply apply) {
+    for (std::size_t c = 0; c < count; ++c) {
+        const json& chapter = chapters[c];
+        const std::string where = Where(listName, c);
+        if (!chapter.is_array()) {
+            problems.push_back(where + ": not an array");
+            continue;
+        }
+        for (std::size_t i = 0; i < chapter.size(); ++i) {
+            const json& saved = chapter[i];
+            const json* id = saved.is_object() ? Member(saved, "Id") : nullptr;
+            std::optional<std::int32_t> parsedId = id ? AsInt32(*id) : std::nullopt;
+            if (!parsedId) {
+                problems.push_back(Where(where, i) + ": not " + kind + " with an integer Id");
+                continue;
+            }
+            if (auto* record = find(static_cast<int>(c), *parsedId)) {
+                apply(*record, saved, Where(where, i));
+            }
+        }
+    }
+}
+
+void MergeDefeated(bool& defeated, const json& saved, const std::string& where,
+                   SaveProblems& problems) {
+    const json* value = Member(saved, "Defeated");
+    if (value && value->is_boolean()) {
+        defeated = value->get<bool>();
+    } else {
+        problems.push_back(where + ": Defeated missing or not true/false");
+    }
+}
+
+}  // namespace
+
 SaveProblems MergeSavedProgress(const json& document, ProgressData& progress) {
     SaveProblems problems;
     if (!document.is_object()) {
@@ -359,73 +401,34 @@ SaveProblems MergeSavedProgress(const json& document, ProgressData& progress) {
     const std::size_t enemyChapters = checkChapters(enemies, "chapterEnemies");
     const std::size_t bossChapters = checkChapters(bosses, "chapterBosses");
 
-    for (std::size_t c = 0; c < enemyChapters; ++c) {
-        const json& chapter = (*enemies)[c];
-        const std::string where = Where("chapterEnemies", c);
-        if (!chapter.is_array()) {
-            problems.push_back(where + ": not an array");
-            continue;
-        }
-        for (std::size_t i = 0; i < chapter.size(); ++i) {
-            const json& saved = chapter[i];
-            const json* id = saved.is_object() ? Member(saved, "Id") : nullptr;
-            std::optional<std::int32_t> parsedId = id ? AsInt32(*id) : std::nullopt;
-            if (!parsedId) {
-                problems.push_back(Where(where, i) + ": not an enemy with an integer Id");
-                continue;
-            }
-            ProgressData::Enemy* enemy = progress.FindEnemyById(static_cast<int>(c), *parsedId);
-            if (!enemy) continue;
-            const json* defeated = Member(saved, "Defeated");
-            if (defeated && defeated->is_boolean()) {
-                enemy->Defeated = defeated->get<bool>();
-            } else {
-                problems.push_back(Where(where, i) + ": Defeated missing or not true/false");
-            }
-        }
-    }
-
-    for (std::size_t c = 0; c < bossChapters; ++c) {
-        const json& chapter = (*bosses)[c];
-        const std::string where = Where("chapterBosses", c);
-        if (!chapter.is_array()) {
-            problems.push_back(where + ": not an array");
-            continue;
-        }
-        for (std::size_t i = 0; i < chapter.size(); ++i) {
-            const json& saved = chapter[i];
-            const json* id = saved.is_object() ? Member(saved, "Id") : nullptr;
-            std::optional<std::int32_t> parsedId = id ? AsInt32(*id) : std::nullopt;
-            if (!parsedId) {
-                problems.push_back(Where(where, i) + ": not a boss with an integer Id");
-                continue;
-            }
-            ProgressData::Boss* boss = progress.FindBossById(static_cast<int>(c), *parsedId);
-            if (!boss) continue;
-
-            const json* defeated = Member(saved, "Defeated");
-            if (defeated && defeated->is_boolean()) {
-                boss->Defeated = defeated->get<bool>();
-            } else {
-                problems.push_back(Where(where, i) + ": Defeated missing or not true/false");
-            }
-
+    // The second pass over the chapters (the bosses) follows the first (the
+    // enemies), as the saved state is restored.
+    MergeChapters(*enemies, enemyChapters, "chapterEnemies", "an enemy", problems,
+                  [&progress](int c, std::int32_t id) { return progress.FindEnemyById(c, id); },
+                  [&problems](ProgressData::Enemy& enemy, const json& saved,
+                              const std::string& where) {
+                      MergeDefeated(enemy.Defeated, saved, where, problems);
+                  });
+    MergeChapters(
+        *bosses, bossChapters, "chapterBosses", "a boss", problems,
+        [&progress](int c, std::int32_t id) { return progress.FindBossById(c, id); },
+        [&problems](ProgressData::Boss& boss, const json& saved, const std::string& where) {
+            MergeDefeated(boss.Defeated, saved, where, problems);
             // A boss still to be raced needs HorsePower[Wins] and Rewards[Wins];
             // a defeated one may have reached WinsToDefeat but never more.
             const json* wins = Member(saved, "Wins");
             std::optional<std::int32_t> parsedWins = wins ? AsInt32(*wins) : std::nullopt;
             const auto entries =
-                static_cast<std::int64_t>(std::min(boss->HorsePower.size(), boss->Rewards.size()));
+                static_cast<std::int64_t>(std::min(boss.HorsePower.size(), boss.Rewards.size()));
             const std::int64_t limit =
-                boss->Defeated ? std::min<std::int64_t>(boss->WinsToDefeat, entries) : entries - 1;
+                boss.Defeated ? std::min<std::int64_t>(boss.WinsToDefeat, entries) : entries - 1;
             if (parsedWins && *parsedWins >= 0 && *parsedWins <= limit) {
-                boss->Wins = *parsedWins;
+                boss.Wins = *parsedWins;
             } else {
-                problems.push_back(Where(where, i) + ": Wins missing or outside 0.." +
+                problems.push_back(where + ": Wins missing or outside 0.." +
                                    std::to_string(limit));
             }
-        }
-    }
+        });
     return problems;
 }
 
