@@ -161,6 +161,9 @@ class Suite {
             row.stockPerfect = stockTime;
             row.notFired = TimeOf(Race(car, Strategy::Perfect(false)));
             row.fired = TimeOf(Race(car, Strategy::Perfect(true)));
+            Strategy late = Strategy::Perfect(true);
+            late.nitroAfterBoost = true;
+            row.firedAfterBoost = TimeOf(Race(car, late));
             report_.nitro.push_back(row);
         }
     }
@@ -286,7 +289,7 @@ class Suite {
 
     void Equivalents() {
         for (const CatalogueCar& c : cars_) {
-            for (const char* state : {"stock", "power", "full"}) {
+            for (const char* state : {"stock", "power", "weight", "full"}) {
                 const std::string s = state;
                 const PlayerCar car = Upgraded(c.id, s);
                 const PlayerCar withNitro = car.NitroLevel() >= 0 ? car : car.WithNitro(0);

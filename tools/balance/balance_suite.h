@@ -79,6 +79,7 @@ struct NitroRow {
     int power = 0;
     float notFired = 0.0f;
     float fired = 0.0f;
+    float firedAfterBoost = 0.0f;
     float stockPerfect = 0.0f;
 };
 

@@ -1,7 +1,11 @@
 #include "balance/report.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <map>
 #include <nlohmann/json.hpp>
+#include <utility>
+#include <vector>
 
 namespace balance {
 namespace {
@@ -26,6 +30,9 @@ void Line(std::string& out, const char* format, auto... args) {
     out += text;
     out += '\n';
 }
+
+// The rest of a long list of failing races is in the JSON.
+constexpr std::size_t kFailuresShown = 12;
 
 }  // namespace
 
@@ -55,12 +62,15 @@ std::string FormatText(const Report& r, const std::string& command) {
     }
     if (!r.nitro.empty()) {
         out += "\nStock Eclipse with the nitro part at each level, perfect play\n\n";
-        out += "| level | p | not fired | fired | saving | against the car as sold |\n";
-        out += "|---|---|---|---|---|---|\n";
+        out +=
+            "| level | p | not fired | fired in 2nd | saving | against the car as sold | "
+            "fired once the boost is over | saving |\n";
+        out += "|---|---|---|---|---|---|---|---|\n";
         for (const NitroRow& n : r.nitro) {
-            Line(out, "| %d | %d | %s | %s | %s | %s |", n.level, n.power,
+            Line(out, "| %d | %d | %s | %s | %s | %s | %s | %s |", n.level, n.power,
                  Seconds(n.notFired).c_str(), Seconds(n.fired).c_str(),
-                 Delta(n.notFired, n.fired).c_str(), Delta(n.stockPerfect, n.fired).c_str());
+                 Delta(n.notFired, n.fired).c_str(), Delta(n.stockPerfect, n.fired).c_str(),
+                 Seconds(n.firedAfterBoost).c_str(), Delta(n.notFired, n.firedAfterBoost).c_str());
         }
     }
     if (!r.spread.empty()) {
@@ -74,6 +84,36 @@ std::string FormatText(const Report& r, const std::string& command) {
         }
     }
     if (!r.equivalents.empty()) {
+        // By tier and upgrade state, in the car's own chapter.
+        struct Range {
+            float lo = 1e9f, hi = -1e9f;
+            std::string Text() const {
+                char text[48];
+                std::snprintf(text, sizeof text, "%+.0f .. %+.0f", lo, hi);
+                return text;
+            }
+        };
+        std::map<std::pair<int, std::string>, std::map<std::string, Range>> summary;
+        std::vector<std::pair<int, std::string>> order;
+        for (const EquivalentRow& e : r.equivalents) {
+            if (e.chapter != e.tier - 1) continue;
+            const auto key = std::make_pair(e.tier, e.state);
+            if (!summary.count(key)) order.push_back(key);
+            Range& range = summary[key][e.strategy];
+            range.lo = std::min(range.lo, e.lowest);
+            range.hi = std::max(range.hi, e.highest);
+        }
+        out +=
+            "\nWhat each way of driving is worth in the car's own chapter, as opponent power "
+            "less the car's own. The words hold while perfect stays above -41 and below "
+            "+10, average between -81 and -40, perfect with nitro above -11.\n\n";
+        out += "| tier | state | perfect | average | perfect+nitro |\n|---|---|---|---|---|\n";
+        for (const auto& key : order) {
+            auto& ways = summary[key];
+            Line(out, "| %d | %s | %s | %s | %s |", key.first, key.second.c_str(),
+                 ways["perfect"].Text().c_str(), ways["average"].Text().c_str(),
+                 ways["perfect+nitro"].Text().c_str());
+        }
         out +=
             "\nWhat each way of driving is worth, as opponent power less the car's own "
             "(lowest and highest over the chapter's bodies)\n\n";
@@ -102,18 +142,22 @@ std::string FormatText(const Report& r, const std::string& command) {
                  b.horsePower, b.car.c_str(), b.playerTime, b.bossTime, b.pass ? "won" : "LOST");
         }
     }
-    bool anyFailure = false;
-    for (const WordCase& w : r.words) anyFailure = anyFailure || !w.pass;
-    if (anyFailure) {
+    std::size_t failures = 0;
+    for (const WordCase& w : r.words) failures += w.pass ? 0 : 1;
+    if (failures > 0) {
         out += "\nDifficulty words that do not hold\n\n";
         out +=
             "| word | car | state | p | opponent | chapter | h | strategy | player | opponent |\n";
         out += "|---|---|---|---|---|---|---|---|---|---|\n";
+        std::size_t shown = 0;
         for (const WordCase& w : r.words) {
-            if (w.pass) continue;
+            if (w.pass || ++shown > kFailuresShown) continue;
             Line(out, "| %s | %s | %s | %d | %s | %d | %.0f | %s | %.2f | %.2f |", w.word.c_str(),
                  w.car.c_str(), w.state.c_str(), w.power, w.opponent.c_str(), w.chapter,
                  w.horsePower, w.strategy.c_str(), w.playerTime, w.opponentTime);
+        }
+        if (failures > kFailuresShown) {
+            Line(out, "\n... and %zu more; --json lists every race.", failures - kFailuresShown);
         }
     }
     return out;
@@ -145,8 +189,11 @@ std::string FormatJson(const Report& r) {
                                {"heldGasLaunch", c.heldGasLaunch}});
     }
     for (const NitroRow& n : r.nitro) {
-        doc["eclipseNitro"].push_back(
-            {{"level", n.level}, {"notFired", n.notFired}, {"fired", n.fired}});
+        doc["eclipseNitro"].push_back({{"level", n.level},
+                                       {"power", n.power},
+                                       {"notFired", n.notFired},
+                                       {"fired", n.fired},
+                                       {"firedAfterBoost", n.firedAfterBoost}});
     }
     for (const GearRow& g : r.gears) {
         doc["gears"].push_back({{"car", g.car},
@@ -168,6 +215,18 @@ std::string FormatJson(const Report& r) {
                                 {"playerTime", w.playerTime},
                                 {"opponentTime", w.opponentTime},
                                 {"pass", w.pass}});
+    }
+    for (const EquivalentRow& e : r.equivalents) {
+        doc["equivalents"].push_back({{"car", e.car},
+                                      {"tier", e.tier},
+                                      {"state", e.state},
+                                      {"chapter", e.chapter},
+                                      {"power", e.power},
+                                      {"strategy", e.strategy},
+                                      {"lowest", e.lowest},
+                                      {"lowestOpponent", e.lowestOpponent},
+                                      {"highest", e.highest},
+                                      {"highestOpponent", e.highestOpponent}});
     }
     for (const SpreadRow& s : r.spread) {
         doc["samePower"].push_back({{"power", s.power},

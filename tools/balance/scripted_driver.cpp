@@ -70,10 +70,15 @@ void ScriptedDriver::Drive(ZK_DragCarController& car) {
     if (gears.empty() || gears.back().gear != gear) {
         if (!gears.empty()) gears.back().leftAt = t;
         gears.push_back(GearRecord{gear, t});
-        if (gear == 2 && strategy.nitro && nitroFiredAt < 0.0f) {
+        if (gear == 2 && strategy.nitro && !strategy.nitroAfterBoost && nitroFiredAt < 0.0f) {
             car.Nitro();
             if (car.nitroUsed) nitroFiredAt = t;
         }
+    }
+    if (strategy.nitro && strategy.nitroAfterBoost && gear >= 2 && !car.boosted &&
+        nitroFiredAt < 0.0f) {
+        car.Nitro();
+        if (car.nitroUsed) nitroFiredAt = t;
     }
     GearRecord& current = gears.back();
     if (rpm > Strategy::kBandLow && current.bandEnteredAt < 0.0f) current.bandEnteredAt = t;

@@ -28,6 +28,9 @@ struct Strategy {
     // The up-shift out of this gear goes at kEarlyShift (0: none).
     int earlyShiftGear = 0;
     bool nitro = false;
+    // Fire the nitro as soon as the perfect-shift boost has run out instead
+    // of on entering second gear: the boost hides the nitro while it runs.
+    bool nitroAfterBoost = false;
     // Probe: in this gear the revs run on through the whole band before the
     // shift (0: none), so its crossing time can be measured.
     int probeGear = 0;

@@ -35,6 +35,14 @@ CarSilhouette Body(float length, float width, float nose, float hood, float deck
     return s;
 }
 
+// Every tier drives a three-speed box. The perfect-shift boost replaces the
+// nitro's share while it runs and each graded shift restarts it; with more
+// graded shifts, nitro fired in second gear would be spent before the boost
+// ever let it show. The multipliers are small so that the boost (about 4 on
+// the torque curve) and the nitro (10) weigh against a power figure of a few
+// hundred: perfect shifting is worth some 60 points of power, which is what
+// the difficulty words of race selection need. The torque scales here only
+// stand until a family is calibrated below.
 CarDrivetrain Drivetrain(int tier, int torqueRPM, int horsepowerRPM, Drive drive,
                          float wheelRadius) {
     CarDrivetrain d;
@@ -54,6 +62,7 @@ CarDrivetrain Drivetrain(int tier, int torqueRPM, int horsepowerRPM, Drive drive
             d.torqueScalePerKg = 0.013f;
             break;
         default:
+            // A longer first gear: the fastest cars still spend 0.8 s in it.
             d.gears = Gears({6.2f, 2.75f, 1.8f}, wheelRadius);
             d.multiplayer = 0.062f;
             d.torqueScalePerKg = 0.0124f;
@@ -139,12 +148,13 @@ std::vector<CarFamily> BuildFamilies() {
         Body(5.0f, 1.9f, 0.62f, 0.85f, 0.92f, 0.9f, 1.38f, 0.3f, 0.08f, -0.5f, -0.85f, Spoiler::Lip,
              2.95f),
         Drivetrain(2, 4000, 7500, Drive::All, 0.36f));
-    // Tier 3.
-    {
-        CarSilhouette wedge = Body(4.6f, 2.0f, 0.42f, 0.62f, 0.95f, 0.95f, 1.12f, 0.4f, 0.12f,
-                                   -0.2f, -0.45f, Spoiler::Wing, 2.65f);
-        add("SupercarWedge", 3, wedge, Drivetrain(3, 4000, 7600, Drive::Rear, 0.35f));
-    }
+    // Tier 3 shares one engine and drive: at its powers race selection's
+    // words have the least room, and a body that rose faster or slower with
+    // power would carry a word over its edge.
+    add("SupercarWedge", 3,
+        Body(4.6f, 2.0f, 0.42f, 0.62f, 0.95f, 0.95f, 1.12f, 0.4f, 0.12f, -0.2f, -0.45f,
+             Spoiler::Wing, 2.65f),
+        Drivetrain(3, 4000, 7600, Drive::Rear, 0.35f));
     add("Hypercar", 3,
         Body(4.5f, 2.0f, 0.48f, 0.7f, 0.98f, 0.98f, 1.18f, 0.35f, 0.05f, -0.3f, -0.5f,
              Spoiler::None, 2.7f),
