@@ -1,10 +1,12 @@
 #include "content/sounds.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <vector>
 
 #include "engine/audio/audio_clip.h"
+#include "engine/core/math.h"
 #include "engine/core/resources.h"
 
 namespace content {

@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "balance/race_harness.h"
+#include "content/cars/car_models.h"
+#include "content/sounds.h"
+#include "engine/core/resources.h"
 
 namespace {
 
@@ -20,6 +23,11 @@ class BalanceSmokeTest : public ::testing::Test {
     static void TearDownTestSuite() {
         delete harness;
         harness = nullptr;
+    }
+    // Other tests of this program start from an empty registry.
+    void SetUp() override {
+        if (!engine::Resources::Exists("Prefabs/Cars/Eclipse")) content::RegisterCarModels();
+        if (!engine::Resources::Exists(content::kEngineSoundPath)) content::RegisterCarSounds();
     }
 
     static float Time(const PlayerCar& car, const Strategy& strategy) {

@@ -142,6 +142,18 @@ TEST_F(CarModelsTest, EveryNameTheGameAsksForArrivesAsAWorkingCar) {
     EXPECT_EQ(seen.size(), wanted.size());
 }
 
+// A body's drivetrain is tuned for its tier's powers; a catalogue car in a
+// family of another tier would race off the balance.
+TEST(CarModelTuning, CatalogueCarsWearABodyOfTheirOwnTier) {
+    CarsData catalogue;
+    for (const auto& car : catalogue.cars) {
+        const content::CarModel* model = content::FindCarModel(car->Id());
+        ASSERT_NE(model, nullptr) << car->Id();
+        ASSERT_NE(model->family, nullptr) << car->Id();
+        EXPECT_EQ(model->family->tier, car->Tier) << car->Id();
+    }
+}
+
 // Models are tuned for the mass the factory gives them: the same power runs
 // the same race in a 90 kg body as in a 155 kg one.
 TEST(CarModelTuning, WheelFiguresFollowTheMassTheModelIsBuiltFor) {
