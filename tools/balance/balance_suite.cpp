@@ -117,6 +117,7 @@ class Suite {
                 if (row.nitroLevel >= 0) {
                     fastest = Race(car, Strategy::Perfect(true));
                     row.perfectNitro = TimeOf(fastest);
+                    row.goodNitro = TimeOf(Race(car, Strategy::Good(true)));
                     row.averageNitro = TimeOf(Race(car, Strategy::Average(true)));
                 }
                 report_.cars.push_back(row);

@@ -22,6 +22,7 @@ struct CarRow {
     float good = 0.0f;
     float average = 0.0f;
     float heldGasLaunch = 0.0f;
+    float goodNitro = -1.0f;
     float averageNitro = -1.0f;
 };
 

@@ -49,16 +49,17 @@ std::string FormatText(const Report& r, const std::string& command) {
     }
     out += "\nCars (seconds over 402 m; 'held gas' launches from 6000 and shifts perfectly)\n\n";
     out +=
-        "| car | tier | state | p | nitro | perfect | +nitro | good | average | avg+nitro | "
+        "| car | tier | state | p | nitro | perfect | +nitro | good | +nitro | average | +nitro | "
         "held gas | avg - perfect |\n";
-    out += "|---|---|---|---|---|---|---|---|---|---|---|---|\n";
+    out += "|---|---|---|---|---|---|---|---|---|---|---|---|---|\n";
     for (const CarRow& c : r.cars) {
-        Line(out, "| %s | %d | %s | %d | %s | %s | %s | %s | %s | %s | %s | %s |", c.id.c_str(),
-             c.tier, c.state.c_str(), c.power,
+        Line(out, "| %s | %d | %s | %d | %s | %s | %s | %s | %s | %s | %s | %s | %s |",
+             c.id.c_str(), c.tier, c.state.c_str(), c.power,
              c.nitroLevel >= 0 ? std::to_string(c.nitroLevel).c_str() : "-",
              Seconds(c.perfect).c_str(), Seconds(c.perfectNitro).c_str(), Seconds(c.good).c_str(),
-             Seconds(c.average).c_str(), Seconds(c.averageNitro).c_str(),
-             Seconds(c.heldGasLaunch).c_str(), Delta(c.average, c.perfect).c_str());
+             Seconds(c.goodNitro).c_str(), Seconds(c.average).c_str(),
+             Seconds(c.averageNitro).c_str(), Seconds(c.heldGasLaunch).c_str(),
+             Delta(c.average, c.perfect).c_str());
     }
     if (!r.nitro.empty()) {
         out += "\nStock Eclipse with the nitro part at each level, perfect play\n\n";
@@ -185,6 +186,7 @@ std::string FormatJson(const Report& r) {
                                {"perfectNitro", c.perfectNitro},
                                {"good", c.good},
                                {"average", c.average},
+                               {"goodNitro", c.goodNitro},
                                {"averageNitro", c.averageNitro},
                                {"heldGasLaunch", c.heldGasLaunch}});
     }
