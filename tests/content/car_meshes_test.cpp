@@ -92,6 +92,7 @@ class CarPrefabTest : public ::testing::Test {
         return filter ? filter->mesh.get() : nullptr;
     }
 
+    LogCapture quiet;  // a player car asks for engine sounds this test has no need of
     World world;
 };
 
