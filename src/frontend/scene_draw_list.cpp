@@ -120,7 +120,7 @@ void BuildSceneDrawList(const engine::World& world, float aspect, SceneDrawList&
         if (!filter || !filter->mesh || filter->mesh->triangles().empty()) continue;
         engine::Matrix4x4 model = engine::LocalToWorldMatrix(*renderer->transform());
         candidates.push_back({renderer, filter->mesh, model,
-                              filter->mesh->bounds().Transformed(model),
+                              TransformBounds(filter->mesh->bounds(), model),
                               renderer->gameObject()->layer()});
     }
 

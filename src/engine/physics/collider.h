@@ -2,6 +2,7 @@
 // Base of every collider, and the axis-aligned box the overlap tests use.
 // Cars never rotate on the strip, so bounds are boxes in world space.
 
+#include "engine/core/bounds.h"
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 
@@ -9,20 +10,6 @@ namespace engine {
 
 class PhysicsWorld;
 class Rigidbody;
-
-struct Bounds {
-    Vector3 center;
-    Vector3 extents;  // half the size on each axis
-
-    Vector3 Min() const { return center - extents; }
-    Vector3 Max() const { return center + extents; }
-    // Boxes that only touch do not overlap.
-    bool Intersects(const Bounds& o) const {
-        return std::fabs(center.x - o.center.x) < extents.x + o.extents.x &&
-               std::fabs(center.y - o.center.y) < extents.y + o.extents.y &&
-               std::fabs(center.z - o.center.z) < extents.z + o.extents.z;
-    }
-};
 
 class Collider : public Component {
 public:

@@ -56,7 +56,7 @@ Bounds WheelCollider::bounds() const {
     Vector3 position;
     Quaternion rotation;
     GetWorldPose(position, rotation);
-    return Bounds{position, Vector3(radius, radius, radius)};
+    return Bounds::FromCenterExtents(position, Vector3(radius, radius, radius));
 }
 
 void WheelCollider::OnEnable() {

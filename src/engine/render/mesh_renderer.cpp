@@ -22,7 +22,7 @@ const Mesh* MeshRenderer::mesh() const {
 bool MeshRenderer::WorldBounds(Bounds& out) const {
     const Mesh* m = mesh();
     if (!m) return false;
-    out = m->bounds().Transformed(LocalToWorldMatrix(*transform()));
+    out = TransformBounds(m->bounds(), LocalToWorldMatrix(*transform()));
     return true;
 }
 
