@@ -343,10 +343,11 @@ namespace {
 // naming a built-in record of its chapter; records without one are reported,
 // records naming no built-in one are ignored.
 template <class Find, class Apply>
-void MergeChapters(const json& chapters, std::size_t count, const char* listName, const char* kind,
+void MergeChapters(const json* chapters, std::size_t count, const char* listName, const char* kind,
                    SaveProblems& problems, Find find, Apply apply) {
+    // `chapters` is null when the list is missing, and then `count` is 0.
     for (std::size_t c = 0; c < count; ++c) {
-        const json& chapter = chapters[c];
+        const json& chapter = (*chapters)[c];
         const std::string where = Where(listName, c);
         if (!chapter.is_array()) {
             problems.push_back(where + ": not an array");
@@ -403,14 +404,14 @@ SaveProblems MergeSavedProgress(const json& document, ProgressData& progress) {
 
     // The second pass over the chapters (the bosses) follows the first (the
     // enemies), as the saved state is restored.
-    MergeChapters(*enemies, enemyChapters, "chapterEnemies", "an enemy", problems,
+    MergeChapters(enemies, enemyChapters, "chapterEnemies", "an enemy", problems,
                   [&progress](int c, std::int32_t id) { return progress.FindEnemyById(c, id); },
                   [&problems](ProgressData::Enemy& enemy, const json& saved,
                               const std::string& where) {
                       MergeDefeated(enemy.Defeated, saved, where, problems);
                   });
     MergeChapters(
-        *bosses, bossChapters, "chapterBosses", "a boss", problems,
+        bosses, bossChapters, "chapterBosses", "a boss", problems,
         [&progress](int c, std::int32_t id) { return progress.FindBossById(c, id); },
         [&problems](ProgressData::Boss& boss, const json& saved, const std::string& where) {
             MergeDefeated(boss.Defeated, saved, where, problems);
