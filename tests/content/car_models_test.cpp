@@ -25,6 +25,7 @@
 #include "race/car_factory.h"
 #include "race/car_rig.h"
 #include "race/drag_car_controller.h"
+#include "race/factory_stage.h"
 #include "race/visual_wheel.h"
 
 using namespace engine;
@@ -48,43 +49,14 @@ std::map<std::string, CarType> WantedModels() {
     return wanted;
 }
 
-class CarModelsTest : public ::testing::Test {
+class CarModelsTest : public race_test::FactoryStage {
   protected:
-    void SetUp() override {
-        folder = std::filesystem::temp_directory_path() / "content-car-models";
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-        DataFolder::SetPath(folder.string());
-        PreferenceStore::Instance().Load((folder / "prefs.json").string());
-        PreferenceStore::Instance().DeleteAll();
-        ZK_PlayerData::ResetInstance();
-        Resources::Clear();
+    void RegisterModels() override {
         content::RegisterCarModels();
         content::RegisterCarSounds();
-        world.emplace();
-        physics.emplace(*world);
-        world->BeginConstruction();
-        data = GameObject::Create("DataManager")->AddComponent<DataManager>();
-        world->EndConstruction();
-        token = ZK_CarFactory::CarLoadedAction.Subscribe(
-            [this](GameObject* car) { arrived.push_back(car); });
-    }
-    void TearDown() override {
-        ZK_CarFactory::CarLoadedAction.Unsubscribe(token);
-        physics.reset();
-        world.reset();
-        Resources::Clear();
-        ZK_PlayerData::ResetInstance();
-        std::filesystem::remove_all(folder);
     }
 
-    std::filesystem::path folder;
     LogCapture log;
-    std::optional<World> world;
-    std::optional<PhysicsWorld> physics;
-    DataManager* data = nullptr;
-    std::vector<GameObject*> arrived;
-    EventToken token = 0;
 };
 
 // Through the factory, by the path the game uses, so a name registered under

@@ -17,13 +17,14 @@
 #include "race/car_factory.h"
 #include "race/car_rig.h"
 #include "race/level_loader.h"
+#include "race/factory_stage.h"
 
 using namespace engine;
 
 namespace {
 
 // Two models: "Prefabs/Cars/Eclipse" for the player and a bot model.
-void RegisterModels(std::vector<std::string>* loadedPaths) {
+void RegisterTestModels(std::vector<std::string>* loadedPaths) {
     auto model = [loadedPaths](std::string path, ZK_DragCarController::CarType type) {
         Resources::Register(path, [loadedPaths, path, type] {
             loadedPaths->push_back(path);
@@ -42,52 +43,16 @@ void RegisterModels(std::vector<std::string>* loadedPaths) {
     model("Prefabs/Cars/Tier1Boss", ZK_DragCarController::CarType::Bot);
 }
 
-class CarFactoryTest : public ::testing::Test {
+class CarFactoryTest : public race_test::FactoryStage {
 protected:
-    void SetUp() override {
-        folder = std::filesystem::temp_directory_path() /
-                 ("car-factory-" + std::string(::testing::UnitTest::GetInstance()
-                                                   ->current_test_info()
-                                                   ->name()));
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-        DataFolder::SetPath(folder.string());
-        PreferenceStore::Instance().Load((folder / "prefs.json").string());
-        PreferenceStore::Instance().DeleteAll();
-        ZK_PlayerData::ResetInstance();
-        RegisterModels(&loaded);
-        mixer.ExposeParameter(DataManager::kMasterVolume, 0.0f);
-        world.emplace();
-        physics.emplace(*world);
-        world->BeginConstruction();
-        data = GameObject::Create("DataManager")->AddComponent<DataManager>();
-        data->audioMixer = &mixer;
-        world->EndConstruction();
-        token = ZK_CarFactory::CarLoadedAction.Subscribe(
-            [this](GameObject* car) { arrived.push_back(car); });
-    }
-    void TearDown() override {
-        ZK_CarFactory::CarLoadedAction.Unsubscribe(token);
-        physics.reset();
-        world.reset();
-        Resources::Clear();
-        ZK_PlayerData::ResetInstance();
-        std::filesystem::remove_all(folder);
-    }
+    void RegisterModels() override { RegisterTestModels(&loaded); }
 
     ZK_DragCarController* Arrived(std::size_t i) {
         return arrived.size() > i && arrived[i] ? arrived[i]->GetComponent<ZK_DragCarController>()
                                                 : nullptr;
     }
 
-    std::filesystem::path folder;
     std::vector<std::string> loaded;
-    AudioMixer mixer;
-    std::optional<World> world;
-    std::optional<PhysicsWorld> physics;
-    DataManager* data = nullptr;
-    std::vector<GameObject*> arrived;
-    EventToken token = 0;
 };
 
 TEST_F(CarFactoryTest, PlayerModelLoadedByAnyIdIsSetUpFromTheMenuCar) {
