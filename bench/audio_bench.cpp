@@ -71,11 +71,8 @@ void Report(benchmark::State& state, long long allocs) {
         static_cast<double>(allocs) / static_cast<double>(state.iterations());
 }
 
-// The sound device's path: another thread pulls what the last frame handed over.
-void BM_Mix8SourcesOnTheDeviceThread(benchmark::State& state) {
-    RaceSound scene;
-    std::thread game([&] { scene.Build(); });
-    game.join();
+// Renders 10 ms blocks of the scene after one warm-up block.
+void MeasureMixing(benchmark::State& state, RaceSound& scene) {
     std::vector<float> out(2 * kFrames);
     scene.audio->Render(out.data(), kFrames);
     const long long before = bench::Allocations();
@@ -85,20 +82,21 @@ void BM_Mix8SourcesOnTheDeviceThread(benchmark::State& state) {
     }
     Report(state, bench::Allocations() - before);
 }
+
+// The sound device's path: another thread pulls what the last frame handed over.
+void BM_Mix8SourcesOnTheDeviceThread(benchmark::State& state) {
+    RaceSound scene;
+    std::thread game([&] { scene.Build(); });
+    game.join();
+    MeasureMixing(state, scene);
+}
 BENCHMARK(BM_Mix8SourcesOnTheDeviceThread)->Unit(benchmark::kMicrosecond);
 
 // Headless: the game thread renders and so also hands the state over each time.
 void BM_Mix8SourcesOnTheGameThread(benchmark::State& state) {
     RaceSound scene;
     scene.Build();
-    std::vector<float> out(2 * kFrames);
-    scene.audio->Render(out.data(), kFrames);
-    const long long before = bench::Allocations();
-    for (auto _ : state) {
-        scene.audio->Render(out.data(), kFrames);
-        benchmark::DoNotOptimize(out.data());
-    }
-    Report(state, bench::Allocations() - before);
+    MeasureMixing(state, scene);
 }
 BENCHMARK(BM_Mix8SourcesOnTheGameThread)->Unit(benchmark::kMicrosecond);
 

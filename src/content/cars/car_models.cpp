@@ -32,14 +32,15 @@ constexpr float kReferenceDamping = 0.05f;
 // without the factory (a menu display) ever drives on it.
 constexpr float kUnsetPeak = 300.0f;
 
-struct CatalogueLook {
+// A model by name: which body it wears and its paint.
+struct ModelLook {
     std::string_view id;
     std::string_view family;
     Color paint;
 };
 
 // Which body each catalogue car wears, and its showroom paint.
-constexpr CatalogueLook kCatalogue[] = {
+constexpr ModelLook kCatalogue[] = {
     {"Eclipse", "TunerCoupe", {0.95f, 0.45f, 0.05f}},
     {"Camaro", "Muscle", {0.95f, 0.78f, 0.08f}},
     {"Chevelle", "Muscle", {0.12f, 0.16f, 0.45f}},
@@ -82,12 +83,7 @@ constexpr std::string_view kOpponentFamilies[3][5] = {
 constexpr Color kOpponentPaints[4] = {
     {0.72f, 0.07f, 0.07f}, {0.1f, 0.24f, 0.72f}, {0.92f, 0.74f, 0.1f}, {0.88f, 0.88f, 0.9f}};
 
-struct BossLook {
-    std::string_view id;
-    std::string_view family;
-    Color paint;
-};
-constexpr BossLook kBosses[] = {
+constexpr ModelLook kBosses[] = {
     {"Tier1Boss", "DragMuscle", {0.42f, 0.1f, 0.6f}},
     {"Tier1Boss_2", "TimeAttack", {0.55f, 0.85f, 0.1f}},
     {"Tier3Boss", "Prototype", {0.06f, 0.06f, 0.07f}},
@@ -116,7 +112,7 @@ CarModel OpponentModel(const std::string& name, float weight) {
         model.paint = kOpponentPaints[colour - 1];
         return model;
     }
-    for (const BossLook& boss : kBosses) {
+    for (const ModelLook& boss : kBosses) {
         if (boss.id == name) {
             model.family = FindCarFamily(boss.family);
             model.paint = boss.paint;
@@ -134,7 +130,7 @@ std::vector<CarModel> BuildModels() {
         model.id = car->Id();
         model.carType = CarType::Player;
         model.designMass = static_cast<float>((car->BasicWeightValue - 1000) / 10);
-        for (const CatalogueLook& look : kCatalogue) {
+        for (const ModelLook& look : kCatalogue) {
             if (look.id == model.id) {
                 model.family = FindCarFamily(look.family);
                 model.paint = look.paint;

@@ -1,6 +1,7 @@
 #include "engine/core/log.h"
 
 #include <cstdio>
+#include <iterator>
 
 namespace engine {
 namespace {
@@ -11,7 +12,7 @@ constexpr std::size_t kMaxCapturedLines = 10000;
 
 struct LogState {
     LogLevel echoLevel = LogLevel::Warning;
-    std::vector<LogLine> captured;
+    std::deque<LogLine> captured;
 };
 
 LogState& State() {
@@ -37,7 +38,7 @@ void Log::Write(LogLevel level, std::string_view text) {
                      text.data());
     }
     if (state.captured.size() >= kMaxCapturedLines) {
-        state.captured.erase(state.captured.begin());
+        state.captured.pop_front();
     }
     state.captured.push_back(LogLine{level, std::string(text)});
 }
@@ -45,12 +46,14 @@ void Log::Write(LogLevel level, std::string_view text) {
 void Log::SetEchoLevel(LogLevel level) { State().echoLevel = level; }
 
 std::vector<LogLine> Log::TakeCaptured() {
-    std::vector<LogLine> lines;
-    lines.swap(State().captured);
+    std::deque<LogLine>& captured = State().captured;
+    std::vector<LogLine> lines(std::make_move_iterator(captured.begin()),
+                               std::make_move_iterator(captured.end()));
+    captured.clear();
     return lines;
 }
 
-const std::vector<LogLine>& Log::Captured() { return State().captured; }
+const std::deque<LogLine>& Log::Captured() { return State().captured; }
 
 void Log::ClearCaptured() { State().captured.clear(); }
 

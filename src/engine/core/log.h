@@ -2,6 +2,7 @@
 // The engine's debug log. Every line carries its subsystem as a prefix
 // ("IO: ...", "[ADS] ..."); tests capture lines instead of printing them.
 
+#include <deque>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -29,7 +30,7 @@ public:
     // Every line is also kept in memory until taken, so the script driver and
     // tests can read what the game logged.
     static std::vector<LogLine> TakeCaptured();
-    static const std::vector<LogLine>& Captured();
+    static const std::deque<LogLine>& Captured();
     static void ClearCaptured();
 };
 
@@ -41,7 +42,7 @@ public:
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;
 
-    const std::vector<LogLine>& Lines() const { return Log::Captured(); }
+    const std::deque<LogLine>& Lines() const { return Log::Captured(); }
     bool Contains(std::string_view fragment) const;
     std::size_t Count(std::string_view fragment) const;
 
