@@ -26,9 +26,9 @@ void BM_FrameOf1000Components(benchmark::State& state) {
     long long allocs = bench::Allocations() - before;
     state.counters["allocs_per_frame"] =
         benchmark::Counter(static_cast<double>(allocs) / static_cast<double>(state.iterations()));
-    state.counters["per_component_ns"] = benchmark::Counter(
-        1000.0 * static_cast<double>(state.iterations()),
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["per_component_ns"] =
+        benchmark::Counter(1000.0 * static_cast<double>(state.iterations()),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_FrameOf1000Components)->Unit(benchmark::kMicrosecond);
 

@@ -9,7 +9,7 @@ class GameObject;
 }  // namespace engine
 
 class CameraSettings {
-public:
+  public:
     // The layer that the presets treat apart.
     static constexpr int kNearLayer = 11;
 

@@ -4,7 +4,7 @@
 #include "engine/core/component.h"
 
 class DontDestroy : public engine::Component {
-public:
+  public:
     void Awake() override;
     const char* TypeName() const override { return "DontDestroy"; }
 };

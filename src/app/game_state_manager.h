@@ -6,7 +6,7 @@
 #include "engine/core/event.h"
 
 class GameStateManager : public engine::Component {
-public:
+  public:
     using GameState = engine::Event<>;
 
     static GameStateManager* instance;

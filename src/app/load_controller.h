@@ -9,14 +9,14 @@
 #include "engine/core/routine.h"
 
 class LoadController : public engine::Component {
-public:
+  public:
     static constexpr const char* kSceneName = "DemoGlobalMap";
 
     void Start() override;
     float progress() const { return progress_; }
     const char* TypeName() const override { return "LoadController"; }
 
-private:
+  private:
     engine::Routine LoadScene();
     float progress_ = 0.0f;
 };

@@ -10,7 +10,7 @@
 #include "engine/core/component.h"
 
 class MainThreadQueue : public engine::Component {
-public:
+  public:
     static MainThreadQueue* instance;
 
     // Dropped when there is no live instance or it has not had its first
@@ -23,7 +23,7 @@ public:
     void OnDestroy() override;
     const char* TypeName() const override { return "MainThreadQueue"; }
 
-private:
+  private:
     struct Queue {
         std::mutex lock;
         std::deque<std::function<void()>> actions;

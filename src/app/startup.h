@@ -10,7 +10,7 @@ class Image;
 }
 
 class Startup : public engine::Component {
-public:
+  public:
     static constexpr const char* kMenuScene = "ZK_Garage";
 
     engine::Image* loadingBar = nullptr;  // its fill amount 0..1 is the bar

@@ -5,7 +5,7 @@
 #include "engine/core/component.h"
 
 class StartupSceneLoader : public engine::Component {
-public:
+  public:
     // The object the start-up scene leaves behind for good.
     static constexpr const char* kStartupMarker = "Scene0";
     static constexpr const char* kStartupScene = "Startup";

@@ -5,7 +5,7 @@
 namespace content {
 
 engine::AudioMixer& GameMixer() {
-    static engine::AudioMixer& mixer = [] () -> engine::AudioMixer& {
+    static engine::AudioMixer& mixer = []() -> engine::AudioMixer& {
         static engine::AudioMixer m("GameMixer");
         m.ExposeParameter(kMasterVolume, 0.0f);
         m.AddGroup(kSfxGroup);

@@ -59,8 +59,7 @@ void BuildMenuScene() {
             engine::MeshBuilder::Plane("Floor", 30, 30), {0.22f, 0.22f, 0.25f});
     engine::GameObject* stand = engine::GameObject::Create("CarStand", garage->transform());
     stand->transform()->SetPosition({0, 0.05f, 0});
-    AddMesh(stand, engine::MeshBuilder::Cylinder("CarStand", 3.2f, 0.1f, 48),
-            {0.35f, 0.35f, 0.4f});
+    AddMesh(stand, engine::MeshBuilder::Cylinder("CarStand", 3.2f, 0.1f, 48), {0.35f, 0.35f, 0.4f});
     stand->transform()->SetEulerAngles({0, 0, 90});
     // The spot the menu car stands on, its front three-quarters to the camera.
     engine::GameObject* place = engine::GameObject::Create("CarPlace", garage->transform());
@@ -93,8 +92,8 @@ void BuildTrackScene(bool night) {
 
     TestStrip strip = BuildTestStrip();
     engine::Transform* track = strip.root->transform();
-    const engine::Color asphalt = night ? engine::Color{0.1f, 0.1f, 0.12f}
-                                        : engine::Color{0.42f, 0.4f, 0.38f};
+    const engine::Color asphalt =
+        night ? engine::Color{0.1f, 0.1f, 0.12f} : engine::Color{0.42f, 0.4f, 0.38f};
     engine::GameObject* road = engine::GameObject::Create("Road", track);
     road->transform()->SetLocalPosition({2.4f, 0.0f, 200.0f});
     AddMesh(road, engine::MeshBuilder::Plane("Road", 14, 520), asphalt);

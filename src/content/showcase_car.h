@@ -9,7 +9,7 @@
 namespace content {
 
 class ShowcaseCar : public engine::Component {
-public:
+  public:
     // The data manager restores the last car used half a second after the
     // start; the stand asks for it after that.
     static constexpr float kRequestDelay = 0.6f;
@@ -18,7 +18,7 @@ public:
     void OnDestroy() override;
     const char* TypeName() const override { return "ShowcaseCar"; }
 
-private:
+  private:
     engine::Routine RequestCar();
     void HandleCarLoaded(engine::GameObject* car);
 

@@ -404,12 +404,12 @@ SaveProblems MergeSavedProgress(const json& document, ProgressData& progress) {
 
     // The second pass over the chapters (the bosses) follows the first (the
     // enemies), as the saved state is restored.
-    MergeChapters(enemies, enemyChapters, "chapterEnemies", "an enemy", problems,
-                  [&progress](int c, std::int32_t id) { return progress.FindEnemyById(c, id); },
-                  [&problems](ProgressData::Enemy& enemy, const json& saved,
-                              const std::string& where) {
-                      MergeDefeated(enemy.Defeated, saved, where, problems);
-                  });
+    MergeChapters(
+        enemies, enemyChapters, "chapterEnemies", "an enemy", problems,
+        [&progress](int c, std::int32_t id) { return progress.FindEnemyById(c, id); },
+        [&problems](ProgressData::Enemy& enemy, const json& saved, const std::string& where) {
+            MergeDefeated(enemy.Defeated, saved, where, problems);
+        });
     MergeChapters(
         bosses, bossChapters, "chapterBosses", "a boss", problems,
         [&progress](int c, std::int32_t id) { return progress.FindBossById(c, id); },
@@ -426,8 +426,7 @@ SaveProblems MergeSavedProgress(const json& document, ProgressData& progress) {
             if (parsedWins && *parsedWins >= 0 && *parsedWins <= limit) {
                 boss.Wins = *parsedWins;
             } else {
-                problems.push_back(where + ": Wins missing or outside 0.." +
-                                   std::to_string(limit));
+                problems.push_back(where + ": Wins missing or outside 0.." + std::to_string(limit));
             }
         });
     return problems;

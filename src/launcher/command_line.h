@@ -9,12 +9,12 @@ namespace launcher {
 
 struct Options {
     bool headless = false;
-    bool windowed = false;      // --windowed: a window even with a script
+    bool windowed = false;  // --windowed: a window even with a script
     bool help = false;
     bool frameStats = false;
-    std::string dataDir;        // empty: the default data folder
+    std::string dataDir;  // empty: the default data folder
     std::string startScene = "Startup";
-    std::string script;         // a file, "-" for standard input, empty for none
+    std::string script;  // a file, "-" for standard input, empty for none
 };
 
 // std::nullopt and *error for a command line that does not parse.

@@ -5,8 +5,8 @@
 #include <iostream>
 #include <thread>
 
-#include "engine/automation/preference_system.h"
 #include "engine/audio/audio_engine.h"
+#include "engine/automation/preference_system.h"
 #include "engine/automation/script_driver.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -27,14 +27,14 @@ namespace {
 // Every engine system a world of the game needs, alive as long as the world.
 // Input comes first in the frame, so the UI system is added first.
 class Runtime {
-public:
+  public:
     explicit Runtime(engine::World& world)
         : ui_(world),
           physics_(world),
           audio_(world),
           preferences_(world, engine::PreferenceStore::Instance()) {}
 
-private:
+  private:
     engine::UiSystem ui_;
     engine::PhysicsWorld physics_;
     engine::AudioEngine audio_;

@@ -7,7 +7,7 @@
 #include "engine/core/component.h"
 
 class ZK_AssetsLoader : public engine::Component {
-public:
+  public:
     // The copy when the asset at `assetName` is a scene object, else null.
     static engine::GameObject* Load(std::string_view assetName);
     const char* TypeName() const override { return "ZK_AssetsLoader"; }

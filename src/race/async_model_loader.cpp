@@ -11,15 +11,15 @@ void AsyncModelLoader::Load(std::string path, Handler onLoaded) {
     engine::GameObject* host = engine::GameObject::Create("AsyncModelLoader");
     host->AddComponent<AsyncModelLoader>();
     engine::Ref<engine::GameObject> hostRef(host);
-    engine::Resources::LoadAsync(
-        path, [hostRef, path, onLoaded = std::move(onLoaded)](std::shared_ptr<engine::Asset> asset) {
-            engine::GameObject* copy = nullptr;
-            if (auto prefab = std::dynamic_pointer_cast<engine::Prefab>(asset)) {
-                copy = engine::Instantiate(*prefab);
-            } else if (asset) {
-                engine::Log::Error("RESOURCES: '" + path + "' is not a model");
-            }
-            if (onLoaded) onLoaded(copy);
-            if (hostRef) engine::Destroy(hostRef.Get());
-        });
+    engine::Resources::LoadAsync(path, [hostRef, path, onLoaded = std::move(onLoaded)](
+                                           std::shared_ptr<engine::Asset> asset) {
+        engine::GameObject* copy = nullptr;
+        if (auto prefab = std::dynamic_pointer_cast<engine::Prefab>(asset)) {
+            copy = engine::Instantiate(*prefab);
+        } else if (asset) {
+            engine::Log::Error("RESOURCES: '" + path + "' is not a model");
+        }
+        if (onLoaded) onLoaded(copy);
+        if (hostRef) engine::Destroy(hostRef.Get());
+    });
 }

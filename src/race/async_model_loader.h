@@ -9,7 +9,7 @@
 #include "engine/core/component.h"
 
 class AsyncModelLoader : public engine::Component {
-public:
+  public:
     // Called on the game thread some frames after the request, with the new
     // copy (its components already awake), or with null when nothing exists
     // at the path, after the log line that names it.

@@ -59,7 +59,8 @@ void ZK_CarFactory::HandleCarLoaded(engine::GameObject* car) {
 }
 
 void ZK_CarFactory::SetupPlayerCar(ZK_DragCarController& car) {
-    ZK_CarTemplate* carTemplate = ZK_PlayerData::Instance().GetCarTemplate(ZK_GameData::MenuCarId());
+    ZK_CarTemplate* carTemplate =
+        ZK_PlayerData::Instance().GetCarTemplate(ZK_GameData::MenuCarId());
     if (!carTemplate) return;
     carTemplate->UpdateCarStats();
     const std::int32_t peak = carTemplate->EngineValue + carTemplate->GearBoxValue;
@@ -83,7 +84,8 @@ void ZK_CarFactory::SetupOpponentCar(engine::GameObject& carObject, ZK_DragCarCo
             break;
         }
         case DataManager::RaceType::Boss: {
-            ProgressData::Boss* boss = data->ProgressData->FindBossByRanking(chapter, data->currentBoss);
+            ProgressData::Boss* boss =
+                data->ProgressData->FindBossByRanking(chapter, data->currentBoss);
             if (!boss || boss->HorsePower.empty()) {
                 engine::Log::Error("RACE: no boss of ranking " + std::to_string(data->currentBoss) +
                                    " in chapter " + std::to_string(chapter));

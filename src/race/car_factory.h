@@ -14,7 +14,7 @@
 class ZK_DragCarController;
 
 class ZK_CarFactory : public engine::Component {
-public:
+  public:
     // The opponent of the tutorial race.
     static constexpr float kTutorialHorsePower = 150.0f;
     static constexpr float kTutorialMass = 150.0f;
@@ -32,6 +32,6 @@ public:
 
     const char* TypeName() const override { return "ZK_CarFactory"; }
 
-private:
+  private:
     static void HandleCarLoaded(engine::GameObject* car);
 };

@@ -16,7 +16,7 @@ enum class ZK_Scene : std::int32_t {
 std::string_view SceneName(ZK_Scene scene);
 
 class ZK_LevelLoader {
-public:
+  public:
     static void LoadLevel(ZK_Scene scene);
     static void LoadLevel(std::string_view levelName);
 };

@@ -27,7 +27,7 @@ void BuildLongLived() {
 }
 
 class SceneFlowTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         SceneRegistry::Register("Startup", [] { BuildLongLived(); });
         SceneRegistry::Register("Menu", [] {

@@ -1,3 +1,5 @@
+#include "race/car_factory.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -14,10 +16,9 @@
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
 #include "race/bot.h"
-#include "race/car_factory.h"
 #include "race/car_rig.h"
-#include "race/level_loader.h"
 #include "race/factory_stage.h"
+#include "race/level_loader.h"
 
 using namespace engine;
 
@@ -44,7 +45,7 @@ void RegisterTestModels(std::vector<std::string>* loadedPaths) {
 }
 
 class CarFactoryTest : public race_test::FactoryStage {
-protected:
+  protected:
     void RegisterModels() override { RegisterTestModels(&loaded); }
 
     ZK_DragCarController* Arrived(std::size_t i) {

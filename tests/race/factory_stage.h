@@ -22,7 +22,7 @@
 namespace race_test {
 
 class FactoryStage : public ::testing::Test {
-protected:
+  protected:
     // Registers the models the test loads; runs before the world exists.
     virtual void RegisterModels() = 0;
 

@@ -14,7 +14,7 @@
 namespace engine {
 
 class AudioClip final : public Asset {
-public:
+  public:
     // From samples read elsewhere, interleaved when stereo. Null, and a log
     // line, for a shape the mixer cannot play (channels other than 1 or 2, no
     // sample rate, a partial last frame).
@@ -30,7 +30,7 @@ public:
     float length() const { return static_cast<float>(frames_) / static_cast<float>(frequency_); }
     const float* data() const { return data_.data(); }
 
-private:
+  private:
     AudioClip() = default;
     int channels_ = 1;
     int frequency_ = 48000;

@@ -42,7 +42,7 @@ class AudioSource;
 class World;
 
 class AudioEngine final : public EngineSystem {
-public:
+  public:
     static constexpr int kDefaultSampleRate = 48000;
 
     explicit AudioEngine(World& world, int sampleRate = kDefaultSampleRate);
@@ -64,7 +64,7 @@ public:
 
     void FrameEnd(double unscaledDeltaTime) override;
 
-private:
+  private:
     friend class AudioSource;
     friend class AudioListener;
 

@@ -12,7 +12,7 @@ namespace engine {
 class AudioEngine;
 
 class AudioListener final : public Component {
-public:
+  public:
     // Scales everything heard, 0..1.
     static float Volume();
     static void SetVolume(float volume);
@@ -24,7 +24,7 @@ public:
     void OnDisable() override;
     const char* TypeName() const override { return "AudioListener"; }
 
-private:
+  private:
     friend class AudioEngine;
     AudioEngine* engine_ = nullptr;  // set while registered
 };

@@ -20,7 +20,7 @@ namespace engine {
 class AudioMixer;
 
 class AudioMixerGroup {
-public:
+  public:
     AudioMixerGroup(AudioMixer* mixer, std::string name, AudioMixerGroup* parent = nullptr);
     const std::string& Name() const { return name_; }
     // The names from the top group down, joined by '/'.
@@ -34,7 +34,7 @@ public:
     // Linear gain of this group and all above it.
     float Gain() const;
 
-private:
+  private:
     AudioMixer* mixer_;
     std::string name_;
     std::string path_;
@@ -43,7 +43,7 @@ private:
 };
 
 class AudioMixer {
-public:
+  public:
     // At or below this level a group is silent, not merely quiet.
     static constexpr float kSilenceDecibels = -80.0f;
     static constexpr float kMaxDecibels = 20.0f;
@@ -69,7 +69,7 @@ public:
     // empty text matches every group.
     std::vector<AudioMixerGroup*> FindMatchingGroups(std::string_view subPath) const;
 
-private:
+  private:
     struct Parameter {
         std::string name;
         float value;

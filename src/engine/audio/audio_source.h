@@ -26,7 +26,7 @@ enum class AudioRolloffMode {
 };
 
 class AudioSource final : public Component {
-public:
+  public:
     static constexpr int kMaxOneShots = 8;
 
     std::shared_ptr<AudioClip> clip;
@@ -71,7 +71,7 @@ public:
     void OnDisable() override;
     const char* TypeName() const override { return "AudioSource"; }
 
-private:
+  private:
     friend class AudioEngine;
 
     struct PendingShot {

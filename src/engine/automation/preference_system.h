@@ -11,7 +11,7 @@ class World;
 class PreferenceStore;
 
 class PreferenceSystem final : public EngineSystem {
-public:
+  public:
     PreferenceSystem(World& world, PreferenceStore& store);
     ~PreferenceSystem() override;
     PreferenceSystem(const PreferenceSystem&) = delete;
@@ -19,7 +19,7 @@ public:
 
     void FrameEnd(double unscaledDeltaTime) override;
 
-private:
+  private:
     World& world_;
     PreferenceStore& store_;
     EventToken focusToken_ = 0;

@@ -7,10 +7,9 @@
 #include <functional>
 #include <iosfwd>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace engine {
 
@@ -19,16 +18,18 @@ class World;
 struct CommandResult {
     bool ok = true;
     nlohmann::json data = nlohmann::json::object();  // merged into the printed line
-    std::string error;                                // set when !ok
+    std::string error;                               // set when !ok
 
     static CommandResult Ok(nlohmann::json data = nlohmann::json::object()) {
         return CommandResult{true, std::move(data), {}};
     }
-    static CommandResult Fail(std::string error) { return CommandResult{false, {}, std::move(error)}; }
+    static CommandResult Fail(std::string error) {
+        return CommandResult{false, {}, std::move(error)};
+    }
 };
 
 class ScriptDriver {
-public:
+  public:
     using Args = std::vector<std::string>;
     using Command = std::function<CommandResult(ScriptDriver&, const Args&)>;
 
@@ -52,7 +53,7 @@ public:
     void RunFrames(int count);
     void RunSeconds(double seconds);
 
-private:
+  private:
     World& world_;
     std::ostream& out_;
     bool failed_ = false;

@@ -15,7 +15,7 @@ struct Keyframe {
 };
 
 class AnimationCurve {
-public:
+  public:
     AnimationCurve() = default;
     explicit AnimationCurve(std::vector<Keyframe> keys);
 
@@ -31,7 +31,7 @@ public:
     static AnimationCurve Linear(float t0, float v0, float t1, float v1);
     static AnimationCurve EaseInOut(float t0, float v0, float t1, float v1);
 
-private:
+  private:
     std::vector<Keyframe> keys_;
 };
 

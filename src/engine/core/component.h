@@ -25,7 +25,7 @@ class GameObject;
 class Transform;
 
 class Component : public Object {
-public:
+  public:
     ~Component() override;
 
     GameObject* gameObject() const { return gameObject_; }
@@ -68,10 +68,10 @@ public:
     // The component's type for tools (the driver's tree listing).
     virtual const char* TypeName() const;
 
-protected:
+  protected:
     Component() = default;
 
-private:
+  private:
     friend class GameObject;
     friend class World;
 
@@ -80,10 +80,10 @@ private:
     bool awoken_ = false;
     bool started_ = false;
     bool startQueued_ = false;
-    bool enableNotified_ = false;   // OnEnable ran and OnDisable has not yet
+    bool enableNotified_ = false;  // OnEnable ran and OnDisable has not yet
     bool destroyRequested_ = false;
-    bool updates_ = true;            // false for transforms: they take no frame callbacks
-    std::size_t worldIndex_ = 0;     // slot in the world's update list
+    bool updates_ = true;         // false for transforms: they take no frame callbacks
+    std::size_t worldIndex_ = 0;  // slot in the world's update list
 };
 
 }  // namespace engine

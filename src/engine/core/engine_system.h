@@ -6,7 +6,7 @@
 namespace engine {
 
 class EngineSystem {
-public:
+  public:
     virtual ~EngineSystem() = default;
     // Start of a frame, before the physics steps: input is applied here.
     virtual void FrameStart() {}

@@ -19,7 +19,7 @@ using EventToken = std::uint64_t;
 
 template <class... Args>
 class Event {
-public:
+  public:
     using Handler = std::function<void(Args...)>;
 
     Event() : handlers_(std::make_shared<const List>()) {}
@@ -33,8 +33,7 @@ public:
     // Lambdas and functions; a plain function (or captureless lambda) can
     // also be removed again by naming it.
     template <class F>
-        requires std::is_invocable_v<F&, Args...>
-    EventToken Subscribe(F&& fn) {
+    requires std::is_invocable_v<F&, Args...> EventToken Subscribe(F&& fn) {
         Identity identity;
         if constexpr (std::is_convertible_v<F, void (*)(Args...)>) {
             identity = MakeIdentity(static_cast<void (*)(Args...)>(fn));
@@ -77,7 +76,7 @@ public:
         Raise(std::forward<CallArgs>(args)...);
     }
 
-private:
+  private:
     // Object address plus the bytes of the member pointer; all zero for lambdas.
     struct Identity {
         const void* object = nullptr;
@@ -141,7 +140,7 @@ private:
 // Unsubscribes a lambda handler when it goes out of scope.
 template <class... Args>
 class ScopedSubscription {
-public:
+  public:
     ScopedSubscription() = default;
     ScopedSubscription(Event<Args...>& event, typename Event<Args...>::Handler fn)
         : event_(&event), token_(event.Subscribe(std::move(fn))) {}
@@ -163,7 +162,7 @@ public:
         event_ = nullptr;
     }
 
-private:
+  private:
     Event<Args...>* event_ = nullptr;
     EventToken token_ = 0;
 };

@@ -17,7 +17,7 @@ namespace engine {
 class World;
 
 class GameObject final : public Object {
-public:
+  public:
     ~GameObject() override;
 
     // Creates an object in the current world, active, under `parent` if given.
@@ -97,7 +97,7 @@ public:
     bool survivesSceneLoads() const { return dontDestroyOnLoad_; }
     int sceneId() const { return sceneId_; }
 
-private:
+  private:
     friend class World;
     friend class Transform;
     friend class Component;
@@ -118,7 +118,7 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
-    bool inConstruction_ = false;   // wakes when its scene or prefab is complete
+    bool inConstruction_ = false;  // wakes when its scene or prefab is complete
     bool destroyRequested_ = false;
     bool dontDestroyOnLoad_ = false;
     int layer_ = 0;

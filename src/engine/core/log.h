@@ -18,7 +18,7 @@ struct LogLine {
 };
 
 class Log {
-public:
+  public:
     static void Info(std::string_view text) { Write(LogLevel::Info, text); }
     static void Warning(std::string_view text) { Write(LogLevel::Warning, text); }
     static void Error(std::string_view text) { Write(LogLevel::Error, text); }
@@ -36,7 +36,7 @@ public:
 
 // Captures log lines for the lifetime of a test and silences the echo.
 class LogCapture {
-public:
+  public:
     LogCapture();
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
@@ -46,7 +46,7 @@ public:
     bool Contains(std::string_view fragment) const;
     std::size_t Count(std::string_view fragment) const;
 
-private:
+  private:
     LogLevel previousEcho_;
 };
 

@@ -16,7 +16,7 @@ struct ObjectLife {
 };
 
 class Object {
-public:
+  public:
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
     virtual ~Object();
@@ -27,11 +27,11 @@ public:
     // from the end of the frame in which Destroy was asked for).
     bool IsAlive() const { return life_->alive; }
 
-protected:
+  protected:
     Object();
     void MarkDestroyed() { life_->alive = false; }
 
-private:
+  private:
     friend class World;
     std::uint64_t id_;
     std::shared_ptr<ObjectLife> life_;
@@ -39,7 +39,7 @@ private:
 
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}  // NOLINT: a null reference converts implicitly, as a pointer would
     Ref(T* target) : target_(target), life_(target ? target->Life() : nullptr) {}  // NOLINT
@@ -61,7 +61,7 @@ public:
         life_.reset();
     }
 
-private:
+  private:
     T* target_ = nullptr;
     std::shared_ptr<ObjectLife> life_;
 };

@@ -41,7 +41,8 @@ std::shared_ptr<Asset> Resources::Load(std::string_view path) {
         if (entry.loaded && entry.loaded->name.empty()) {
             std::string_view p = it->first;
             std::size_t slash = p.rfind('/');
-            entry.loaded->name = std::string(slash == std::string_view::npos ? p : p.substr(slash + 1));
+            entry.loaded->name =
+                std::string(slash == std::string_view::npos ? p : p.substr(slash + 1));
         }
     }
     return entry.loaded;

@@ -16,21 +16,21 @@ class Transform;
 
 // Base of every loadable thing.
 class Asset {
-public:
+  public:
     virtual ~Asset() = default;
     std::string name;
 };
 
 // Text resources (language tables and the like).
 class TextAsset final : public Asset {
-public:
+  public:
     std::string text;
 };
 
 // A registered template of scene objects. The builder receives the new root
 // object and fills it; the whole copy wakes once it is complete.
 class Prefab final : public Asset {
-public:
+  public:
     std::function<void(GameObject& root)> build;
 };
 
@@ -48,7 +48,7 @@ struct ResourceRequest {
 };
 
 class Resources {
-public:
+  public:
     // Frames between a background request and its delivery.
     static constexpr int kAsyncLoadFrames = 3;
 

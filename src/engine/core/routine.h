@@ -25,13 +25,13 @@ using RoutineId = std::uint64_t;
 struct RoutineWait {
     enum class Kind { None, NextFrame, GameSeconds, RealSeconds, EndOfFrame, Until };
     Kind kind = Kind::None;
-    double until = 0.0;        // time to reach, in the clock of the kind
-    std::int64_t frame = 0;    // frame in which the wait began
+    double until = 0.0;      // time to reach, in the clock of the kind
+    std::int64_t frame = 0;  // frame in which the wait began
     std::function<bool()> predicate;
 };
 
 class Routine {
-public:
+  public:
     struct promise_type {
         RoutineWait wait;
         Routine get_return_object() {
@@ -62,7 +62,7 @@ public:
 
     Handle Release() { return std::exchange(handle_, {}); }
 
-private:
+  private:
     Handle handle_;
 };
 

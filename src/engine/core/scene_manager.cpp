@@ -16,7 +16,9 @@ void SceneRegistry::Register(std::string name, Builder builder) {
     Scenes()[std::move(name)] = std::move(builder);
 }
 
-bool SceneRegistry::Contains(std::string_view name) { return Scenes().find(name) != Scenes().end(); }
+bool SceneRegistry::Contains(std::string_view name) {
+    return Scenes().find(name) != Scenes().end();
+}
 
 const SceneRegistry::Builder* SceneRegistry::Find(std::string_view name) {
     auto it = Scenes().find(name);

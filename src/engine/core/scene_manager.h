@@ -22,7 +22,7 @@ struct AsyncOperation {
 };
 
 class SceneRegistry {
-public:
+  public:
     using Builder = std::function<void()>;
     static void Register(std::string name, Builder builder);
     static bool Contains(std::string_view name);
@@ -32,7 +32,7 @@ public:
 };
 
 class SceneManager {
-public:
+  public:
     // Frames a background load takes before it is ready to activate.
     static constexpr int kAsyncLoadFrames = 3;
 

@@ -8,7 +8,7 @@
 namespace engine {
 
 class Time {
-public:
+  public:
     static constexpr float kFixedDeltaTime = 0.02f;  // seconds of game time per physics step
 
     static float GameTime();           // seconds of scaled game time since the start
@@ -16,7 +16,7 @@ public:
     static float UnscaledTime();       // seconds since the start, ignoring the scale
     static float UnscaledDeltaTime();  // seconds of this frame, ignoring the scale
     static float FixedDeltaTime() { return kFixedDeltaTime; }
-    static float FixedTime();          // game time of the last physics step
+    static float FixedTime();  // game time of the last physics step
     static float RealtimeSinceStartup();
     static float TimeScale();
     static void SetTimeScale(float scale);  // negative values are taken as 0

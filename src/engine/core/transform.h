@@ -11,7 +11,7 @@
 namespace engine {
 
 class Transform final : public Component {
-public:
+  public:
     Vector3 LocalPosition() const { return localPosition_; }
     void SetLocalPosition(Vector3 p) { localPosition_ = p; }
     Quaternion LocalRotation() const { return localRotation_; }
@@ -58,7 +58,7 @@ public:
 
     const char* TypeName() const override { return "Transform"; }
 
-private:
+  private:
     friend class GameObject;
     friend class World;
     void DetachFromParent();

@@ -9,7 +9,7 @@
 namespace engine {
 
 class WallClock {
-public:
+  public:
     // Seconds since the Unix epoch (UTC), with fraction.
     static double Now();
     // Moves the clock the game sees; the system clock is untouched.

@@ -77,8 +77,8 @@ void World::EndConstruction() {
         GameObject* o = ref.Get();
         if (!o || o->destroyRequested_) continue;
         // Flags may have been set while the builder ran; settle them first.
-        bool parentActive = !o->transform_->Parent() ||
-                            o->transform_->Parent()->gameObject()->activeInHierarchy_;
+        bool parentActive =
+            !o->transform_->Parent() || o->transform_->Parent()->gameObject()->activeInHierarchy_;
         o->activeInHierarchy_ = o->activeSelf_ && parentActive;
         if (!o->activeInHierarchy_) continue;
         std::size_t count = o->components_.size();
@@ -410,12 +410,21 @@ void World::ResumeDueRoutines(bool endOfFrame) {
             due = wait.kind == Kind::EndOfFrame && frame >= wait.frame;
         } else if (frame > wait.frame) {
             switch (wait.kind) {
-                case Kind::NextFrame: due = true; break;
-                case Kind::GameSeconds: due = time_.time + kTimeEpsilon >= wait.until; break;
-                case Kind::RealSeconds: due = time_.unscaledTime + kTimeEpsilon >= wait.until; break;
-                case Kind::Until: due = !wait.predicate || wait.predicate(); break;
+                case Kind::NextFrame:
+                    due = true;
+                    break;
+                case Kind::GameSeconds:
+                    due = time_.time + kTimeEpsilon >= wait.until;
+                    break;
+                case Kind::RealSeconds:
+                    due = time_.unscaledTime + kTimeEpsilon >= wait.until;
+                    break;
+                case Kind::Until:
+                    due = !wait.predicate || wait.predicate();
+                    break;
                 case Kind::EndOfFrame:
-                case Kind::None: break;
+                case Kind::None:
+                    break;
             }
         }
         if (due) ResumeRoutine(i);
@@ -425,7 +434,8 @@ void World::ResumeDueRoutines(bool endOfFrame) {
 }
 
 void World::Invoke(Component* owner, std::function<void()> fn, float seconds) {
-    delayedCalls_.push_back(DelayedCall{owner, std::move(fn), time_.time + seconds, time_.frameCount});
+    delayedCalls_.push_back(
+        DelayedCall{owner, std::move(fn), time_.time + seconds, time_.frameCount});
 }
 
 void World::CancelInvoke(const Component* owner) {
@@ -569,9 +579,7 @@ void World::FlushStarts() {
 }
 
 namespace {
-inline bool Runs(const Component* c) {
-    return c && c->IsActiveAndEnabled();
-}
+inline bool Runs(const Component* c) { return c && c->IsActiveAndEnabled(); }
 }  // namespace
 
 void World::RunFixedSteps() {

@@ -44,7 +44,7 @@ struct ResourceRequest;
 class Asset;
 
 struct TimeState {
-    double time = 0.0;            // scaled game time
+    double time = 0.0;  // scaled game time
     double unscaledTime = 0.0;
     double fixedTime = 0.0;
     double fixedAccumulator = 0.0;
@@ -57,7 +57,7 @@ struct TimeState {
 };
 
 class World {
-public:
+  public:
     // The longest frame the game time accepts; a stall does not turn into a
     // burst of physics steps.
     static constexpr double kMaxDeltaTime = 1.0 / 3.0;
@@ -150,7 +150,7 @@ public:
     void QueueResourceDelivery(std::shared_ptr<ResourceRequest> request,
                                std::function<void(std::shared_ptr<Asset>)> onLoaded);
 
-private:
+  private:
     friend class GameObject;
     friend class Component;
     friend class Transform;
@@ -199,9 +199,9 @@ private:
     void Compact();
 
     TimeState time_;
-    std::vector<GameObject*> objects_;          // creation order; owned below
+    std::vector<GameObject*> objects_;  // creation order; owned below
     std::vector<std::unique_ptr<GameObject>> owned_;
-    std::vector<Component*> components_;        // update order; null once removed
+    std::vector<Component*> components_;  // update order; null once removed
     std::vector<Component*> pendingStarts_;
     std::vector<Ref<Object>> pendingDestroy_;
     std::vector<std::unique_ptr<GameObject>> graveyard_;

@@ -13,7 +13,7 @@ struct BodyStepper {
     };
     static void Step(Rigidbody& body, float deltaTime, const Settings& settings);
 
-private:
+  private:
     struct Geometry {
         int grounded = 0;
         float comHeight = 0.0f;  // above the mean contact point

@@ -7,7 +7,7 @@
 namespace engine {
 
 class BoxCollider final : public Collider {
-public:
+  public:
     Vector3 center;                 // local, metres
     Vector3 size = Vector3::One();  // local, metres
 

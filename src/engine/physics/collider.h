@@ -12,7 +12,7 @@ class PhysicsWorld;
 class Rigidbody;
 
 class Collider : public Component {
-public:
+  public:
     // A trigger reports colliders entering it instead of stopping them.
     bool isTrigger = false;
 
@@ -24,11 +24,11 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-protected:
+  protected:
     Collider() = default;
     PhysicsWorld* physics() const { return physics_; }
 
-private:
+  private:
     friend class PhysicsWorld;
     PhysicsWorld* physics_ = nullptr;  // set while registered
     Rigidbody* body_ = nullptr;        // resolved by the physics world

@@ -42,7 +42,7 @@ class WheelCollider;
 class World;
 
 class PhysicsWorld final : public EngineSystem {
-public:
+  public:
     explicit PhysicsWorld(World& world);
     ~PhysicsWorld() override;
     PhysicsWorld(const PhysicsWorld&) = delete;
@@ -77,7 +77,7 @@ public:
     void Simulate(float fixedDeltaTime) override;
     void AfterSimulate() override;
 
-private:
+  private:
     friend class Rigidbody;
     friend class Collider;
     friend class WheelCollider;
@@ -118,7 +118,7 @@ private:
 
 // The usual spelling of the layer matrix, for the current world's physics.
 class Physics {
-public:
+  public:
     static void IgnoreLayerCollision(int a, int b, bool ignore = true);
     static bool GetIgnoreLayerCollision(int a, int b);
 };

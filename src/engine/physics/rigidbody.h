@@ -21,7 +21,7 @@ enum class ForceMode {
 };
 
 class Rigidbody final : public Component {
-public:
+  public:
     // Kilograms. The game's catalogue gives its cars about a tenth of a real
     // car's mass (see WheelCollider::torqueScale for how that is balanced).
     float mass = 1.0f;
@@ -52,7 +52,7 @@ public:
     void OnDisable() override;
     const char* TypeName() const override { return "Rigidbody"; }
 
-private:
+  private:
     friend class PhysicsWorld;
     friend struct BodyStepper;
     PhysicsWorld* physics_ = nullptr;     // set while registered

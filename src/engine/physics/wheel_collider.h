@@ -50,7 +50,7 @@ struct JointSpring {
 };
 
 class WheelCollider final : public Collider {
-public:
+  public:
     float radius = 0.35f;             // metres
     float suspensionDistance = 0.3f;  // metres of travel
     JointSpring suspensionSpring;
@@ -99,7 +99,7 @@ public:
     void OnDisable() override;
     const char* TypeName() const override { return "WheelCollider"; }
 
-private:
+  private:
     friend class PhysicsWorld;
     friend struct BodyStepper;
 

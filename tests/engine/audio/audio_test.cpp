@@ -30,7 +30,7 @@ std::shared_ptr<AudioClip> Ramp(int frames, int rate) {
 }
 
 class AudioTest : public ::testing::Test {
-protected:
+  protected:
     AudioTest() {
         GameObject* ears = GameObject::Create("Camera");
         listener = ears->AddComponent<AudioListener>();

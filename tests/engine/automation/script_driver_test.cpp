@@ -1,12 +1,12 @@
+#include "engine/automation/script_driver.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/automation/preference_system.h"
-#include "engine/automation/script_driver.h"
 #include "engine/core/engine.h"
 #include "engine/io/data_folder.h"
 #include "engine/io/preference_store.h"
@@ -30,7 +30,7 @@ struct OpensRace : Component {
 };
 
 class ScriptDriverTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         SceneRegistry::Register("Menu", [] {
             GameObject* canvas = GameObject::Create("Canvas");
@@ -115,9 +115,9 @@ TEST_F(ScriptDriverTest, FocusLossReachesComponentsAndWritesThePreferences) {
 
 TEST_F(ScriptDriverTest, PreferencesClockAndLog) {
     double before = WallClock::Now();
-    auto lines = Run(
-        "pref set Name string \"Ada Lovelace\"\npref get Name\npref set Money int 60000\n"
-        "pref get Money\npref delete Money\npref get Money\nclock +600\nlog\n");
+    auto lines =
+        Run("pref set Name string \"Ada Lovelace\"\npref get Name\npref set Money int 60000\n"
+            "pref get Money\npref delete Money\npref get Money\nclock +600\nlog\n");
     EXPECT_TRUE(ok);
     EXPECT_EQ(lines[1]["value"], "Ada Lovelace");
     EXPECT_EQ(lines[3]["type"], "int");

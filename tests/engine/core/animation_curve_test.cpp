@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "engine/core/animation_curve.h"
+
+#include <gtest/gtest.h>
 
 using engine::AnimationCurve;
 using engine::Keyframe;
@@ -25,8 +25,8 @@ TEST(AnimationCurveTest, ZeroTangentTorqueCurveMatchesWorkedExample) {
 
     struct Case {
         float rpm, expected;
-    } cases[] = {{800, 107.52f}, {2500, 160.0f}, {4500, 197.00f}, {6000, 179.84f},
-                 {7300, 137.95f}, {-5, 0.0f},    {9000, c / 1.5f}};
+    } cases[] = {{800, 107.52f},  {2500, 160.0f}, {4500, 197.00f}, {6000, 179.84f},
+                 {7300, 137.95f}, {-5, 0.0f},     {9000, c / 1.5f}};
     for (const Case& k : cases) EXPECT_NEAR(torque.Evaluate(k.rpm), k.expected, 0.01f) << k.rpm;
     EXPECT_NEAR(torque.Evaluate(6000) * 1.5f, 269.76f, 0.01f);
 }

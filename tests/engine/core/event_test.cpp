@@ -1,8 +1,8 @@
+#include "engine/core/event.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
-
-#include "engine/core/event.h"
 
 using engine::Event;
 using engine::EventToken;

@@ -12,7 +12,7 @@ namespace {
 std::vector<std::string> g_calls;
 
 class Recorder : public Component {
-public:
+  public:
     explicit Recorder(std::string tag = "R") : tag_(std::move(tag)) {}
     void Awake() override { g_calls.push_back(tag_ + ".Awake"); }
     void OnEnable() override { g_calls.push_back(tag_ + ".OnEnable"); }
@@ -29,7 +29,7 @@ public:
 };
 
 class LifecycleTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { g_calls.clear(); }
     World world;
 };
@@ -41,8 +41,8 @@ TEST_F(LifecycleTest, AddComponentAwakesAndEnablesDuringTheCallThenStartsBeforeF
     g_calls.clear();
     // 0.02 s: exactly one physics step, so the whole frame order shows once.
     world.Frame(0.02);
-    EXPECT_EQ(g_calls, (std::vector<std::string>{"R.Start", "R.FixedUpdate", "R.Update",
-                                                 "R.LateUpdate"}));
+    EXPECT_EQ(g_calls,
+              (std::vector<std::string>{"R.Start", "R.FixedUpdate", "R.Update", "R.LateUpdate"}));
 }
 
 TEST_F(LifecycleTest, ComponentsOnInactiveObjectsWakeWhenActivated) {
@@ -128,8 +128,9 @@ TEST_F(LifecycleTest, DestroyIsDeferredToTheEndOfTheFrameAndReferencesGoEmpty) {
     EXPECT_EQ(ref.Get(), nullptr);
     EXPECT_EQ(GameObject::Find("A"), nullptr);
     // Both still ran in the frame A was destroyed in; then both went.
-    std::vector<std::string> expected{"A.FixedUpdate", "B.FixedUpdate", "A.Update", "B.Update", "A.LateUpdate", "B.LateUpdate",
-                                      "A.OnDisable", "B.OnDisable", "A.OnDestroy", "B.OnDestroy"};
+    std::vector<std::string> expected{
+        "A.FixedUpdate", "B.FixedUpdate", "A.Update",    "B.Update",    "A.LateUpdate",
+        "B.LateUpdate",  "A.OnDisable",   "B.OnDisable", "A.OnDestroy", "B.OnDestroy"};
     EXPECT_EQ(g_calls, expected);
 }
 

@@ -37,7 +37,7 @@ struct Probe : Component {
 };
 
 class RoutineTest : public ::testing::Test {
-protected:
+  protected:
     World world;
     Probe* probe = GameObject::Create("P")->AddComponent<Probe>();
 };

@@ -17,7 +17,7 @@ struct Named : Component {
 };
 
 class SceneTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         g_events.clear();
         SceneRegistry::Register("One", [] { GameObject::Create("InOne")->AddComponent<Named>(); });
@@ -94,9 +94,8 @@ TEST_F(SceneTest, AsyncResourcesArriveInRequestOrderSomeFramesLaterOnTheGameThre
     });
     std::vector<std::string> arrived;
     LogCapture capture;
-    auto first = Resources::LoadAsync("Prefabs/Box", [&](std::shared_ptr<Asset> a) {
-        arrived.push_back(a ? a->name : "none");
-    });
+    auto first = Resources::LoadAsync(
+        "Prefabs/Box", [&](std::shared_ptr<Asset> a) { arrived.push_back(a ? a->name : "none"); });
     Resources::LoadAsync("Prefabs/Missing", [&](std::shared_ptr<Asset> a) {
         arrived.push_back(a ? a->name : "none");
     });

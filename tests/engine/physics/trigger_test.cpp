@@ -20,7 +20,7 @@ struct Hit {
 };
 
 class LineRecorder : public Component {
-public:
+  public:
     void OnTriggerEnter(Collider& other) override {
         const Bounds zone = GetComponent<BoxCollider>()->bounds();
         hits.push_back({other.gameObject()->Name(), zone.Intersects(other.bounds())});
@@ -31,7 +31,7 @@ public:
 };
 
 class TriggerTest : public ::testing::Test {
-protected:
+  protected:
     TriggerTest() {
         GameObject* line = GameObject::Create("Finish");
         line->transform()->SetPosition(Vector3(0.0f, 1.0f, 30.0f));
