@@ -10,10 +10,10 @@
 #include "alloc_counter.h"
 #include "engine/core/engine.h"
 #include "engine/physics/physics_world.h"
-#include "race/bot.h"
-#include "race/car_rig.h"
-#include "race/race_timer.h"
-#include "race/test_strip.h"
+#include "race/assembly/car_rig.h"
+#include "race/flow/bot.h"
+#include "race/flow/race_timer.h"
+#include "race/rigs/test_strip.h"
 
 namespace {
 

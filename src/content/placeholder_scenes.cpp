@@ -14,7 +14,7 @@
 #include "engine/render/mesh_filter.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_settings.h"
-#include "race/test_strip.h"
+#include "race/rigs/test_strip.h"
 
 namespace content {
 namespace {

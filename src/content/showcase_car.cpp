@@ -5,8 +5,8 @@
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/physics/rigidbody.h"
-#include "race/car_factory.h"
-#include "race/drag_car_controller.h"
+#include "race/assembly/car_factory.h"
+#include "race/drivetrain/drag_car_controller.h"
 
 namespace content {
 

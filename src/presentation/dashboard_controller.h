@@ -1,7 +1,7 @@
 #pragma once
 // The race scene's instrument cluster. This is its first slice: the instance
-// and the nitro gauge the drivetrain drains. The dashboard work fills in the
-// rest and keeps these working.
+// and the nitro gauge, which follows the drivetrain's gauge event. The
+// dashboard work fills in the rest and keeps these working.
 
 #include "engine/core/component.h"
 
@@ -15,9 +15,11 @@ class DashboardController : public engine::Component {
     // car never writes into a dashboard of an unloaded scene.
     static DashboardController* Instance;
 
-    // Filled image; its fill amount (0 to 1) is the nitro left. Written by the
-    // drivetrain and the tutorial, never by the dashboard itself.
+    // Filled image; its fill amount (0 to 1) is the nitro left, as the
+    // drivetrain and the tutorial set it.
     engine::Image* nitroFill = nullptr;
+
+    void SetNitroFill(float amount);
 
     void Awake() override;
     void OnDestroy() override;

@@ -5,6 +5,7 @@
 #include "app/camera_settings.h"
 #include "app/dont_destroy.h"
 #include "app/game_state_manager.h"
+#include "app/level_loader.h"
 #include "app/load_controller.h"
 #include "app/main_thread_queue.h"
 #include "app/startup.h"
@@ -129,6 +130,17 @@ TEST(CameraSettingsTest, PresetsByQualityName) {
         EXPECT_EQ(camera->layerCullDistances[0], c.other) << c.quality;
         EXPECT_EQ(camera->layerCullDistances[31], c.other) << c.quality;
     }
+}
+
+TEST(LevelLoaderTest, EnumerationValuesNameTheScenes) {
+    EXPECT_EQ(SceneName(ZK_Scene::ZK_Garage), "ZK_Garage");
+    EXPECT_EQ(SceneName(ZK_Scene::ZK_MCP_Night_2), "ZK_MCP_Night_2");
+    World world;
+    SceneRegistry::Register("ZK_DesertTrack", [] { GameObject::Create("Desert"); });
+    ZK_LevelLoader::LoadLevel(ZK_Scene::ZK_DesertTrack);
+    world.Frame(1.0 / 60);
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "ZK_DesertTrack");
+    SceneRegistry::Clear();
 }
 
 }  // namespace

@@ -4,18 +4,18 @@
 
 #include <gtest/gtest.h>
 
-#include "balance/race_harness.h"
 #include "content/cars/car_models.h"
 #include "content/sounds.h"
 #include "engine/core/resources.h"
+#include "harness/race_harness.h"
 
 namespace {
 
-using balance::Opponent;
-using balance::PlayerCar;
-using balance::RaceHarness;
-using balance::RaceResult;
-using balance::Strategy;
+using harness::Opponent;
+using harness::PlayerCar;
+using harness::RaceHarness;
+using harness::RaceResult;
+using harness::Strategy;
 
 class BalanceSmokeTest : public ::testing::Test {
   protected:
@@ -66,7 +66,7 @@ TEST_F(BalanceSmokeTest, TheFastestCarLeavesTimeToHitTheBand) {
     ASSERT_TRUE(r.playerFinished);
     EXPECT_GE(r.minBandCrossing, 0.3f);
     ASSERT_EQ(r.gears.size(), 3u);
-    for (const balance::GearRecord& g : r.gears) {
+    for (const harness::GearRecord& g : r.gears) {
         const float left = g.leftAt >= 0.0f ? g.leftAt : r.playerTime;
         EXPECT_GE(left - g.enteredAt, 0.8f) << "gear " << g.gear;
     }

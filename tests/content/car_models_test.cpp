@@ -21,12 +21,12 @@
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/wheel_collider.h"
-#include "race/bot.h"
-#include "race/car_factory.h"
-#include "race/car_rig.h"
-#include "race/drag_car_controller.h"
+#include "race/assembly/car_factory.h"
+#include "race/assembly/car_rig.h"
+#include "race/assembly/visual_wheel.h"
+#include "race/drivetrain/drag_car_controller.h"
 #include "race/factory_stage.h"
-#include "race/visual_wheel.h"
+#include "race/flow/bot.h"
 
 using namespace engine;
 using CarType = ZK_DragCarController::CarType;

@@ -10,7 +10,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
-#include "race/drag_car_controller.h"
+#include "race/drivetrain/drag_car_controller.h"
 
 using namespace engine;
 

@@ -1,11 +1,11 @@
-#include "race/bot.h"
+#include "race/flow/bot.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "engine/core/engine.h"
-#include "race/test_strip.h"
+#include "race/rigs/test_strip.h"
 #include "race_test_support.h"
 
 namespace {

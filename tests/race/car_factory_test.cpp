@@ -1,4 +1,4 @@
-#include "race/car_factory.h"
+#include "race/assembly/car_factory.h"
 
 #include <gtest/gtest.h>
 
@@ -15,10 +15,9 @@
 #include "engine/io/preference_store.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
-#include "race/bot.h"
-#include "race/car_rig.h"
+#include "race/assembly/car_rig.h"
 #include "race/factory_stage.h"
-#include "race/level_loader.h"
+#include "race/flow/bot.h"
 
 using namespace engine;
 
@@ -126,17 +125,6 @@ TEST_F(CarFactoryTest, MissingModelLogsThePathAndRaisesNothing) {
     EXPECT_TRUE(arrived.empty());
     EXPECT_TRUE(capture.Contains("Prefabs/Cars/NoSuchCar"));
     EXPECT_EQ(GameObject::Find("AsyncModelLoader"), nullptr);
-}
-
-TEST(LevelLoaderTest, EnumerationValuesNameTheScenes) {
-    EXPECT_EQ(SceneName(ZK_Scene::ZK_Garage), "ZK_Garage");
-    EXPECT_EQ(SceneName(ZK_Scene::ZK_MCP_Night_2), "ZK_MCP_Night_2");
-    World world;
-    SceneRegistry::Register("ZK_DesertTrack", [] { GameObject::Create("Desert"); });
-    ZK_LevelLoader::LoadLevel(ZK_Scene::ZK_DesertTrack);
-    world.Frame(1.0 / 60);
-    EXPECT_EQ(SceneManager::ActiveSceneName(), "ZK_DesertTrack");
-    SceneRegistry::Clear();
 }
 
 }  // namespace

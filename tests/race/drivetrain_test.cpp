@@ -11,10 +11,10 @@
 #include "engine/core/engine.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/wheel_collider.h"
-#include "presentation/tutorial_manager.h"
-#include "race/game_play_controller.h"
-#include "race/race_timer.h"
-#include "race/test_strip.h"
+#include "race/assembly/car_factory.h"
+#include "race/flow/game_play_controller.h"
+#include "race/flow/race_timer.h"
+#include "race/rigs/test_strip.h"
 #include "race_test_support.h"
 
 namespace {
@@ -398,6 +398,8 @@ TEST_F(DrivetrainTest, ModelWithoutItsPartsIsSwitchedOffInsteadOfCrashing) {
     EXPECT_EQ(car->Speed(), 0.0f);
 }
 
+// The tutorial's gate reaches the drivetrain through the context the car
+// factory forms for a tutorial race.
 class TutorialDrivetrainTest : public DrivetrainTest {
   protected:
     TutorialDrivetrainTest() {
@@ -405,14 +407,24 @@ class TutorialDrivetrainTest : public DrivetrainTest {
         holder->SetActive(false);
         DataManager::Instance = holder->AddComponent<DataManager>();
         DataManager::Instance->raceType = DataManager::RaceType::Tutorial;
-        tutorial = engine::GameObject::Create("Tutorial")->AddComponent<TutorialManager>();
+        ZK_CarFactory::TutorialThirdStep = [this] { return thirdStep; };
     }
-    ~TutorialDrivetrainTest() override { DataManager::Instance = nullptr; }
-    TutorialManager* tutorial = nullptr;
+    ~TutorialDrivetrainTest() override {
+        DataManager::Instance = nullptr;
+        ZK_CarFactory::TutorialThirdStep = nullptr;
+    }
+    ZK_DragCarController& TutorialCar(CarType type, int nitroLevel) {
+        ZK_DragCarController& car = Car(type, nitroLevel);
+        car.SetContext(ZK_CarFactory::CurrentDriveContext());
+        return car;
+    }
+    bool thirdStep = false;
 };
 
 TEST_F(TutorialDrivetrainTest, ShiftsWaitForTheThirdStepOrHighRevs) {
-    ZK_DragCarController& car = LaunchedCar();
+    ZK_DragCarController& car = TutorialCar(CarType::Player, -1);
+    car.Launch();
+    verdicts.clear();
     car.SetCurrnetRPM(6300.0f);
     car.ShiftUp();
     EXPECT_EQ(car.CurrentGear(), 1);
@@ -420,16 +432,16 @@ TEST_F(TutorialDrivetrainTest, ShiftsWaitForTheThirdStepOrHighRevs) {
     car.SetCurrnetRPM(6300.5f);
     car.ShiftUp();
     EXPECT_EQ(car.CurrentGear(), 2);
-    tutorial->thirdStep = true;
+    thirdStep = true;
     car.ShiftUp();
     EXPECT_EQ(car.CurrentGear(), 3);
 }
 
 TEST_F(TutorialDrivetrainTest, NitroOnlyOnTheThirdStepAndASecondShotRestartsTheFirst) {
-    ZK_DragCarController& car = Car(CarType::Player, -1);
+    ZK_DragCarController& car = TutorialCar(CarType::Player, -1);
     car.Nitro();
     EXPECT_TRUE(verdicts.empty());
-    tutorial->thirdStep = true;
+    thirdStep = true;
     car.Nitro();  // before launch, with no nitro level: the tutorial allows it
     EXPECT_EQ(car.boostValue, 10.0f);
     Steps(150);

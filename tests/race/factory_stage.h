@@ -17,7 +17,7 @@
 #include "engine/io/data_folder.h"
 #include "engine/io/preference_store.h"
 #include "engine/physics/physics_world.h"
-#include "race/car_factory.h"
+#include "race/assembly/car_factory.h"
 
 namespace race_test {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "race/drag_car_controller.h"
+#include "race/drivetrain/drag_car_controller.h"
 
 namespace {
 

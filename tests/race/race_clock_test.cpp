@@ -6,12 +6,12 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/ui/text.h"
-#include "race/bot.h"
-#include "race/count_down_timer.h"
-#include "race/game_play_controller.h"
-#include "race/race_timer.h"
-#include "race/test_strip.h"
-#include "race/track_finish_point.h"
+#include "race/flow/bot.h"
+#include "race/flow/count_down_timer.h"
+#include "race/flow/game_play_controller.h"
+#include "race/flow/race_timer.h"
+#include "race/flow/track_finish_point.h"
+#include "race/rigs/test_strip.h"
 #include "race_test_support.h"
 
 namespace {

@@ -9,8 +9,8 @@
 
 #include "engine/core/engine.h"
 #include "engine/physics/physics_world.h"
-#include "race/car_rig.h"
-#include "race/drag_car_controller.h"
+#include "race/assembly/car_rig.h"
+#include "race/drivetrain/drag_car_controller.h"
 
 namespace race_test {
 

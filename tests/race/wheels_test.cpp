@@ -4,9 +4,9 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/wheel_collider.h"
 #include "engine/ui/input.h"
-#include "race/car_editor_test_controller.h"
-#include "race/desktop_controller.h"
-#include "race/visual_wheel.h"
+#include "race/assembly/visual_wheel.h"
+#include "race/rigs/car_editor_test_controller.h"
+#include "race/rigs/desktop_controller.h"
 #include "race_test_support.h"
 
 namespace {

@@ -6,9 +6,17 @@
 #include <string>
 #include <vector>
 
-#include "balance/race_harness.h"
+#include "harness/race_harness.h"
 
 namespace balance {
+
+// The harness's races are the balance tool's vocabulary.
+using harness::GearRecord;
+using harness::Opponent;
+using harness::PlayerCar;
+using harness::RaceHarness;
+using harness::RaceResult;
+using harness::Strategy;
 
 struct CarRow {
     std::string id;

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "balance/race_harness.h"
+#include "balance/balance_suite.h"
 
 namespace balance {
 

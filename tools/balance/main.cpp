@@ -12,8 +12,8 @@
 
 #include "balance/balance_suite.h"
 #include "balance/calibration.h"
-#include "balance/race_harness.h"
 #include "balance/report.h"
+#include "harness/race_harness.h"
 
 int main(int argc, char** argv) {
     bool json = false;

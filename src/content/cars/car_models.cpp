@@ -14,8 +14,8 @@
 #include "engine/core/resources.h"
 #include "engine/core/transform.h"
 #include "engine/physics/wheel_collider.h"
-#include "race/car_rig.h"
-#include "race/visual_wheel.h"
+#include "race/assembly/car_rig.h"
+#include "race/assembly/visual_wheel.h"
 
 namespace content {
 namespace {

@@ -9,7 +9,7 @@
 
 #include "content/cars/car_family.h"
 #include "engine/core/math.h"
-#include "race/drag_car_controller.h"
+#include "race/drivetrain/drag_car_controller.h"
 
 namespace engine {
 class GameObject;

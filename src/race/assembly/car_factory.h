@@ -5,11 +5,13 @@
 // and announces it through CarLoadedAction. Every car in the game comes
 // through here. All members are class-wide.
 
+#include <functional>
 #include <string_view>
 
 #include "engine/core/component.h"
 #include "engine/core/event.h"
-#include "race/car_creation_mode.h"
+#include "race/assembly/car_creation_mode.h"
+#include "race/drivetrain/drive_context.h"
 
 class ZK_DragCarController;
 
@@ -22,6 +24,9 @@ class ZK_CarFactory : public engine::Component {
     static ZK_CarCreationMode _Mode;
     // One callback per arrived car, with the car's scene object.
     static engine::Event<engine::GameObject*> CarLoadedAction;
+    // Whether the tutorial has reached its free step; the tutorial sets it
+    // while it lives. Every car set up here carries it in its DriveContext.
+    static std::function<bool()> TutorialThirdStep;
 
     // Returns at once; the car arrives through CarLoadedAction.
     static void CreateCar(std::string_view id, ZK_CarCreationMode creationMode);
@@ -31,6 +36,9 @@ class ZK_CarFactory : public engine::Component {
     static void SetupOpponentCar(engine::GameObject& carObject, ZK_DragCarController& car);
 
     const char* TypeName() const override { return "ZK_CarFactory"; }
+
+    // The race a car set up now runs in: the tutorial's gate for a tutorial race.
+    static DriveContext CurrentDriveContext();
 
   private:
     static void HandleCarLoaded(engine::GameObject* car);

@@ -1,4 +1,4 @@
-#include "race/assets_loader.h"
+#include "race/assembly/assets_loader.h"
 
 #include "engine/core/resources.h"
 

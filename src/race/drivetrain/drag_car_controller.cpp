@@ -1,4 +1,4 @@
-#include "race/drag_car_controller.h"
+#include "race/drivetrain/drag_car_controller.h"
 
 #include <algorithm>
 #include <string>
@@ -15,12 +15,9 @@
 #include "engine/core/transform.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/wheel_collider.h"
-#include "engine/ui/image.h"
-#include "presentation/dashboard_controller.h"
-#include "presentation/tutorial_manager.h"
-#include "race/game_play_controller.h"
-#include "race/race_timer.h"
-#include "race/visual_wheel.h"
+#include "race/assembly/visual_wheel.h"
+#include "race/flow/game_play_controller.h"
+#include "race/flow/race_timer.h"
 
 ZK_DragCarController::ShiftListener ZK_DragCarController::OnPerfectShift;
 ZK_DragCarController::ShiftListener ZK_DragCarController::OnPerfectTutorialShift;
@@ -28,17 +25,9 @@ ZK_DragCarController::ShiftListener ZK_DragCarController::OnEarlyShift;
 ZK_DragCarController::ShiftListener ZK_DragCarController::OnLateShift;
 ZK_DragCarController::ShiftListener ZK_DragCarController::OnNitroEnded;
 ZK_DragCarController::ShiftListener ZK_DragCarController::OnNitroEnabled;
+engine::Event<float> ZK_DragCarController::OnNitroGaugeChanged;
 
 namespace {
-
-bool IsTutorialRace() {
-    return DataManager::Instance &&
-           DataManager::Instance->raceType == DataManager::RaceType::Tutorial;
-}
-
-bool TutorialThirdStep() {
-    return TutorialManager::Instance && TutorialManager::Instance->thirdStep;
-}
 
 // Empties a curve but keeps its storage, so the rebuild at the end of every
 // boost does not touch the heap in the middle of a race.
@@ -246,7 +235,8 @@ void ZK_DragCarController::ReleaseGas() {
 
 void ZK_DragCarController::ShiftUp() {
     if (!_IsLaunched) return;
-    if (IsTutorialRace() && !TutorialThirdStep() && !(_CurrnetRPM > MaxRPM - 1000.0f)) return;
+    if (context_.tutorialRace && !context_.TutorialThirdStep() && !(_CurrnetRPM > MaxRPM - 1000.0f))
+        return;
     _CurrentGear += 1;
     ShowGearShiftInfo();
     ProcessGirShift();
@@ -286,8 +276,8 @@ void ZK_DragCarController::ShiftDown() {
 }
 
 void ZK_DragCarController::Nitro() {
-    if (IsTutorialRace()) {
-        if (!TutorialThirdStep()) return;
+    if (context_.tutorialRace) {
+        if (!context_.TutorialThirdStep()) return;
     } else if (!_IsLaunched || nitroUsed || NitroLevel < 0) {
         return;
     }
@@ -309,11 +299,8 @@ void ZK_DragCarController::Nitro() {
 }
 
 void ZK_DragCarController::SetupNitro() {
-    if (!DashboardController::Instance) return;
-    if ((NitroLevel < 0 && carType != CarType::Bot) || IsTutorialRace()) {
-        if (DashboardController::Instance->nitroFill) {
-            DashboardController::Instance->nitroFill->SetFillAmount(0.0f);
-        }
+    if ((NitroLevel < 0 && carType != CarType::Bot) || context_.tutorialRace) {
+        if (OnNitroGaugeChanged.HasSubscribers()) OnNitroGaugeChanged.Raise(0.0f);
     }
 }
 
@@ -346,9 +333,8 @@ engine::Routine ZK_DragCarController::EndOfNitro() {
     nitroElapsed_ = 0.0f;
     while (nitroElapsed_ < duration) {
         nitroElapsed_ += engine::Time::DeltaTime();
-        if (DashboardController::Instance && DashboardController::Instance->nitroFill) {
-            DashboardController::Instance->nitroFill->SetFillAmount(1.0f -
-                                                                    nitroElapsed_ / duration);
+        if (OnNitroGaugeChanged.HasSubscribers()) {
+            OnNitroGaugeChanged.Raise(1.0f - nitroElapsed_ / duration);
         }
         co_await engine::NextFrame{};
     }

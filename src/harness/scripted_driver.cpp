@@ -1,10 +1,10 @@
-#include "balance/scripted_driver.h"
+#include "harness/scripted_driver.h"
 
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
-#include "race/drag_car_controller.h"
+#include "race/drivetrain/drag_car_controller.h"
 
-namespace balance {
+namespace harness {
 
 Strategy Strategy::Perfect(bool nitro) {
     Strategy s;
@@ -93,4 +93,4 @@ void ScriptedDriver::Drive(ZK_DragCarController& car) {
     }
 }
 
-}  // namespace balance
+}  // namespace harness

@@ -1,4 +1,4 @@
-#include "race/race_timer.h"
+#include "race/flow/race_timer.h"
 
 #include <cmath>
 #include <cstdio>
@@ -7,7 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/ui/text.h"
-#include "race/game_play_controller.h"
+#include "race/flow/game_play_controller.h"
 
 RaceTimer* RaceTimer::_Instance = nullptr;
 

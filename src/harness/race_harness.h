@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "balance/scripted_driver.h"
 #include "content/cars/car_family.h"
+#include "harness/scripted_driver.h"
 
-namespace balance {
+namespace harness {
 
 struct PlayerCar {
     static constexpr int kPartCount = 7;
@@ -91,4 +91,4 @@ class RaceHarness {
     long long races_ = 0;
 };
 
-}  // namespace balance
+}  // namespace harness

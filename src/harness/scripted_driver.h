@@ -10,7 +10,7 @@
 
 class ZK_DragCarController;
 
-namespace balance {
+namespace harness {
 
 struct Strategy {
     enum class Launch { Perfect, HeldGas };
@@ -75,4 +75,4 @@ class ScriptedDriver : public engine::Component {
     ZK_DragCarController* car_ = nullptr;
 };
 
-}  // namespace balance
+}  // namespace harness

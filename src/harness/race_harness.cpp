@@ -1,4 +1,4 @@
-#include "balance/race_harness.h"
+#include "harness/race_harness.h"
 
 #include <filesystem>
 #include <memory>
@@ -19,14 +19,14 @@
 #include "engine/io/data_folder.h"
 #include "engine/io/preference_store.h"
 #include "engine/physics/physics_world.h"
-#include "race/bot.h"
-#include "race/car_factory.h"
-#include "race/car_rig.h"
-#include "race/drag_car_controller.h"
-#include "race/race_timer.h"
-#include "race/test_strip.h"
+#include "race/assembly/car_factory.h"
+#include "race/assembly/car_rig.h"
+#include "race/drivetrain/drag_car_controller.h"
+#include "race/flow/bot.h"
+#include "race/flow/race_timer.h"
+#include "race/rigs/test_strip.h"
 
-namespace balance {
+namespace harness {
 namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
@@ -236,4 +236,4 @@ RaceResult RaceHarness::Run(const std::optional<PlayerCar>& player, const Strate
     return result;
 }
 
-}  // namespace balance
+}  // namespace harness

@@ -1,8 +1,8 @@
-#include "race/bot.h"
+#include "race/flow/bot.h"
 
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
-#include "race/drag_car_controller.h"
+#include "race/drivetrain/drag_car_controller.h"
 
 void ZK_Bot::Awake() {
     FinishTime = 0.0f;

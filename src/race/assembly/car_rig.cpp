@@ -1,4 +1,4 @@
-#include "race/car_rig.h"
+#include "race/assembly/car_rig.h"
 
 #include <utility>
 
@@ -7,8 +7,8 @@
 #include "engine/core/world.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
-#include "race/bot.h"
-#include "race/visual_wheel.h"
+#include "race/assembly/visual_wheel.h"
+#include "race/flow/bot.h"
 
 namespace {
 

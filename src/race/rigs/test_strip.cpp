@@ -1,13 +1,13 @@
-#include "race/test_strip.h"
+#include "race/rigs/test_strip.h"
 
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "engine/physics/box_collider.h"
-#include "race/bot_spawn_point.h"
-#include "race/player_spawn_point.h"
-#include "race/race_timer.h"
-#include "race/track_finish_point.h"
+#include "race/flow/bot_spawn_point.h"
+#include "race/flow/player_spawn_point.h"
+#include "race/flow/race_timer.h"
+#include "race/flow/track_finish_point.h"
 
 namespace {
 constexpr float kTriggerDepth = 1.0f;

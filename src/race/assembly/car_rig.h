@@ -16,7 +16,7 @@
 #include "engine/core/layers.h"
 #include "engine/core/math.h"
 #include "engine/physics/wheel_collider.h"
-#include "race/drag_car_controller.h"
+#include "race/drivetrain/drag_car_controller.h"
 
 namespace engine {
 class BoxCollider;

@@ -1,4 +1,4 @@
-#include "race/count_down_timer.h"
+#include "race/flow/count_down_timer.h"
 
 #include <string>
 

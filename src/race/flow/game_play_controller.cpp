@@ -1,4 +1,4 @@
-#include "race/game_play_controller.h"
+#include "race/flow/game_play_controller.h"
 
 #include "engine/core/world.h"
 

@@ -1,4 +1,4 @@
-#include "race/keyboard_rig.h"
+#include "race/rigs/keyboard_rig.h"
 
 #include "engine/physics/wheel_collider.h"
 #include "engine/ui/input.h"

@@ -1,4 +1,4 @@
-#include "race/level_loader.h"
+#include "app/level_loader.h"
 
 #include <string>
 

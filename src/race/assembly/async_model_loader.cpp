@@ -1,4 +1,4 @@
-#include "race/async_model_loader.h"
+#include "race/assembly/async_model_loader.h"
 
 #include <memory>
 

@@ -1,4 +1,4 @@
-#include "race/visual_wheel.h"
+#include "race/assembly/visual_wheel.h"
 
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"

@@ -10,14 +10,16 @@
 // drivetrain is its only user.
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "engine/core/animation_curve.h"
 #include "engine/core/component.h"
 #include "engine/core/event.h"
 #include "engine/core/routine.h"
-#include "race/enigine_max_horsepower.h"
-#include "race/enigine_max_torgue.h"
+#include "race/drivetrain/drive_context.h"
+#include "race/drivetrain/enigine_max_horsepower.h"
+#include "race/drivetrain/enigine_max_torgue.h"
 
 namespace engine {
 class AudioMixerGroup;
@@ -56,6 +58,10 @@ class ZK_DragCarController : public engine::Component {
     static ShiftListener OnLateShift;
     static ShiftListener OnNitroEnded;
     static ShiftListener OnNitroEnabled;
+    // The nitro gauge's fill (0 to 1) whenever the drivetrain sets it: at
+    // set-up for a car without nitro or in the tutorial, and every frame while
+    // a shot burns. The dashboard draws it; raised only with subscribers.
+    static engine::Event<float> OnNitroGaugeChanged;
 
     engine::Transform* COM = nullptr;
     engine::AnimationCurve TorgueCureve;
@@ -89,6 +95,9 @@ class ZK_DragCarController : public engine::Component {
     void ShiftDown();
     void Nitro();
     void SetupNitro();
+    // The race this car runs in; set by the car factory before SetupNitro.
+    void SetContext(DriveContext context) { context_ = std::move(context); }
+    const DriveContext& Context() const { return context_; }
     // Silences the engine and turbo and returns finish minus launch, in
     // seconds of engine game time.
     float raceTime();
@@ -159,4 +168,5 @@ class ZK_DragCarController : public engine::Component {
 
     engine::Rigidbody* rigidbody_ = nullptr;
     float nitroElapsed_ = 0.0f;
+    DriveContext context_;
 };

@@ -1,9 +1,9 @@
-#include "race/car_editor_test_controller.h"
+#include "race/rigs/car_editor_test_controller.h"
 
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/physics/rigidbody.h"
-#include "race/keyboard_rig.h"
+#include "race/rigs/keyboard_rig.h"
 
 void ZK_CarEditorTestController::Awake() {
     auto* body = GetComponent<engine::Rigidbody>();

@@ -1,11 +1,11 @@
-#include "race/track_finish_point.h"
+#include "race/flow/track_finish_point.h"
 
 #include "engine/core/game_object.h"
 #include "engine/core/layers.h"
 #include "engine/core/time.h"
 #include "engine/physics/collider.h"
-#include "race/bot.h"
-#include "race/drag_car_controller.h"
+#include "race/drivetrain/drag_car_controller.h"
+#include "race/flow/bot.h"
 
 void TrackFinishPoint::OnTriggerEnter(engine::Collider& other) {
     engine::GameObject* entered = other.gameObject();

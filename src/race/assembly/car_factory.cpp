@@ -1,4 +1,4 @@
-#include "race/car_factory.h"
+#include "race/assembly/car_factory.h"
 
 #include <string>
 
@@ -9,10 +9,11 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/physics/rigidbody.h"
-#include "race/async_model_loader.h"
-#include "race/bot.h"
-#include "race/drag_car_controller.h"
+#include "race/assembly/async_model_loader.h"
+#include "race/drivetrain/drag_car_controller.h"
+#include "race/flow/bot.h"
 
+std::function<bool()> ZK_CarFactory::TutorialThirdStep;
 ZK_CarCreationMode ZK_CarFactory::_Mode = ZK_CarCreationMode::Garage;
 engine::Event<engine::GameObject*> ZK_CarFactory::CarLoadedAction =
     engine::Event<engine::GameObject*>::WithNoOpHandler();
@@ -37,6 +38,14 @@ ZK_Bot* AddBot(engine::GameObject& carObject, float horsePower) {
 
 }  // namespace
 
+DriveContext ZK_CarFactory::CurrentDriveContext() {
+    DriveContext context;
+    context.tutorialRace =
+        DataManager::Instance && DataManager::Instance->raceType == DataManager::RaceType::Tutorial;
+    if (context.tutorialRace) context.tutorialThirdStep = TutorialThirdStep;
+    return context;
+}
+
 void ZK_CarFactory::CreateCar(std::string_view id, ZK_CarCreationMode creationMode) {
     _Mode = creationMode;
     std::string path = std::string(ZK_GameConfig::RESOURCES_CARS_PATH) + std::string(id);
@@ -50,6 +59,7 @@ void ZK_CarFactory::HandleCarLoaded(engine::GameObject* car) {
         engine::Log::Error("RACE: model '" + car->Name() + "' has no drivetrain");
         return;
     }
+    controller->SetContext(CurrentDriveContext());
     if (controller->carType == ZK_DragCarController::CarType::Bot) {
         SetupOpponentCar(*car, *controller);
     } else {
