@@ -8,15 +8,15 @@ constexpr std::string_view kPartTypeNames[CarPart::kPartTypeCount] = {
 
 }  // namespace
 
-CarPart::CarPart(PartType partType, std::int32_t upgradeLevel, const LevelValues& upgradePrices,
-                 const LevelValues& enginePowerImprovment, const LevelValues& gearBoxImprovment,
-                 const LevelValues& weightImprovment)
-    : partType(partType),
-      upgradeLevel(upgradeLevel),
-      upgradePrices(upgradePrices),
-      enginePowerImprovment(enginePowerImprovment),
-      gearBoxImprovment(gearBoxImprovment),
-      weightImprovment(weightImprovment) {}
+CarPart::CarPart(PartType partType_, std::int32_t upgradeLevel_, const LevelValues& upgradePrices_,
+                 const LevelValues& enginePowerImprovment_, const LevelValues& gearBoxImprovment_,
+                 const LevelValues& weightImprovment_)
+    : partType(partType_),
+      upgradeLevel(upgradeLevel_),
+      upgradePrices(upgradePrices_),
+      enginePowerImprovment(enginePowerImprovment_),
+      gearBoxImprovment(gearBoxImprovment_),
+      weightImprovment(weightImprovment_) {}
 
 std::string_view CarPart::PartTypeName(PartType type) {
     auto index = static_cast<std::int32_t>(type);

@@ -19,7 +19,7 @@ ZK_CarTemplate::ZK_CarTemplate(std::string Id, std::int32_t Index, std::string c
                                std::int32_t basicEngineValue, std::int32_t maxEngineValue,
                                std::int32_t basicGearBoxValue, std::int32_t maxGearBoxValue,
                                std::int32_t basicWeightValue, std::int32_t maxWeightValue,
-                               std::vector<CarPart> parts, std::int32_t fakeWeight)
+                               std::vector<CarPart> parts_, std::int32_t fakeWeight)
     : _Id(std::move(Id)),
       _Index(Index),
       CarName(std::move(carName)),
@@ -35,7 +35,7 @@ ZK_CarTemplate::ZK_CarTemplate(std::string Id, std::int32_t Index, std::string c
       BasicWeightValue(basicWeightValue),
       WeightValue(basicWeightValue),
       MaxWeightValue(maxWeightValue),
-      parts(std::move(parts)),
+      parts(std::move(parts_)),
       FakeWeight(fakeWeight),
       BasicFakeWeight(fakeWeight) {}
 
@@ -44,10 +44,10 @@ ZK_CarTemplate::ZK_CarTemplate(std::string Id, std::int32_t Index, std::string c
                                std::int32_t basicEngineValue, std::int32_t maxEngineValue,
                                std::int32_t basicGearBoxValue, std::int32_t maxGearBoxValue,
                                std::int32_t basicWeightValue, std::int32_t maxWeightValue,
-                               std::vector<CarPart> parts)
+                               std::vector<CarPart> parts_)
     : ZK_CarTemplate(std::move(Id), Index, std::move(carName), carStatus, tier, price,
                      basicEngineValue, maxEngineValue, basicGearBoxValue, maxGearBoxValue,
-                     basicWeightValue, maxWeightValue, std::move(parts), kDefaultFakeWeight) {}
+                     basicWeightValue, maxWeightValue, std::move(parts_), kDefaultFakeWeight) {}
 
 void ZK_CarTemplate::UpdateCarStats() {
     EngineValue = BasicEngineValue;
