@@ -5,9 +5,9 @@
 #include <system_error>
 
 #include "engine/core/log.h"
+#include "engine/core/utf8.h"
 #include "engine/io/base64.h"
 #include "engine/io/preference_store.h"
-#include "engine/io/utf8.h"
 
 namespace {
 

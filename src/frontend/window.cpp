@@ -11,9 +11,9 @@
 
 #include "engine/audio/audio_engine.h"
 #include "engine/core/log.h"
+#include "engine/core/screen.h"
 #include "engine/core/world.h"
 #include "engine/io/data_folder.h"
-#include "engine/render/screen.h"
 #include "engine/ui/ui_draw_order.h"
 #include "frontend/font_locator.h"
 #include "frontend/png_writer.h"

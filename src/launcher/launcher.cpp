@@ -8,12 +8,12 @@
 #include "engine/audio/audio_engine.h"
 #include "engine/automation/preference_system.h"
 #include "engine/automation/script_driver.h"
+#include "engine/automation/ui_script_commands.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/io/data_folder.h"
 #include "engine/io/preference_store.h"
 #include "engine/physics/physics_world.h"
-#include "engine/ui/ui_script_commands.h"
 #include "engine/ui/ui_system.h"
 #include "launcher/command_line.h"
 

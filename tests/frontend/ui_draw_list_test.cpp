@@ -7,7 +7,7 @@
 #include <set>
 
 #include "engine/core/engine.h"
-#include "engine/render/screen.h"
+#include "engine/core/screen.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/image.h"

@@ -12,8 +12,8 @@
 #include <new>
 #include <vector>
 
+#include "engine/core/utf8.h"
 #include "engine/io/json_writer.h"
-#include "engine/io/utf8.h"
 
 namespace engine {
 namespace {

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <system_error>
 
-#include "engine/io/utf8.h"
+#include "engine/core/utf8.h"
 
 namespace engine {
 namespace {

@@ -8,12 +8,12 @@
 #include <system_error>
 
 #include "engine/core/log.h"
+#include "engine/core/utf8.h"
 #include "engine/io/base64.h"
 #include "engine/io/data_folder.h"
 #include "engine/io/json_reader.h"
 #include "engine/io/json_writer.h"
 #include "engine/io/text_file.h"
-#include "engine/io/utf8.h"
 
 namespace engine {
 namespace {

@@ -1,8 +1,8 @@
 #include "engine/render/camera.h"
 
 #include "engine/core/game_object.h"
+#include "engine/core/screen.h"
 #include "engine/core/world.h"
-#include "engine/render/screen.h"
 
 namespace engine {
 

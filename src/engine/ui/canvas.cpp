@@ -1,7 +1,7 @@
 #include "engine/ui/canvas.h"
 
 #include "engine/core/game_object.h"
-#include "engine/render/screen.h"
+#include "engine/core/screen.h"
 #include "engine/ui/canvas_scaler.h"
 
 namespace engine {

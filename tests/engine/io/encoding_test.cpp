@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/utf8.h"
 #include "engine/io/base64.h"
-#include "engine/io/utf8.h"
 
 namespace engine {
 namespace {

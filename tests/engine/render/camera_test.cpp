@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/engine.h"
+#include "engine/core/screen.h"
 #include "engine/render/matrix4x4.h"
-#include "engine/render/screen.h"
 
 using namespace engine;
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/core/engine.h"
-#include "engine/render/screen.h"
+#include "engine/core/screen.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_scaler.h"

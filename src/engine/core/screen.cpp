@@ -1,4 +1,4 @@
-#include "engine/render/screen.h"
+#include "engine/core/screen.h"
 
 #include <algorithm>
 

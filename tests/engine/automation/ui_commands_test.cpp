@@ -2,9 +2,9 @@
 #include <sstream>
 
 #include "engine/automation/script_driver.h"
+#include "engine/automation/ui_script_commands.h"
 #include "engine/ui/text.h"
-#include "engine/ui/ui_script_commands.h"
-#include "ui_fixture.h"
+#include "engine/ui/ui_fixture.h"
 
 namespace ui_test {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/ui/ui_script_commands.h"
+#include "engine/automation/ui_script_commands.h"
 
 #include <algorithm>
 #include <charconv>
@@ -7,8 +7,8 @@
 
 #include "engine/automation/script_driver.h"
 #include "engine/core/game_object.h"
+#include "engine/core/screen.h"
 #include "engine/core/world.h"
-#include "engine/render/screen.h"
 #include "engine/ui/button.h"
 #include "engine/ui/event_interfaces.h"
 #include "engine/ui/event_system.h"
