@@ -77,6 +77,12 @@ constexpr std::array<KeyNames, static_cast<std::size_t>(KeyCode::Count)> kNames 
     {"F10", "f10"},
     {"F11", "f11"},
     {"F12", "f12"},
+    {"GamepadA", "gamepad-a"},
+    {"GamepadB", "gamepad-b"},
+    {"GamepadX", "gamepad-x"},
+    {"GamepadY", "gamepad-y"},
+    {"GamepadStart", "gamepad-start"},
+    {"GamepadRightTrigger", "gamepad-right-trigger"},
 }};
 
 bool SameIgnoringCase(std::string_view a, std::string_view b) {

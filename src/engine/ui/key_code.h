@@ -17,6 +17,9 @@ enum class KeyCode {
     UpArrow, DownArrow, LeftArrow, RightArrow,
     LeftShift, RightShift, LeftControl, RightControl, LeftAlt, RightAlt,
     F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
+    // A game controller's buttons read as keys, so one binding table serves
+    // both; the right trigger counts as held past half travel.
+    GamepadA, GamepadB, GamepadX, GamepadY, GamepadStart, GamepadRightTrigger,
     Count
 };
 // clang-format on
