@@ -1,4 +1,4 @@
-#include "presentation/tutorial_manager.h"
+#include "tutorial/tutorial_manager.h"
 
 #include "race/assembly/car_factory.h"
 
