@@ -1,0 +1,51 @@
+#include "menu/settings_ui.h"
+
+#include "data/data_manager.h"
+#include "data/game_data.h"
+#include "engine/audio/audio_listener.h"
+#include "engine/core/game_object.h"
+#include "engine/ui/image.h"
+#include "menu/top_panel_ui.h"
+
+void SettingsUI::Start() {
+    TopPanelUI::ButtonSettingsClicked.Subscribe(this, &SettingsUI::ShowSettings);
+    subscribed_ = true;
+}
+
+void SettingsUI::OnDestroy() {
+    if (subscribed_) TopPanelUI::ButtonSettingsClicked.Unsubscribe(this, &SettingsUI::ShowSettings);
+}
+
+void SettingsUI::OnEnable() { ChangeAudioSprite(); }
+
+void SettingsUI::ShowSettings() {
+    if (SettingsPanel) SettingsPanel->SetActive(true);
+}
+
+void SettingsUI::ButtonBackClickHandler() { HideSettings(); }
+
+void SettingsUI::HideSettings() {
+    if (SettingsPanel) SettingsPanel->SetActive(false);
+}
+
+void SettingsUI::ChangeAudioStatus() {
+    if (!DataManager::Instance) return;
+    DataManager::Instance->MuteSound();
+    ChangeAudioSprite();
+}
+
+void SettingsUI::ChangeAudioSprite() {
+    if (!DataManager::Instance) return;
+    ShowSoundSprite(!DataManager::Instance->soundMuted);
+}
+
+void SettingsUI::ButtonSoundClickHandler() {
+    const bool on = !ZK_GameData::IsGameSoundActive();
+    ZK_GameData::SetIsGameSoundActive(on);
+    ShowSoundSprite(on);
+    engine::AudioListener::SetVolume(on ? 1.0f : 0.0f);
+}
+
+void SettingsUI::ShowSoundSprite(bool soundOn) {
+    if (SoundImage) SoundImage->overrideSprite = soundOn ? SoundOnSprite : SoundOffSprite;
+}
