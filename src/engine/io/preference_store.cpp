@@ -13,6 +13,7 @@
 #include "engine/io/data_folder.h"
 #include "engine/io/json_reader.h"
 #include "engine/io/json_writer.h"
+#include "engine/io/storage_status.h"
 #include "engine/io/text_file.h"
 
 namespace engine {
@@ -62,30 +63,60 @@ void PreferenceStore::Load(const std::string& path) {
     values_.clear();
     dirty_ = false;
     unsavedSeconds_ = 0.0;
+    loadedText_.clear();
+    fromFile_.clear();
+    copyNeeded_ = copyMade_ = false;
+    readFailed_ = readFailedLogged_ = false;
+    failingCause_.clear();
 
-    std::error_code ignored;
-    if (!std::filesystem::exists(path, ignored)) return;
-
+    RemoveOrphanedTemporaryFiles(path);
     std::string text;
     std::string error;
-    if (!ReadTextFile(path, text, &error)) {
-        Log::Error("IO: cannot read preferences, starting empty: " + error);
-        return;
+    std::string cause;
+    switch (ReadExistingTextFile(path, text, &error, &cause)) {
+        case ReadOutcome::Missing:
+            return;
+        case ReadOutcome::Failed:
+            Log::Error(
+                "IO: cannot read preferences, starting empty; the file is kept as it "
+                "is and read again at the next start: " +
+                error);
+            readFailed_ = true;
+            StorageStatus::ReadFailed(path, cause);
+            return;
+        case ReadOutcome::Read:
+            break;
     }
-    const std::optional<nlohmann::json> document = ParseJson(text, &error);
+    loadedText_ = std::move(text);
+    const std::optional<nlohmann::json> document = ParseJson(loadedText_, &error);
     if (!document || !document->is_object()) {
         if (document) error = "the document is not an object";
         Log::Error("IO: preferences file " + path + " is damaged, starting empty: " + error);
-        KeepAsideCorrupt(path);
+        copyNeeded_ = true;
+        KeepLoadedCopy();
         return;
     }
     LoadEntries(*document);
+    if (copyNeeded_) KeepLoadedCopy();
+}
+
+bool PreferenceStore::KeepLoadedCopy(std::string* cause) {
+    if (copyMade_) return true;
+    copyMade_ = KeepCopyAsCorrupt(path_, loadedText_, cause);
+    return copyMade_;
 }
 
 void PreferenceStore::LoadEntries(const nlohmann::json& document) {
+    std::string skipped;
+    std::size_t skippedCount = 0;
     for (const auto& [key, entry] : document.items()) {
-        const auto skip = [&key = key](std::string_view why) {
-            Log::Warning("IO: skipped preference \"" + key + "\": " + std::string(why));
+        const auto skip = [&, &key = key](std::string_view why) {
+            if (skippedCount++ > 0) skipped += "; ";
+            skipped += "\"" + key + "\" (" + std::string(why) + ")";
+        };
+        const auto keep = [&, &key = key](Value v) {
+            values_.emplace(key, std::move(v));
+            fromFile_.insert(key);
         };
         if (!entry.is_object()) {
             skip("not an object");
@@ -100,26 +131,26 @@ void PreferenceStore::LoadEntries(const nlohmann::json& document) {
         const std::string& tag = type->get_ref<const std::string&>();
         if (tag == kTypeInt) {
             if (const auto v = ToInt32(*value)) {
-                values_.emplace(key, *v);
+                keep(*v);
             } else {
                 skip("not a 32-bit integer");
             }
         } else if (tag == kTypeFloat) {
             if (const auto v = FloatFromJson(*value)) {
-                values_.emplace(key, *v);
+                keep(*v);
             } else {
                 skip("not a float");
             }
         } else if (tag == kTypeFloatBits) {
             if (value->is_number_unsigned() &&
                 value->get<std::uint64_t>() <= std::numeric_limits<std::uint32_t>::max()) {
-                values_.emplace(key, std::bit_cast<float>(value->get<std::uint32_t>()));
+                keep(std::bit_cast<float>(value->get<std::uint32_t>()));
             } else {
                 skip("not a 32-bit pattern");
             }
         } else if (tag == kTypeString) {
             if (value->is_string()) {
-                values_.emplace(key, value->get<std::string>());
+                keep(value->get<std::string>());
             } else {
                 skip("not a string");
             }
@@ -127,7 +158,7 @@ void PreferenceStore::LoadEntries(const nlohmann::json& document) {
             auto bytes = value->is_string() ? Base64Decode(value->get_ref<const std::string&>())
                                             : std::nullopt;
             if (bytes) {
-                values_.emplace(key, std::move(*bytes));
+                keep(std::move(*bytes));
             } else {
                 skip("not Base64 text");
             }
@@ -135,6 +166,12 @@ void PreferenceStore::LoadEntries(const nlohmann::json& document) {
             skip("unknown type \"" + tag + "\"");
         }
     }
+    if (skippedCount == 0) return;
+    Log::Warning("IO: skipped " + std::to_string(skippedCount) + " preference" +
+                 (skippedCount == 1 ? "" : "s") + " of " + path_ +
+                 ", the file as read is kept as " + std::string(kFileName) +
+                 ".corrupt: " + skipped);
+    copyNeeded_ = true;
 }
 
 void PreferenceStore::MarkDirty() {
@@ -160,6 +197,21 @@ void PreferenceStore::Set(std::string_view key, Value value) {
                                  std::bit_cast<std::uint32_t>(std::get<float>(value))
                            : found->second == value);
     if (same) return;
+    const auto loaded = fromFile_.find(key);
+    if (loaded != fromFile_.end()) {
+        // The game never changes a key's type, so a value of another type in
+        // the file is one it could not read, about to be lost.
+        if (found->second.index() != value.index()) {
+            static constexpr const char* kTypeNames[] = {"int", "float", "string"};
+            Log::Warning("IO: preference \"" + std::string(key) + "\" was stored as " +
+                         kTypeNames[found->second.index()] + " and is now set as " +
+                         kTypeNames[value.index()] + ", the file as read is kept as " +
+                         std::string(kFileName) + ".corrupt");
+            copyNeeded_ = true;
+            KeepLoadedCopy();
+        }
+        fromFile_.erase(loaded);
+    }
     found->second = std::move(value);
     MarkDirty();
 }
@@ -200,6 +252,7 @@ bool PreferenceStore::HasKey(std::string_view key) const {
 void PreferenceStore::DeleteKey(std::string_view key) {
     const auto found = values_.find(key);
     if (found == values_.end()) return;
+    if (const auto loaded = fromFile_.find(key); loaded != fromFile_.end()) fromFile_.erase(loaded);
     values_.erase(found);
     MarkDirty();
 }
@@ -207,6 +260,7 @@ void PreferenceStore::DeleteKey(std::string_view key) {
 void PreferenceStore::DeleteAll() {
     if (values_.empty()) return;
     values_.clear();
+    fromFile_.clear();
     MarkDirty();
 }
 
@@ -220,7 +274,28 @@ void PreferenceStore::Tick(double realSeconds) {
     if (!Write()) unsavedSeconds_ = 0.0;
 }
 
+void PreferenceStore::WriteFailed(const std::string& error, const std::string& cause) {
+    // A full disk is retried every delay; the log gets the first failure and
+    // the recovery, not every retry.
+    if (cause != failingCause_) Log::Error("IO: cannot save preferences: " + error);
+    failingCause_ = cause.empty() ? std::string("unknown") : cause;
+    StorageStatus::SaveFailed(path_, failingCause_);
+}
+
 bool PreferenceStore::Write() {
+    if (readFailed_) {
+        if (!readFailedLogged_) {
+            Log::Error("IO: preferences are not saved in this run: " + path_ +
+                       " could not be read and is kept as it is");
+            readFailedLogged_ = true;
+        }
+        return false;
+    }
+    // The damaged file is replaced only once its copy is safe.
+    if (std::string cause; copyNeeded_ && !KeepLoadedCopy(&cause)) {
+        WriteFailed("the damaged file could not be copied aside first (" + cause + ")", cause);
+        return false;
+    }
     JsonWriter writer;
     writer.BeginObject();
     for (const auto& [key, value] : values_) {
@@ -268,10 +343,16 @@ bool PreferenceStore::Write() {
         std::filesystem::create_directories(folder, ignored);
     }
     std::string error;
-    if (!WriteTextFileAtomic(path_, *text, &error)) {
-        Log::Error("IO: cannot save preferences: " + error);
+    std::string cause;
+    if (!WriteTextFileAtomic(path_, *text, &error, true, &cause)) {
+        WriteFailed(error, cause);
         return false;
     }
+    if (!failingCause_.empty()) {
+        Log::Info("IO: preferences saved again after failing (" + failingCause_ + ")");
+        failingCause_.clear();
+    }
+    StorageStatus::Saved(path_);
     dirty_ = false;
     unsavedSeconds_ = 0.0;
     ++writeCount_;

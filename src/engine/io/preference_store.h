@@ -36,17 +36,29 @@
 // float (bit for bit) and string (byte for byte) reads back as it was set.
 // A key must be valid UTF-8; a Set with any other key is refused and logged.
 //
-// Loading: a missing file is an empty store; a file that cannot be read is
-// logged and treated as missing; a file that does not parse or is not an
-// object of entries is logged, kept aside as prefs.json.corrupt and the store
-// starts empty; a single bad entry in an otherwise good file is logged and
-// skipped. See docs/preferences.md.
+// Loading: a missing file is an empty store. A file that is there but cannot
+// be read (no permission, a folder, a FIFO, a dangling link) is logged and the
+// store starts empty, but it is never written over in that run: it may hold a
+// player's progress, and it is read again at the next start. A file that does
+// not parse or is not an object of entries is logged, copied as
+// prefs.json.corrupt and the store starts empty; bad entries in an otherwise
+// good file are skipped, named in one log line, and the file as read is
+// copied as prefs.json.corrupt. So is it when a value read from the file is
+// first replaced by one of another type (a game that reads "PlayerMoney" as
+// an int finds a float there and writes its default). The copy is made before
+// the next write, which is refused while the copy cannot be made. Orphaned
+// temporary files of earlier, killed runs are removed. See
+// docs/preferences.md.
+//
+// Failed writes are logged once, when they start failing and when they
+// recover, however often they are retried, and reported to StorageStatus.
 //
 // Main thread only.
 
 #include <cstdint>
 #include <map>
 #include <nlohmann/json_fwd.hpp>
+#include <set>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -107,9 +119,24 @@ class PreferenceStore {
     void Set(std::string_view key, Value value);
     void MarkDirty();
     bool Write();
+    // Copies the file as read to prefs.json.corrupt unless done already;
+    // false while that cannot be done.
+    bool KeepLoadedCopy(std::string* cause = nullptr);
+    void WriteFailed(const std::string& error, const std::string& cause);
 
     std::map<std::string, Value, std::less<>> values_;
     std::string path_;
+    // The text of the file as loaded, for the .corrupt copy.
+    std::string loadedText_;
+    // Keys whose value is still the one the file held.
+    std::set<std::string, std::less<>> fromFile_;
+    bool copyNeeded_ = false;
+    bool copyMade_ = false;
+    // The file is there but could not be read: it is not written over.
+    bool readFailed_ = false;
+    bool readFailedLogged_ = false;
+    // The cause of the failure in force; empty while writes succeed.
+    std::string failingCause_;
     bool dirty_ = false;
     double unsavedSeconds_ = 0.0;
     std::uint64_t writeCount_ = 0;

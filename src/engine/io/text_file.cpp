@@ -1,11 +1,16 @@
 #include "engine/io/text_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cctype>
 #include <cerrno>
+#include <charconv>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 
@@ -22,6 +27,23 @@ void SetError(std::string* error, std::string_view what, const std::string& path
     *error += ": ";
     *error += std::strerror(code);
 }
+
+// strerror's text as it reads inside a sentence: "No space left on device"
+// becomes "no space left on device"; "I/O error" keeps its capitals.
+std::string CauseText(int code) {
+    std::string text = std::strerror(code);
+    if (text.size() > 1 && std::isupper(static_cast<unsigned char>(text[0])) &&
+        std::islower(static_cast<unsigned char>(text[1]))) {
+        text[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(text[0])));
+    }
+    return text;
+}
+
+void SetCause(std::string* cause, std::string text) {
+    if (cause != nullptr) *cause = std::move(text);
+}
+
+std::string TemporaryPrefix(const std::string& base) { return "." + base + ".tmp-"; }
 
 std::string ParentFolder(const std::string& path) {
     const std::size_t slash = path.find_last_of('/');
@@ -48,7 +70,7 @@ int CreateTemporaryFile(const std::string& path, std::string& tempPath, std::str
     const std::string folder = ParentFolder(path);
     const std::string base = BaseName(path);
     for (int attempt = 0; attempt < 100; ++attempt) {
-        tempPath = folder + "/." + base + ".tmp-" + std::to_string(::getpid()) + "-" +
+        tempPath = folder + "/" + TemporaryPrefix(base) + std::to_string(::getpid()) + "-" +
                    std::to_string(counter.fetch_add(1));
         const int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0) return fd;
@@ -78,10 +100,11 @@ bool WriteAll(int fd, std::string_view text) {
     return true;
 }
 
-bool SyncFolder(const std::string& folder, std::string* error) {
+bool SyncFolder(const std::string& folder, std::string* error, std::string* cause) {
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) {
         SetError(error, "file replaced but cannot open its folder to sync", folder, errno);
+        SetCause(cause, CauseText(errno));
         return false;
     }
     bool ok = true;
@@ -89,10 +112,12 @@ bool SyncFolder(const std::string& folder, std::string* error) {
     // that could be done for them.
     if (::fsync(fd) != 0 && errno != EINVAL && errno != ENOTSUP) {
         SetError(error, "file replaced but cannot sync its folder", folder, errno);
+        SetCause(cause, CauseText(errno));
         ok = false;
     }
     if (CloseOnce(fd) != 0 && ok) {
         SetError(error, "file replaced but cannot close its folder", folder, errno);
+        SetCause(cause, CauseText(errno));
         ok = false;
     }
     return ok;
@@ -106,23 +131,46 @@ bool FileExists(const std::string& path) {
 }
 
 bool ReadTextFile(const std::string& path, std::string& out, std::string* error) {
+    return ReadExistingTextFile(path, out, error) == ReadOutcome::Read;
+}
+
+ReadOutcome ReadExistingTextFile(const std::string& path, std::string& out, std::string* error,
+                                 std::string* cause) {
     out.clear();
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
-        SetError(error, "cannot open", path, errno);
-        return false;
+        const int code = errno;
+        SetError(error, "cannot open", path, code);
+        SetCause(cause, CauseText(code));
+        // ENOTDIR: a file stands where a folder of the path should be, so
+        // nothing can be at the path itself.
+        if (code != ENOENT && code != ENOTDIR) return ReadOutcome::Failed;
+        struct stat link {};
+        if (::lstat(path.c_str(), &link) != 0) return ReadOutcome::Missing;
+        // A link to nothing may point at a drive that is not mounted now.
+        SetError(error, "dangling link:", path, code);
+        SetCause(cause, "it is a link to a missing file");
+        return ReadOutcome::Failed;
     }
     struct stat info {};
     if (::fstat(fd, &info) != 0) {
-        SetError(error, "cannot inspect", path, errno);
+        const int code = errno;
+        SetError(error, "cannot inspect", path, code);
+        SetCause(cause, CauseText(code));
         CloseOnce(fd);
-        return false;
+        return ReadOutcome::Failed;
     }
     if (!S_ISREG(info.st_mode)) {
-        SetError(error, "not a regular file:", path, S_ISDIR(info.st_mode) ? EISDIR : EINVAL);
+        const bool folder = S_ISDIR(info.st_mode);
+        SetError(error, "not a regular file:", path, folder ? EISDIR : EINVAL);
+        SetCause(cause, folder ? "it is a folder" : "it is not a regular file");
         CloseOnce(fd);
-        return false;
+        return ReadOutcome::Failed;
     }
+    // Non-blocking was only for the open; a regular file reads the same
+    // either way, but the flag is not left where it could surprise.
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
     std::string text;
     text.reserve(static_cast<std::size_t>(info.st_size));
     char buffer[65536];
@@ -130,26 +178,32 @@ bool ReadTextFile(const std::string& path, std::string& out, std::string* error)
         const ssize_t n = ::read(fd, buffer, sizeof buffer);
         if (n < 0) {
             if (errno == EINTR) continue;
-            SetError(error, "cannot read", path, errno);
+            const int code = errno;
+            SetError(error, "cannot read", path, code);
+            SetCause(cause, CauseText(code));
             CloseOnce(fd);
-            return false;
+            return ReadOutcome::Failed;
         }
         if (n == 0) break;
         text.append(buffer, static_cast<std::size_t>(n));
     }
     CloseOnce(fd);
     out = std::move(text);
-    return true;
+    return ReadOutcome::Read;
 }
 
 bool WriteTextFileAtomic(const std::string& path, std::string_view text, std::string* error,
-                         bool sync) {
+                         bool sync, std::string* cause) {
     std::string tempPath;
     const int fd = CreateTemporaryFile(path, tempPath, error);
-    if (fd < 0) return false;
+    if (fd < 0) {
+        SetCause(cause, CauseText(errno));
+        return false;
+    }
 
     const auto fail = [&](std::string_view what, int code) {
         SetError(error, what, tempPath, code);
+        SetCause(cause, CauseText(code));
         ::unlink(tempPath.c_str());
         return false;
     };
@@ -169,9 +223,58 @@ bool WriteTextFileAtomic(const std::string& path, std::string_view text, std::st
         const int code = errno;
         ::unlink(tempPath.c_str());
         SetError(error, "cannot replace", path, code);
+        SetCause(cause, CauseText(code));
         return false;
     }
-    return !sync || SyncFolder(ParentFolder(path), error);
+    return !sync || SyncFolder(ParentFolder(path), error, cause);
+}
+
+int RemoveOrphanedTemporaryFiles(const std::string& path) {
+    const std::string folder = ParentFolder(path);
+    const std::string prefix = TemporaryPrefix(BaseName(path));
+    DIR* dir = ::opendir(folder.c_str());
+    if (dir == nullptr) return 0;
+    int removed = 0;
+    const long self = static_cast<long>(::getpid());
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string_view name = entry->d_name;
+        if (name.substr(0, prefix.size()) != prefix) continue;
+        // The rest is "<pid>-<counter>", as CreateTemporaryFile makes it.
+        const std::string_view rest = name.substr(prefix.size());
+        long pid = 0;
+        const auto [end, ec] = std::from_chars(rest.data(), rest.data() + rest.size(), pid);
+        if (ec != std::errc() || pid <= 0 || pid > INT_MAX || pid == self) continue;
+        const std::string_view counter = rest.substr(static_cast<std::size_t>(end - rest.data()));
+        if (counter.size() < 2 || counter[0] != '-' ||
+            counter.find_first_not_of("0123456789", 1) != std::string_view::npos) {
+            continue;
+        }
+        // EPERM means the process exists under another user: leave its file.
+        if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
+        const std::string full = folder + "/" + std::string(name);
+        struct stat info {};
+        if (::lstat(full.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
+        if (::unlink(full.c_str()) == 0) ++removed;
+    }
+    ::closedir(dir);
+    if (removed > 0) {
+        Log::Warning("IO: removed " + std::to_string(removed) + " temporary " +
+                     (removed == 1 ? "file" : "files") + " of " + path +
+                     " left by a game that was stopped while saving");
+    }
+    return removed;
+}
+
+bool KeepCopyAsCorrupt(const std::string& path, std::string_view text, std::string* cause) {
+    const std::string aside = path + ".corrupt";
+    std::string error;
+    if (!WriteTextFileAtomic(aside, text, &error, true, cause)) {
+        Log::Error("IO: cannot keep a copy of damaged file " + path + " as " + aside + ": " +
+                   error);
+        return false;
+    }
+    Log::Warning("IO: kept a copy of damaged file " + path + " as " + aside);
+    return true;
 }
 
 bool KeepAsideCorrupt(const std::string& path) {

@@ -11,8 +11,26 @@ namespace engine {
 bool FileExists(const std::string& path);
 
 // Reads the whole file into `out`. On failure `out` is left empty and
-// `*error` (when given) says why.
+// `*error` (when given) says why. Only a regular file is read: the open does
+// not wait (a FIFO with no writer would block for ever) and the opened
+// descriptor is checked, so nothing can swap the file in between.
 bool ReadTextFile(const std::string& path, std::string& out, std::string* error);
+
+enum class ReadOutcome {
+    Read,
+    // Nothing at all at the path: a first start.
+    Missing,
+    // Something is there (an unreadable file, a folder, a FIFO, a dangling
+    // link, or the system refused) and its content is unknown, so it must not
+    // be replaced by data that did not come from it.
+    Failed,
+};
+
+// ReadTextFile that tells a first start from a file that is there but could
+// not be read. `*cause` (when given) is the short reason in lower case, as
+// the player is shown it ("permission denied").
+ReadOutcome ReadExistingTextFile(const std::string& path, std::string& out, std::string* error,
+                                 std::string* cause = nullptr);
 
 // Replaces the file at `path` with `text` so that a crash at any moment leaves
 // either the old file or the new one, never a mix: the text goes to a fresh
@@ -21,8 +39,23 @@ bool ReadTextFile(const std::string& path, std::string& out, std::string* error)
 // temporary file is removed, the old file is untouched and `*error` says why.
 // When only the final folder sync fails the new text is already in place but
 // may not survive a power loss; that is reported as a failure too.
+// `*cause` (when given) is the short reason in lower case ("no space left on
+// device"), the same for every retry of one fault.
 bool WriteTextFileAtomic(const std::string& path, std::string_view text, std::string* error,
-                         bool sync = true);
+                         bool sync = true, std::string* cause = nullptr);
+
+// A kill between creating the temporary file and renaming it leaves the
+// temporary behind; on a small disk enough of them stop every later save.
+// Removes those of `path` whose writing process no longer runs (a live one
+// may be mid-write) and returns how many went. Logs one line when any did.
+int RemoveOrphanedTemporaryFiles(const std::string& path);
+
+// Keeps `text`, the content a damaged file had when it was read, as
+// path + ".corrupt" (replacing an older copy), written atomically. The damaged
+// file itself stays where it is until a good save replaces it, so a quit or a
+// crash before that save still finds the player's data. Logs what happened.
+bool KeepCopyAsCorrupt(const std::string& path, std::string_view text,
+                       std::string* cause = nullptr);
 
 // A file the game cannot understand is moved out of the way (to path +
 // ".corrupt", replacing an older one) so the player can still recover it and

@@ -1,16 +1,24 @@
 #include "engine/io/preference_store.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <bit>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <limits>
+#include <set>
 #include <string>
 
 #include "engine/core/log.h"
 #include "engine/io/data_folder.h"
+#include "engine/io/storage_status.h"
 #include "engine/io/temp_folder.h"
 
 namespace engine {
@@ -21,6 +29,8 @@ using testing::TempFolder;
 
 class PreferenceStoreTest : public ::testing::Test {
   protected:
+    PreferenceStoreTest() { StorageStatus::Reset(); }
+    ~PreferenceStoreTest() override { StorageStatus::Reset(); }
     std::string PrefsPath() const { return folder_.File("prefs.json"); }
 
     TempFolder folder_;
@@ -183,7 +193,7 @@ TEST_F(PreferenceStoreTest, FileHasTheDocumentedForm) {
               "}\n");
 }
 
-TEST_F(PreferenceStoreTest, DamagedFileIsKeptAsideAndTheStoreStartsEmpty) {
+TEST_F(PreferenceStoreTest, DamagedFileIsCopiedAsideAndTheStoreStartsEmpty) {
     const std::string cases[] = {
         "",
         "{\"PlayerMoney\": {\"type\": \"int\", \"value\": 5}",
@@ -196,7 +206,11 @@ TEST_F(PreferenceStoreTest, DamagedFileIsKeptAsideAndTheStoreStartsEmpty) {
         folder_.Put("prefs.json", text);
         PreferenceStore store(PrefsPath());
         EXPECT_FALSE(store.HasKey("PlayerMoney"));
-        EXPECT_EQ(folder_.Entries(), std::set<std::string>{"prefs.json.corrupt"}) << text;
+        // The damaged file stays until a good write replaces it, so a crash
+        // before that write still finds it.
+        EXPECT_EQ(folder_.Entries(), (std::set<std::string>{"prefs.json", "prefs.json.corrupt"}))
+            << text;
+        EXPECT_EQ(folder_.Get("prefs.json"), text);
         EXPECT_EQ(folder_.Get("prefs.json.corrupt"), text);
         EXPECT_TRUE(log_.Contains("IO: preferences file")) << text;
         Log::ClearCaptured();
@@ -230,11 +244,18 @@ TEST_F(PreferenceStoreTest, BadEntriesAreSkippedOneByOne) {
     EXPECT_EQ(store.GetInt("good"), -7);
     EXPECT_EQ(store.GetFloat("whole"), 3.0f);
     EXPECT_EQ(store.GetString("raw"), "\xff");
-    EXPECT_EQ(log_.Count("IO: skipped preference"), 12u);
+    // One line names every entry that was dropped.
+    EXPECT_EQ(log_.Count("IO: skipped 12 preferences"), 1u);
     for (const char* key : {"notObject", "noValue", "tooBig", "floatHuge", "odd"}) {
         EXPECT_FALSE(store.HasKey(key)) << key;
+        EXPECT_TRUE(log_.Contains("\"" + std::string(key) + "\" (")) << key;
     }
-    EXPECT_FALSE(folder_.Entries().count("prefs.json.corrupt"));
+    // The next write drops them from prefs.json, so the file as read is kept.
+    const std::string asRead = folder_.Get("prefs.json");
+    EXPECT_EQ(folder_.Get("prefs.json.corrupt"), asRead);
+    store.SetInt("good", 1);
+    ASSERT_TRUE(store.Flush());
+    EXPECT_EQ(folder_.Get("prefs.json.corrupt"), asRead);
 }
 
 TEST_F(PreferenceStoreTest, FailedWriteIsReportedAndKeptForLater) {
@@ -246,16 +267,136 @@ TEST_F(PreferenceStoreTest, FailedWriteIsReportedAndKeptForLater) {
     EXPECT_EQ(store.WriteCount(), 0u);
     EXPECT_TRUE(log_.Contains("IO: cannot save preferences"));
 
-    // Retried after a full delay, not on every frame.
+    // Retried after a full delay, not on every frame, and the retries of the
+    // same fault stay out of the log; the recovery is logged.
     Log::ClearCaptured();
     store.Tick(1.0);
     store.Tick(0.1);
-    EXPECT_EQ(log_.Count("IO: cannot save preferences"), 1u);
+    EXPECT_EQ(log_.Count("IO: cannot save preferences"), 0u);
+    EXPECT_EQ(StorageStatus::Active().size(), 1u);
+    std::filesystem::remove(folder_.File("blocker"));
+    std::filesystem::create_directory(folder_.File("blocker"));
+    store.Tick(0.1);
+    EXPECT_EQ(store.WriteCount(), 0u);
+    store.Tick(1.0);
+    EXPECT_EQ(store.WriteCount(), 1u);
+    EXPECT_EQ(log_.Count("IO: preferences saved again"), 1u);
+    EXPECT_TRUE(StorageStatus::Active().empty());
+    store.SetInt("PlayerMoney", 2);
 
+    std::filesystem::remove_all(folder_.File("blocker"));
+    folder_.Put("blocker", "the folder is gone again");
     store.Load(PrefsPath());  // tries once more before moving on
     EXPECT_FALSE(store.HasKey("PlayerMoney"));
     store.DeleteAll();
     EXPECT_FALSE(store.HasUnsavedChanges());
+}
+
+// Something is at prefs.json but cannot be read: the store starts empty, goes
+// on without waiting, and never writes over it, since it may hold every
+// preference the player has.
+TEST_F(PreferenceStoreTest, AFileThatCannotBeReadIsNeverWrittenOver) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::string&)> make;
+        std::function<void(const std::string&)> kept;
+    };
+    const Case cases[] = {
+        {"a FIFO", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
+         [](const std::string& p) {
+             struct stat info {};
+             ASSERT_EQ(::lstat(p.c_str(), &info), 0);
+             EXPECT_TRUE(S_ISFIFO(info.st_mode));
+         }},
+        {"a folder",
+         [](const std::string& p) {
+             std::filesystem::create_directory(p);
+             std::ofstream(p + "/inside") << "kept";
+         },
+         [](const std::string& p) { EXPECT_TRUE(std::filesystem::exists(p + "/inside")); }},
+        {"a dangling link",
+         [](const std::string& p) { std::filesystem::create_symlink(p + ".elsewhere", p); },
+         [](const std::string& p) { EXPECT_TRUE(std::filesystem::is_symlink(p)); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        const std::string path = folder.File("prefs.json");
+        c.make(path);
+        StorageStatus::Reset();
+        Log::ClearCaptured();
+        {
+            PreferenceStore store(path);
+            EXPECT_EQ(log_.Count("IO: cannot read preferences"), 1u);
+            EXPECT_EQ(StorageStatus::TakeNew().size(), 1u);
+            store.SetInt("PlayerMoney", 60000);
+            EXPECT_FALSE(store.Flush());
+            store.SetInt("PlayerMoney", 60001);
+            EXPECT_FALSE(store.Flush());
+            store.Tick(1.0);
+            EXPECT_EQ(store.WriteCount(), 0u);
+            EXPECT_EQ(log_.Count("IO: preferences are not saved in this run"), 1u);
+        }
+        c.kept(path);
+        EXPECT_EQ(folder.Entries(), std::set<std::string>{"prefs.json"});
+    }
+}
+
+TEST_F(PreferenceStoreTest, AFileWithoutReadPermissionIsKeptAsItIs) {
+    const std::string text = R"({"PlayerMoney": {"type": "int", "value": 987654}})";
+    folder_.Put("prefs.json", text);
+    ::chmod(PrefsPath().c_str(), 0200);
+    if (::access(PrefsPath().c_str(), R_OK) == 0) {
+        GTEST_SKIP() << "permissions do not hold for this user";
+    }
+    {
+        PreferenceStore store(PrefsPath());
+        EXPECT_FALSE(store.HasKey("PlayerMoney"));
+        store.SetInt("PlayerMoney", 60000);
+        EXPECT_FALSE(store.Flush());
+    }
+    ::chmod(PrefsPath().c_str(), 0600);
+    EXPECT_EQ(PreferenceStore(PrefsPath()).GetInt("PlayerMoney"), 987654);
+}
+
+// A value of another type than the game reads is lost the moment the game
+// writes its default over it; the file as read is kept first.
+TEST_F(PreferenceStoreTest, ReplacingAValueOfAnotherTypeKeepsTheFileAsRead) {
+    const std::string text = R"({
+        "CurrentChapter": {"type": "int", "value": 2},
+        "PlayerMoney": {"type": "float", "value": 77777}
+    })";
+    folder_.Put("prefs.json", text);
+    PreferenceStore store(PrefsPath());
+    EXPECT_EQ(store.GetInt("PlayerMoney", 60000), 60000);
+    EXPECT_FALSE(folder_.Entries().count("prefs.json.corrupt"));
+
+    // Changes within one type, and keys the file never had, lose nothing.
+    store.SetInt("CurrentChapter", 1);
+    store.SetString("LastUsedCar", "Eclipse");
+    EXPECT_FALSE(folder_.Entries().count("prefs.json.corrupt"));
+
+    store.SetInt("PlayerMoney", 60000);
+    EXPECT_EQ(folder_.Get("prefs.json.corrupt"), text);
+    EXPECT_EQ(
+        log_.Count("IO: preference \"PlayerMoney\" was stored as float and is now set as int"), 1u);
+    ASSERT_TRUE(store.Flush());
+    EXPECT_EQ(folder_.Get("prefs.json.corrupt"), text);
+
+    // Once the game has set it, the key is its own to change.
+    store.SetFloat("PlayerMoney", 1.0f);
+    EXPECT_EQ(log_.Count("was stored as"), 1u);
+}
+
+TEST_F(PreferenceStoreTest, OrphanedTemporariesAreRemovedAtLoad) {
+    // Pid 0 is no process: kill() refuses it, so use a child that has ended.
+    const pid_t dead = ::fork();
+    if (dead == 0) ::_exit(0);
+    ASSERT_GT(dead, 0);
+    ::waitpid(dead, nullptr, 0);
+    folder_.Put(".prefs.json.tmp-" + std::to_string(dead) + "-4", std::string(1000, 'x'));
+    PreferenceStore store(PrefsPath());
+    EXPECT_TRUE(folder_.Entries().empty());
 }
 
 TEST_F(PreferenceStoreTest, RefusesKeysThatAreNotText) {

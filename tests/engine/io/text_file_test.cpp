@@ -1,6 +1,9 @@
 #include "engine/io/text_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -84,6 +87,137 @@ TEST(TextFile, KeepAsideCorruptReplacesAnOlderCopyAndLogs) {
 
     EXPECT_FALSE(KeepAsideCorrupt(path));
     EXPECT_TRUE(log.Contains("IO: cannot keep damaged file"));
+}
+
+// Only what is certainly nothing may count as a first start; everything
+// else is a file whose content is unknown and must be kept.
+TEST(TextFile, ReadTellsAFirstStartFromAFileThatIsThereButUnreadable) {
+    TempFolder folder;
+    folder.Put("regular", "text");
+    folder.Put("plain-file", "x");
+    std::filesystem::create_directory(folder.File("folder"));
+    ASSERT_EQ(::mkfifo(folder.File("fifo").c_str(), 0600), 0);
+    std::filesystem::create_symlink(folder.File("gone"), folder.File("dangling"));
+    struct Case {
+        const char* name;
+        ReadOutcome outcome;
+        const char* cause;
+    };
+    const Case cases[] = {
+        {"regular", ReadOutcome::Read, ""},
+        {"absent", ReadOutcome::Missing, ""},
+        {"plain-file/inside", ReadOutcome::Missing, ""},
+        {"folder", ReadOutcome::Failed, "it is a folder"},
+        // Without the non-blocking open this would wait for a writer for ever.
+        {"fifo", ReadOutcome::Failed, "it is not a regular file"},
+        {"dangling", ReadOutcome::Failed, "it is a link to a missing file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string read = "stale";
+        std::string error;
+        std::string cause;
+        EXPECT_EQ(ReadExistingTextFile(folder.File(c.name), read, &error, &cause), c.outcome);
+        if (c.outcome == ReadOutcome::Read) {
+            EXPECT_EQ(read, "text");
+        } else {
+            EXPECT_TRUE(read.empty());
+            EXPECT_NE(error.find(c.name), std::string::npos) << error;
+        }
+        if (c.outcome == ReadOutcome::Failed) {
+            EXPECT_EQ(cause, c.cause);
+        }
+    }
+}
+
+TEST(TextFile, ReadOfAFileWithoutPermissionFails) {
+    TempFolder folder;
+    folder.Put("CarData.json", "{}");
+    ::chmod(folder.File("CarData.json").c_str(), 0);
+    if (::access(folder.File("CarData.json").c_str(), R_OK) == 0) {
+        GTEST_SKIP() << "permissions do not hold for this user";
+    }
+    std::string read;
+    std::string cause;
+    EXPECT_EQ(ReadExistingTextFile(folder.File("CarData.json"), read, nullptr, &cause),
+              ReadOutcome::Failed);
+    EXPECT_EQ(cause, "permission denied");
+}
+
+TEST(TextFile, OrphanedTemporariesOfDeadWritersAreRemoved) {
+    TempFolder folder;
+    LogCapture log;
+    const pid_t dead = ::fork();
+    if (dead == 0) ::_exit(0);
+    ASSERT_GT(dead, 0);
+    ::waitpid(dead, nullptr, 0);
+    const std::string deadPid = std::to_string(dead);
+    const std::string livePid = std::to_string(::getppid());
+    const std::string ownPid = std::to_string(::getpid());
+    const std::set<std::string> kept = {
+        "prefs.json",
+        "."
+        "prefs.json.tmp-" +
+            livePid + "-0",  // may be writing right now
+        "."
+        "prefs.json.tmp-" +
+            ownPid + "-3",
+        "."
+        "CarData.json.tmp-" +
+            deadPid + "-0",  // another file's, removed by its owner
+        "."
+        "prefs.json.tmp-" +
+            deadPid,  // not a name we make
+        "."
+        "prefs.json.tmp-0-1",
+        "."
+        "prefs.json.tmp-" +
+            deadPid + "-1x",
+    };
+    for (const std::string& name : kept) folder.Put(name, "x");
+    folder.Put(
+        "."
+        "prefs.json.tmp-" +
+            deadPid + "-0",
+        "half a save");
+    folder.Put(
+        "."
+        "prefs.json.tmp-" +
+            deadPid + "-17",
+        "another");
+    std::filesystem::create_directory(
+        folder.File("."
+                    "prefs.json.tmp-" +
+                    deadPid + "-2"));
+
+    EXPECT_EQ(RemoveOrphanedTemporaryFiles(folder.File("prefs.json")), 2);
+    std::set<std::string> expected = kept;
+    expected.insert(
+        "."
+        "prefs.json.tmp-" +
+        deadPid + "-2");  // only files go
+    EXPECT_EQ(folder.Entries(), expected);
+    EXPECT_EQ(log.Count("IO: removed 2 temporary files"), 1u);
+
+    EXPECT_EQ(RemoveOrphanedTemporaryFiles(folder.File("prefs.json")), 0);
+    EXPECT_EQ(RemoveOrphanedTemporaryFiles(folder.File("missing-folder/prefs.json")), 0);
+}
+
+TEST(TextFile, CopyAsCorruptLeavesTheDamagedFileInPlace) {
+    TempFolder folder;
+    LogCapture log;
+    const std::string path = folder.File("CarData.json");
+    folder.Put("CarData.json", "damage");
+    folder.Put("CarData.json.corrupt", "older damage");
+    ASSERT_TRUE(KeepCopyAsCorrupt(path, "damage as read"));
+    EXPECT_EQ(folder.Get("CarData.json"), "damage");
+    EXPECT_EQ(folder.Get("CarData.json.corrupt"), "damage as read");
+    EXPECT_EQ(folder.Entries(), (std::set<std::string>{"CarData.json", "CarData.json.corrupt"}));
+
+    std::string cause;
+    EXPECT_FALSE(KeepCopyAsCorrupt(folder.File("missing/CarData.json"), "x", &cause));
+    EXPECT_EQ(cause, "no such file or directory");
+    EXPECT_TRUE(log.Contains("IO: cannot keep a copy of damaged file"));
 }
 
 class DataFolderTest : public ::testing::Test {
