@@ -14,14 +14,22 @@
 class FileUtils {
   public:
     // Writes `data` in the save-file text form. When the writer fails nothing
-    // is written; false, a log line and `*error` tell why.
+    // is written; false, a log line and `*error` tell why, and `*cause` in the
+    // few words a player is shown ("no space left on device").
     template <typename T>
-    static bool SaveJsonFile(const std::string& path, const T& data, std::string* error = nullptr) {
+    static bool SaveJsonFile(const std::string& path, const T& data, std::string* error = nullptr,
+                             std::string* cause = nullptr) {
         std::string why;
+        std::string shortWhy;
         std::optional<std::string> text = ToSaveText(data, &why);
-        if (text && engine::WriteTextFileAtomic(path, *text, &why, syncWrites)) return true;
+        if (!text) {
+            shortWhy = "a value in it cannot be written";
+        } else if (engine::WriteTextFileAtomic(path, *text, &why, syncWrites, &shortWhy)) {
+            return true;
+        }
         engine::Log::Error("DATA: could not save " + path + ": " + why);
         if (error) *error = why;
+        if (cause) *cause = shortWhy;
         return false;
     }
 

@@ -173,9 +173,12 @@ std::optional<CarPart> ReadPart(const json& saved, std::string& why,
                             {"enginePowerImprovment", &part.enginePowerImprovment},
                             {"gearBoxImprovment", &part.gearBoxImprovment},
                             {"weightImprovment", &part.weightImprovment}};
+    // Entries past the fifth belong to no level and are never read, so a
+    // longer array costs the player nothing; refusing it would reset the part
+    // and lose its bought level.
     for (const Field& field : fields) {
         const json* array = Member(saved, field.name);
-        bool ok = array && array->is_array() && array->size() == CarPart::kLevelCount;
+        bool ok = array && array->is_array() && array->size() >= CarPart::kLevelCount;
         for (std::size_t i = 0; ok && i < CarPart::kLevelCount; ++i) {
             std::optional<std::int32_t> v = AsInt32((*array)[i]);
             if (v) (*field.values)[i] = *v;
@@ -183,7 +186,7 @@ std::optional<CarPart> ReadPart(const json& saved, std::string& why,
         }
         if (!ok) {
             why = std::string(CarPart::PartTypeName(part.partType)) + ": " + field.name +
-                  " is not five 32-bit integers";
+                  " does not start with five 32-bit integers";
             return std::nullopt;
         }
     }

@@ -148,9 +148,6 @@ TEST(SaveMerge, DamagedCarsKeepWhatIsValidAndTakeTheRestFromBuiltInData) {
              EXPECT_EQ(m.cars[0]->parts[3].upgradeLevel, -1);
              EXPECT_EQ(m.cars[0]->parts[3].upgradePrices[0], 8625);
          }},
-        {"six improvements",
-         [](json& c) { c[0]["parts"][4]["gearBoxImprovment"] = {1, 2, 3, 4, 5, 6}; },
-         [](const CarsData& m) { EXPECT_EQ(m.cars[0]->parts[4].gearBoxImprovment[0], 3); }},
         {"huge numbers",
          [](json& c) {
              c[0]["parts"][1]["upgradePrices"][0] = 4294967296LL;
@@ -239,6 +236,22 @@ TEST(SaveMerge, DamagedCarsKeepWhatIsValidAndTakeTheRestFromBuiltInData) {
             }
         }
     }
+}
+
+// Entries past the fifth belong to no level; refusing them used to reset the
+// part and take the player's bought level away.
+TEST(SaveMerge, LevelArraysLongerThanFiveKeepTheBoughtLevel) {
+    json document = Parse(ReadFile(GoldenPath("CarData.json")));
+    json& part = document["cars"][0]["parts"][4];
+    part["upgradeLevel"] = 3;
+    part["gearBoxImprovment"] = {1, 2, 3, 4, 5, 6};
+    part["upgradePrices"] = {10, 20, 30, 40, 50, "not a price", nullptr};
+    CarsData merged;
+    EXPECT_TRUE(MergeSavedCars(document, merged).empty());
+    const CarPart& kept = merged.cars[0]->parts[4];
+    EXPECT_EQ(kept.upgradeLevel, 3);
+    EXPECT_EQ(kept.gearBoxImprovment, (CarPart::LevelValues{1, 2, 3, 4, 5}));
+    EXPECT_EQ(kept.upgradePrices, (CarPart::LevelValues{10, 20, 30, 40, 50}));
 }
 
 TEST(SaveMerge, DocumentsOfTheWrongShapeChangeNothing) {
