@@ -2,11 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 #include "engine/core/engine.h"
 #include "engine/ui/rect_transform.h"
 #include "presentation/gear_shift_animation.h"
+#include "uikit/x_tween_position.h"
 
 namespace {
 
@@ -18,10 +17,13 @@ class ShiftCueTest : public ::testing::Test {
         world.BeginConstruction();
         engine::GameObject* o = engine::GameObject::Create("PerfectShift");
         rect = o->AddComponent<engine::RectTransform>();
+        slide = o->AddComponent<XTweenPosition>();
+        slide->from = {1000.0f, 0.0f, 0.0f};
+        slide->to = {0.0f, 0.0f, 0.0f};
+        slide->duration = 0.25f;
         cue = o->AddComponent<GearShiftAnimation>();
         o->SetActive(false);
         world.EndConstruction();
-        cue->slideTo = {0.0f, 0.0f};
     }
     ~ShiftCueTest() override { engine::Time::SetTimeScale(1.0f); }
 
@@ -32,6 +34,7 @@ class ShiftCueTest : public ::testing::Test {
     engine::LogCapture log;
     engine::World world;
     engine::RectTransform* rect = nullptr;
+    XTweenPosition* slide = nullptr;
     GearShiftAnimation* cue = nullptr;
 };
 
@@ -41,6 +44,7 @@ TEST_F(ShiftCueTest, SlidesInFromItsStartAndHidesAfterOneAndAHalfSeconds) {
     EXPECT_FLOAT_EQ(X(), 1000.0f);
     world.Frames(30, kFrame);  // the slide is a quarter of a second
     EXPECT_FLOAT_EQ(X(), 0.0f);
+    EXPECT_FALSE(slide->enabled());
     EXPECT_TRUE(Shown());
     world.Frames(58, kFrame);
     EXPECT_TRUE(Shown());
@@ -80,31 +84,7 @@ TEST_F(ShiftCueTest, HiddenEarlyItResetsToItsStart) {
     world.Frames(5, kFrame);
     cue->gameObject()->SetActive(false);
     EXPECT_FLOAT_EQ(X(), 1000.0f);
-    EXPECT_FALSE(cue->Sliding());
-}
-
-TEST(ShiftCueEase, OvershootPassesTheTargetOnceAndSettles) {
-    for (float overshoot : {0.0f, 1.2f}) {
-        EXPECT_FLOAT_EQ(GearShiftAnimation::Ease(0.0f, overshoot), 0.0f);
-        EXPECT_FLOAT_EQ(GearShiftAnimation::Ease(1.0f, overshoot), 1.0f);
-        int crossings = 0;
-        float peak = 0.0f, previous = 0.0f;
-        for (int i = 1; i <= 100; ++i) {
-            const float v = GearShiftAnimation::Ease(i / 100.0f, overshoot);
-            if ((previous < 1.0f) != (v < 1.0f) && i < 100) ++crossings;
-            peak = std::max(peak, v);
-            previous = v;
-        }
-        if (overshoot == 0.0f) {
-            EXPECT_EQ(crossings, 0);
-            EXPECT_LE(peak, 1.0f);
-        } else {
-            EXPECT_EQ(crossings, 1);
-            // A small overshoot: past the target by a few percent, no more.
-            EXPECT_GT(peak, 1.02f);
-            EXPECT_LT(peak, 1.1f);
-        }
-    }
+    EXPECT_TRUE(slide->enabled());
 }
 
 }  // namespace
