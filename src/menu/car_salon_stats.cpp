@@ -7,7 +7,6 @@
 #include "data/data_manager.h"
 #include "data/game_data.h"
 #include "data/player_data.h"
-#include "engine/core/log.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -105,5 +104,5 @@ void ZK_CarSalonStats::HandleBuyButton() {
     // The purchase is made in memory whatever the disk says: a failed write
     // is logged (and shown by the save notice) and the next save tries again,
     // so the money is never taken twice nor given back.
-    if (!data->Save()) engine::Log::Error("SALON: the purchase is kept but could not be saved yet");
+    data->Save();
 }

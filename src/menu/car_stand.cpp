@@ -1,6 +1,7 @@
 #include "menu/car_stand.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
@@ -28,14 +29,24 @@ void CarStandRequests::Request(std::string_view id) {
 
 void CarStandRequests::DropPending() { placeNewest_ = false; }
 
+namespace {
+// Every subscriber hears of every model. Two panels waiting for the same id
+// at once must not both take one model (the other request's model would then
+// be left over), so the first one that takes a model claims it for the rest
+// of that raise; models of one id are alike, so which request is answered
+// first does not matter.
+std::uint64_t claimedModel = 0;
+}  // namespace
+
 void CarStandRequests::HandleCarLoaded(engine::GameObject* car) {
-    if (!car || !car->IsAlive()) return;
+    if (!car || !car->IsAlive() || car->InstanceId() == claimedModel) return;
     // A model is named after the id it was loaded for. Requests whose model
     // never came (an id without a model) stand before the one that answers,
     // since the loader delivers in order; they are given up here.
     auto answered = std::find(pending_.begin(), pending_.end(), car->Name());
     if (answered == pending_.end()) return;
     pending_.erase(pending_.begin(), answered + 1);
+    claimedModel = car->InstanceId();
     const bool newest = pending_.empty() && placeNewest_;
     if (pending_.empty()) {
         ZK_CarFactory::CarLoadedAction.Unsubscribe(token_);

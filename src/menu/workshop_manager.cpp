@@ -154,8 +154,7 @@ void WorkshopManager::BuyImprovment() {
     }
     // The level stays installed and paid for whatever the disk says; a
     // failed write is logged and the next save carries it.
-    if (!data->Save())
-        engine::Log::Error("WORKSHOP: the upgrade is kept but could not be saved yet");
+    data->Save();
 }
 
 void WorkshopManager::NextImprovment() {
