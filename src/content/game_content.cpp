@@ -1,6 +1,7 @@
 #include "content/game_content.h"
 
 #include "content/cars/car_models.h"
+#include "content/localization/language_tables.h"
 #include "content/scenes.h"
 #include "content/sounds.h"
 
@@ -10,6 +11,7 @@ void RegisterGameContent() {
     RegisterScenes();
     RegisterCarModels();
     RegisterCarSounds();
+    RegisterLanguageTables();
 }
 
 }  // namespace content

@@ -3,6 +3,8 @@
 #include "app/main_thread_queue.h"
 #include "app/startup.h"
 #include "content/game_mixer.h"
+#include "content/localization/language_tables.h"
+#include "content/localization/localized_text.h"
 #include "content/scenes.h"
 #include "content/ui_builder.h"
 #include "data/data_manager.h"
@@ -19,6 +21,9 @@ const engine::Color kTrough{0.18f, 0.19f, 0.23f, 1.0f};
 }  // namespace
 
 void BuildStartupScene() {
+    // Before any text is built, so the loading screen already speaks the
+    // language the player chose.
+    ApplySavedLanguage();
     // The marker that tells later scenes the start-up has run.
     engine::GameObject::Create("Scene0")->AddComponent<DontDestroy>();
     engine::GameObject::Create("DataManager")->AddComponent<DataManager>()->audioMixer =
@@ -36,7 +41,8 @@ void BuildStartupScene() {
     AddImage(CreateStretchedRect("Background", canvas->transform()), kBackground);
     AddText(CreateRect("Title", canvas->transform(), {0.5f, 0.6f}, {900, 140}), "SHIFTPOINT", 96,
             kAccent);
-    AddText(CreateRect("Hint", canvas->transform(), {0.5f, 0.42f}, {900, 40}), "Loading", 28);
+    AddLocalizedText(CreateRect("Hint", canvas->transform(), {0.5f, 0.42f}, {900, 40}),
+                     "startup.loading", 28);
     engine::RectTransform* trough =
         CreateRect("LoadingBarBackground", canvas->transform(), {0.5f, 0.32f}, {640, 18});
     AddImage(trough, kTrough);
