@@ -10,7 +10,9 @@
 #include <memory>
 #include <ostream>
 
+#include "engine/automation/script_numbers.h"
 #include "engine/core/engine.h"
+#include "engine/core/utf8.h"
 #include "engine/io/preference_store.h"
 
 namespace engine {
@@ -26,18 +28,14 @@ std::map<std::string, CommandEntry>& Commands() {
     return commands;
 }
 
-bool ParseDouble(const std::string& text, double& out) {
-    const char* begin = text.data();
-    const char* end = begin + text.size();
-    if (begin != end && *begin == '+') ++begin;
-    auto [ptr, ec] = std::from_chars(begin, end, out);
-    return ec == std::errc() && ptr == end && std::isfinite(out);
-}
-
-bool ParseInt(const std::string& text, long long& out) {
-    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc() && ptr == text.data() + text.size();
-}
+// Longest runs a single command may ask for: 10 million frames, about 46
+// hours of game at 60 frames a second. Far beyond any test, and small enough
+// that every count and time stays exact in the types that carry it.
+constexpr std::int64_t kMaxFrames = 10'000'000;
+constexpr double kMaxSeconds = static_cast<double>(kMaxFrames) * ScriptDriver::kFrameSeconds;
+// The wall clock stays between the epoch and the end of year 9999, which
+// every date format the game uses can hold.
+constexpr double kLatestWallClock = 253402300799.0;
 
 std::string Demangle(const char* name) {
     int status = 0;
@@ -62,25 +60,31 @@ void DescribeTree(const GameObject& o, nlohmann::json& out) {
 }
 
 CommandResult Frames(ScriptDriver& d, const ScriptDriver::Args& a) {
-    long long n = 0;
-    if (a.size() != 1 || !ParseInt(a[0], n) || n < 0) return CommandResult::Fail("usage: frames N");
-    d.RunFrames(static_cast<int>(n));
+    if (a.size() != 1) return CommandResult::Fail("usage: frames N");
+    std::string error;
+    const auto n = ParseIntegerArgument(a[0], 0, kMaxFrames, &error);
+    if (!n) return CommandResult::Fail("usage: frames N: " + error);
+    d.RunFrames(static_cast<int>(*n));
     return CommandResult::Ok({{"frame", Time::FrameCount()}, {"time", Time::GameTime()}});
 }
 
 CommandResult Wait(ScriptDriver& d, const ScriptDriver::Args& a) {
-    double s = 0;
-    if (a.size() != 1 || !ParseDouble(a[0], s) || s < 0) {
-        return CommandResult::Fail("usage: wait SECONDS");
-    }
-    d.RunSeconds(s);
+    if (a.size() != 1) return CommandResult::Fail("usage: wait SECONDS");
+    std::string error;
+    const auto s = ParseNumberArgument(a[0], 0.0, kMaxSeconds, &error);
+    if (!s) return CommandResult::Fail("usage: wait SECONDS: " + error);
+    d.RunSeconds(*s);
     return CommandResult::Ok({{"frame", Time::FrameCount()}, {"time", Time::GameTime()}});
 }
 
 CommandResult WaitScene(ScriptDriver& d, const ScriptDriver::Args& a) {
     double timeout = 10.0;
-    if (a.empty() || a.size() > 2 || (a.size() == 2 && !ParseDouble(a[1], timeout))) {
-        return CommandResult::Fail("usage: wait-scene NAME [TIMEOUT]");
+    if (a.empty() || a.size() > 2) return CommandResult::Fail("usage: wait-scene NAME [TIMEOUT]");
+    if (a.size() == 2) {
+        std::string error;
+        const auto parsed = ParseNumberArgument(a[1], 0.0, kMaxSeconds, &error);
+        if (!parsed) return CommandResult::Fail("usage: wait-scene NAME [TIMEOUT]: " + error);
+        timeout = *parsed;
     }
     World& w = d.world();
     double end = w.time().unscaledTime + timeout;
@@ -117,12 +121,16 @@ CommandResult Focus(ScriptDriver& d, const ScriptDriver::Args& a) {
 }
 
 CommandResult Clock(ScriptDriver&, const ScriptDriver::Args& a) {
-    double s = 0;
-    if (a.size() != 1 || a[0].empty() || (a[0][0] != '+' && a[0][0] != '-') ||
-        !ParseDouble(a[0], s)) {
+    if (a.size() != 1 || a[0].empty() || (a[0][0] != '+' && a[0][0] != '-')) {
         return CommandResult::Fail("usage: clock +SECONDS");
     }
-    WallClock::Advance(s);
+    // The range is what keeps the clock itself in range, so moves add up
+    // without ever reaching infinity.
+    const double now = WallClock::Now();
+    std::string error;
+    const auto s = ParseNumberArgument(a[0], -now, kLatestWallClock - now, &error);
+    if (!s) return CommandResult::Fail("usage: clock +SECONDS: " + error);
+    WallClock::Advance(*s);
     return CommandResult::Ok({{"now", WallClock::Now()}});
 }
 
@@ -161,22 +169,26 @@ CommandResult Pref(ScriptDriver&, const ScriptDriver::Args& a) {
     if (a[0] == "set" && a.size() == 4) {
         const std::string& type = a[2];
         const std::string& text = a[3];
+        // The store refuses such a key with only a log line; the script must
+        // not be told it worked.
+        if (!IsValidUtf8(key)) return CommandResult::Fail("the key is not valid UTF-8");
+        std::string error;
         if (type == "string") {
             store.SetString(key, text);
         } else if (type == "int") {
-            long long v = 0;
-            if (!ParseInt(text, v) || v < std::numeric_limits<std::int32_t>::min() ||
-                v > std::numeric_limits<std::int32_t>::max()) {
-                return CommandResult::Fail("'" + text + "' is not a 32-bit integer");
-            }
-            store.SetInt(key, static_cast<std::int32_t>(v));
+            const auto v = ParseIntegerArgument(text, std::numeric_limits<std::int32_t>::min(),
+                                                std::numeric_limits<std::int32_t>::max(), &error);
+            if (!v) return CommandResult::Fail("not a 32-bit integer: " + error);
+            store.SetInt(key, static_cast<std::int32_t>(*v));
         } else if (type == "float") {
-            double v = 0;
-            if (!ParseDouble(text, v)) return CommandResult::Fail("'" + text + "' is not a number");
-            store.SetFloat(key, static_cast<float>(v));
+            const auto v = ParseFloatArgument(text, std::numeric_limits<float>::lowest(),
+                                              std::numeric_limits<float>::max(), &error);
+            if (!v) return CommandResult::Fail("not a 32-bit float: " + error);
+            store.SetFloat(key, *v);
         } else {
             return CommandResult::Fail(usage);
         }
+        if (!store.HasKey(key)) return CommandResult::Fail("the store refused the value");
         nlohmann::json v = StoredValue(store, key);
         v["key"] = key;
         return CommandResult::Ok(v);
@@ -244,14 +256,17 @@ void ScriptDriver::RunSeconds(double seconds) {
 }
 
 bool ScriptDriver::RunLine(const std::string& line) {
-    Args words = SplitCommandLine(line);
+    bool unclosed = false;
+    Args words = SplitCommandLine(line, &unclosed);
     if (words.empty() || words[0][0] == '#') return true;
     std::string name = words[0];
     words.erase(words.begin());
     nlohmann::json result = {{"cmd", name}};
     auto it = Commands().find(name);
     CommandResult r = it == Commands().end() ? CommandResult::Fail("unknown command '" + name + "'")
-                                             : it->second.run(*this, words);
+                      // Running it would act on an argument the script did not mean.
+                      : unclosed ? CommandResult::Fail("a quote is not closed")
+                                 : it->second.run(*this, words);
     result["ok"] = r.ok;
     if (r.ok) {
         for (auto& [k, v] : r.data.items()) result[k] = v;
@@ -275,7 +290,7 @@ bool ScriptDriver::Run(std::istream& script) {
     return !failed_;
 }
 
-std::vector<std::string> SplitCommandLine(const std::string& line) {
+std::vector<std::string> SplitCommandLine(const std::string& line, bool* unclosedQuote) {
     std::vector<std::string> words;
     std::string word;
     bool inWord = false, quoted = false;
@@ -299,6 +314,7 @@ std::vector<std::string> SplitCommandLine(const std::string& line) {
         }
     }
     if (inWord) words.push_back(std::move(word));
+    if (unclosedQuote != nullptr) *unclosedQuote = quoted;
     return words;
 }
 

@@ -61,7 +61,8 @@ class ScriptDriver {
 };
 
 // Splits a command line into words; "double quoted" words keep their spaces.
-std::vector<std::string> SplitCommandLine(const std::string& line);
+// `*unclosedQuote` (when given) tells whether the line ended inside a quote.
+std::vector<std::string> SplitCommandLine(const std::string& line, bool* unclosedQuote = nullptr);
 // The '/'-separated path of an object, from its root.
 std::string PathOf(const class GameObject& object);
 

@@ -1,11 +1,11 @@
 #include "engine/automation/ui_script_commands.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <string>
 
 #include "engine/automation/script_driver.h"
+#include "engine/automation/script_numbers.h"
 #include "engine/core/game_object.h"
 #include "engine/core/screen.h"
 #include "engine/core/world.h"
@@ -29,12 +29,19 @@ namespace {
 using Args = ScriptDriver::Args;
 using nlohmann::json;
 
-bool ParseFloat(const std::string& text, float& out) {
-    const char* begin = text.data();
-    const char* end = begin + text.size();
-    if (begin != end && *begin == '+') ++begin;
-    auto [ptr, ec] = std::from_chars(begin, end, out);
-    return ec == std::errc() && ptr == end && std::isfinite(out);
+// Pointer positions and drags in screen pixels. Well beyond any screen, and
+// small enough that a drag's length and step count stay exact.
+constexpr float kMaxPixels = 100000.0f;
+
+// Both coordinates of a pointer command; false with `error` set otherwise.
+bool ParsePoint(const Args& a, float& x, float& y, std::string& error) {
+    const auto px = ParseFloatArgument(a[0], -kMaxPixels, kMaxPixels, &error);
+    if (!px) return false;
+    const auto py = ParseFloatArgument(a[1], -kMaxPixels, kMaxPixels, &error);
+    if (!py) return false;
+    x = *px;
+    y = *py;
+    return true;
 }
 
 json ToJson(Color c) { return json::array({c.r, c.g, c.b, c.a}); }
@@ -181,8 +188,9 @@ CommandResult Key(ScriptDriver& d, const Args& a) {
 
 CommandResult PointerMove(ScriptDriver& d, const Args& a) {
     float x = 0, y = 0;
-    if (a.size() != 2 || !ParseFloat(a[0], x) || !ParseFloat(a[1], y)) {
-        return CommandResult::Fail("usage: pointer-move X Y");
+    if (a.size() != 2) return CommandResult::Fail("usage: pointer-move X Y");
+    if (std::string error; !ParsePoint(a, x, y, error)) {
+        return CommandResult::Fail("usage: pointer-move X Y: " + error);
     }
     Input::QueuePointerMove(x, y);
     d.RunFrames(1);
@@ -191,8 +199,9 @@ CommandResult PointerMove(ScriptDriver& d, const Args& a) {
 
 CommandResult PointerDrag(ScriptDriver& d, const Args& a) {
     float dx = 0, dy = 0;
-    if (a.size() != 2 || !ParseFloat(a[0], dx) || !ParseFloat(a[1], dy)) {
-        return CommandResult::Fail("usage: pointer-drag DX DY");
+    if (a.size() != 2) return CommandResult::Fail("usage: pointer-drag DX DY");
+    if (std::string error; !ParsePoint(a, dx, dy, error)) {
+        return CommandResult::Fail("usage: pointer-drag DX DY: " + error);
     }
     const Vector3 start3 = Input::mousePosition();
     const Vector2 start{start3.x, start3.y};

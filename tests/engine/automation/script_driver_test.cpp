@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -134,6 +135,7 @@ TEST_F(ScriptDriverTest, CommandsThatCannotActFailTheRunButNotTheRest) {
     } cases[] = {
         {"frames many", "usage: frames N"},
         {"wait-scene Nowhere 0.1", "scene 'Nowhere' not active"},
+        {"frames 99999999999", "usage: frames N"},
         {"tree No/Such", "no object at 'No/Such'"},
         {"focus sideways", "usage: focus"},
         {"clock 600", "usage: clock"},
@@ -151,6 +153,58 @@ TEST_F(ScriptDriverTest, CommandsThatCannotActFailTheRunButNotTheRest) {
     }
 }
 
+// Numbers are read whole and range-checked before anything uses them: each
+// of these once ran with exit 0, some through an overflowing conversion.
+TEST_F(ScriptDriverTest, BadNumbersAreErrorsAndChangeNothing) {
+    const char* lines[] = {
+        "frames 4294967356",
+        "frames 2147483648",
+        "frames -1",
+        "frames 3x",
+        "frames 0x10",
+        "frames \" 3\"",
+        "wait 40000000",
+        "wait 1e9",
+        "wait 1e300",
+        "wait nan",
+        "wait inf",
+        "wait -0.5",
+        "wait 1,5",
+        "wait-scene Race -1",
+        "wait-scene Race 1e300",
+        "clock +1e308",
+        "clock -1e308",
+        "clock +inf",
+        "clock +-5",
+        "pref set K float 1e39",
+        "pref set K float -1e39",
+        "pref set K float nan",
+        "pref set K int 2147483648",
+        "pref set K int 1.0",
+        "pref set \xff\xfe int 1",
+        "pref set K string \"abc",
+    };
+    for (const char* line : lines) {
+        SCOPED_TRACE(line);
+        const double clockBefore = WallClock::Now();
+        const auto frameBefore = Time::FrameCount();
+        auto results = Run(std::string(line) + "\n");
+        ASSERT_EQ(results.size(), 1u);
+        EXPECT_FALSE(ok);
+        EXPECT_EQ(results[0]["ok"], false);
+        EXPECT_EQ(Time::FrameCount(), frameBefore);
+        EXPECT_NEAR(WallClock::Now(), clockBefore, 1.0);
+        EXPECT_FALSE(store->HasKey("K"));
+        EXPECT_FALSE(store->HasKey("\xff\xfe"));
+    }
+    // The limits themselves are usable.
+    auto results =
+        Run("frames 0\nwait 0\npref set K float 3.4028235e+38\npref set I int -2147483648\n"
+            "clock +86400\nclock -86400\n");
+    EXPECT_TRUE(ok) << results.back();
+    EXPECT_EQ(store->GetFloat("K"), std::numeric_limits<float>::max());
+}
+
 TEST_F(ScriptDriverTest, QuitStopsTheScriptAndFlushes) {
     auto lines = Run("pref set A int 1\nquit\nframes 5\n");
     EXPECT_EQ(lines.size(), 2u);
@@ -163,6 +217,11 @@ TEST(SplitCommandLineTest, QuotesKeepSpaces) {
               (std::vector<std::string>{"click", "Canvas/Race Button", "x"}));
     EXPECT_EQ(SplitCommandLine("pref set K string \"\""),
               (std::vector<std::string>{"pref", "set", "K", "string", ""}));
+    bool unclosed = true;
+    SplitCommandLine("get \"Canvas/Race Button\"", &unclosed);
+    EXPECT_FALSE(unclosed);
+    SplitCommandLine("pref set K string \"abc", &unclosed);
+    EXPECT_TRUE(unclosed);
 }
 
 }  // namespace

@@ -115,6 +115,14 @@ TEST_F(UiCommandsTest, KeysAndDragsReachTheGameOverFrames) {
     EXPECT_NEAR(orbit->sum, 120 * Input::kMouseAxisSensitivity, 1e-4f);
     EXPECT_FALSE(Input::GetMouseButton(0)) << "a drag it pressed for, it releases";
     EXPECT_EQ(Input::mousePosition(), (Vector3{220, 60, 0}));
+
+    // An infinite drag once reached a float-to-int cast.
+    for (const char* line : {"pointer-drag 3e38 3e38", "pointer-drag 1e39 0", "pointer-move 5 nan",
+                             "pointer-move 1e6 0", "pointer-drag 1 2x"}) {
+        EXPECT_FALSE(Run(line)["ok"]) << line;
+    }
+    EXPECT_EQ(Input::mousePosition(), (Vector3{220, 60, 0}));
+    EXPECT_EQ(orbit->presses, 1);
 }
 
 }  // namespace
