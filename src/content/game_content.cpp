@@ -2,6 +2,7 @@
 
 #include "content/cars/car_models.h"
 #include "content/localization/language_tables.h"
+#include "content/pictures/pictures.h"
 #include "content/scenes.h"
 #include "content/sounds.h"
 
@@ -12,6 +13,7 @@ void RegisterGameContent() {
     RegisterCarModels();
     RegisterCarSounds();
     RegisterLanguageTables();
+    RegisterPictures();
 }
 
 }  // namespace content

@@ -1,0 +1,74 @@
+#pragma once
+// A small painter for the pictures the game makes at start-up: shapes given
+// as signed distance functions, filled with smooth edges and laid over one
+// another. Coordinates are in pixels with y up (row 0 is the bottom row, as
+// the texture stores it); a distance below 0 is inside the shape.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/math.h"
+
+namespace engine {
+class Texture2D;
+}
+
+namespace content {
+
+using Shape = std::function<float(engine::Vector2 p)>;
+
+constexpr engine::Color Hex(unsigned rgb, float alpha = 1.0f) {
+    return {static_cast<float>((rgb >> 16) & 0xFF) / 255.0f,
+            static_cast<float>((rgb >> 8) & 0xFF) / 255.0f, static_cast<float>(rgb & 0xFF) / 255.0f,
+            alpha};
+}
+
+class Raster {
+  public:
+    Raster(int width, int height, engine::Color fill = engine::Color::Clear());
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    engine::Color At(int x, int y) const;
+
+    // Lays `color` over the picture where `shape` covers it, its edge
+    // smoothed over about one pixel.
+    void Fill(const Shape& shape, engine::Color color);
+    // The same with a colour that runs from `bottom` to `top` over the
+    // picture's height.
+    void FillVertical(const Shape& shape, engine::Color bottom, engine::Color top);
+    // Only the band of `width` pixels along the shape's edge.
+    void Stroke(const Shape& shape, float width, engine::Color color);
+
+    std::shared_ptr<engine::Texture2D> ToTexture(const std::string& name) const;
+
+  private:
+    void Blend(int x, int y, engine::Color c, float coverage);
+
+    int width_;
+    int height_;
+    std::vector<engine::Color> pixels_;
+};
+
+// Shapes. Radii and sizes in pixels.
+namespace shape {
+Shape Circle(engine::Vector2 centre, float radius);
+Shape Ellipse(engine::Vector2 centre, engine::Vector2 radii);
+// A rectangle of half extents `half` with corners rounded by `radius`.
+Shape Box(engine::Vector2 centre, engine::Vector2 half, float radius = 0.0f);
+// A line from a to b, `radius` thick on each side, with round ends.
+Shape Segment(engine::Vector2 a, engine::Vector2 b, float radius);
+Shape Polygon(std::vector<engine::Vector2> points);
+// The band between radius - width/2 and radius + width/2 from angle `from`
+// to `to` (degrees, counter-clockwise from +x), with square ends.
+Shape Arc(engine::Vector2 centre, float radius, float width, float fromDeg, float toDeg);
+Shape Union(Shape a, Shape b);
+Shape Intersect(Shape a, Shape b);
+Shape Subtract(Shape a, Shape b);
+// Grows (or with a negative amount shrinks) a shape.
+Shape Grow(Shape a, float amount);
+}  // namespace shape
+
+}  // namespace content
