@@ -44,18 +44,6 @@ Quaternion Quaternion::Euler(float xDeg, float yDeg, float zDeg) {
            AngleAxis(zDeg, Vector3::Forward());
 }
 
-Quaternion Quaternion::Normalized() const {
-    float m = std::sqrt(x * x + y * y + z * z + w * w);
-    if (m < 1e-9f) return Identity();
-    return {x / m, y / m, z / m, w / m};
-}
-
-Vector3 Quaternion::operator*(Vector3 v) const {
-    Vector3 u{x, y, z};
-    Vector3 t = Vector3::Cross(u, v) * 2.0f;
-    return v + t * w + Vector3::Cross(u, t);
-}
-
 namespace {
 float WrapDegrees(float deg) {
     float r = std::fmod(deg, 360.0f);

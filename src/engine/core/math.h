@@ -134,13 +134,23 @@ struct Quaternion {
 
     Vector3 EulerAngles() const;  // degrees, each in [0, 360)
     Quaternion Inverse() const { return {-x, -y, -z, w}; }
-    Quaternion Normalized() const;
+    // Inline with the products below: transforms and wheels call them many
+    // times per physics step.
+    Quaternion Normalized() const {
+        float m = std::sqrt(x * x + y * y + z * z + w * w);
+        if (m < 1e-9f) return Identity();
+        return {x / m, y / m, z / m, w / m};
+    }
 
     Quaternion operator*(Quaternion o) const {
         return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y - x * o.z + y * o.w + z * o.x,
                 w * o.z + x * o.y - y * o.x + z * o.w, w * o.w - x * o.x - y * o.y - z * o.z};
     }
-    Vector3 operator*(Vector3 v) const;
+    Vector3 operator*(Vector3 v) const {
+        Vector3 u{x, y, z};
+        Vector3 t = Vector3::Cross(u, v) * 2.0f;
+        return v + t * w + Vector3::Cross(u, t);
+    }
 };
 
 struct Color {

@@ -7,24 +7,37 @@
 
 namespace engine {
 
-Vector3 Transform::Position() const {
-    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+void Transform::MarkSubtreeStale() {
+    stale_ = true;
+    for (Transform* child : children_) child->MarkStale();
+}
+
+void Transform::Refresh() const {
+    if (!parent_) {
+        worldPosition_ = localPosition_;
+        worldRotation_ = localRotation_;
+        lossyScale_ = localScale_;
+    } else {
+        // The same operations, in the same order, as composing the chain on
+        // every read did, so cached values are bit for bit what they were.
+        const Vector3 parentScale = parent_->LossyScale();
+        const Quaternion parentRotation = parent_->Rotation();
+        worldPosition_ =
+            parent_->Position() + parentRotation * Vector3::Scale(parentScale, localPosition_);
+        worldRotation_ = parentRotation * localRotation_;
+        lossyScale_ = Vector3::Scale(parentScale, localScale_);
+    }
+    stale_ = false;
 }
 
 void Transform::SetPosition(Vector3 world) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
-}
-
-Quaternion Transform::Rotation() const {
-    return parent_ ? parent_->Rotation() * localRotation_ : localRotation_;
+    MarkStale();
 }
 
 void Transform::SetRotation(Quaternion world) {
     localRotation_ = (parent_ ? parent_->Rotation().Inverse() * world : world).Normalized();
-}
-
-Vector3 Transform::LossyScale() const {
-    return parent_ ? Vector3::Scale(parent_->LossyScale(), localScale_) : localScale_;
+    MarkStale();
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
@@ -59,6 +72,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     DetachFromParent();
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    MarkStale();
     if (worldPositionStays) {
         SetPosition(worldPos);
         SetRotation(worldRot);
@@ -66,6 +80,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         auto safeDiv = [](float v, float s) { return s != 0.0f ? v / s : v; };
         localScale_ = {safeDiv(worldScale.x, ps.x), safeDiv(worldScale.y, ps.y),
                        safeDiv(worldScale.z, ps.z)};
+        MarkStale();
     }
     GameObject* self = gameObject();
     if (parent_) self->sceneId_ = parent_->gameObject()->sceneId_;

@@ -1,6 +1,10 @@
 #pragma once
 // Position, rotation and scale of a scene object, and its place in the
-// hierarchy. World values are derived from the parent chain when asked for.
+// hierarchy. World values are derived from the parent chain and kept until
+// something above or at this transform changes: a change marks the transform
+// and everything below it stale, and the next read recomputes from the
+// nearest fresh ancestor down. Headless races read wheel poses every step, so
+// walking the whole chain per read was most of a race's cost.
 
 #include <string_view>
 #include <vector>
@@ -13,21 +17,42 @@ namespace engine {
 class Transform final : public Component {
   public:
     Vector3 LocalPosition() const { return localPosition_; }
-    void SetLocalPosition(Vector3 p) { localPosition_ = p; }
+    void SetLocalPosition(Vector3 p) {
+        localPosition_ = p;
+        MarkStale();
+    }
     Quaternion LocalRotation() const { return localRotation_; }
-    void SetLocalRotation(Quaternion q) { localRotation_ = q.Normalized(); }
+    void SetLocalRotation(Quaternion q) {
+        localRotation_ = q.Normalized();
+        MarkStale();
+    }
     Vector3 LocalEulerAngles() const { return localRotation_.EulerAngles(); }
-    void SetLocalEulerAngles(Vector3 deg) { localRotation_ = Quaternion::Euler(deg); }
+    void SetLocalEulerAngles(Vector3 deg) {
+        localRotation_ = Quaternion::Euler(deg);
+        MarkStale();
+    }
     Vector3 LocalScale() const { return localScale_; }
-    void SetLocalScale(Vector3 s) { localScale_ = s; }
+    void SetLocalScale(Vector3 s) {
+        localScale_ = s;
+        MarkStale();
+    }
 
-    Vector3 Position() const;
+    Vector3 Position() const {
+        if (stale_) Refresh();
+        return worldPosition_;
+    }
     void SetPosition(Vector3 world);
-    Quaternion Rotation() const;
+    Quaternion Rotation() const {
+        if (stale_) Refresh();
+        return worldRotation_;
+    }
     void SetRotation(Quaternion world);
     Vector3 EulerAngles() const { return Rotation().EulerAngles(); }
     void SetEulerAngles(Vector3 deg) { SetRotation(Quaternion::Euler(deg)); }
-    Vector3 LossyScale() const;
+    Vector3 LossyScale() const {
+        if (stale_) Refresh();
+        return lossyScale_;
+    }
 
     Vector3 Forward() const { return Rotation() * Vector3::Forward(); }
     Vector3 Right() const { return Rotation() * Vector3::Right(); }
@@ -37,7 +62,10 @@ class Transform final : public Component {
     Vector3 InverseTransformPoint(Vector3 world) const;
     Vector3 TransformDirection(Vector3 local) const { return Rotation() * local; }
     void Translate(Vector3 worldDelta) { SetPosition(Position() + worldDelta); }
-    void Rotate(Vector3 eulerDeg) { localRotation_ = localRotation_ * Quaternion::Euler(eulerDeg); }
+    void Rotate(Vector3 eulerDeg) {
+        localRotation_ = localRotation_ * Quaternion::Euler(eulerDeg);
+        MarkStale();
+    }
     void LookAt(Vector3 worldTarget, Vector3 worldUp = Vector3::Up());
     void LookAt(const Transform& target, Vector3 worldUp = Vector3::Up()) {
         LookAt(target.Position(), worldUp);
@@ -62,12 +90,24 @@ class Transform final : public Component {
     friend class GameObject;
     friend class World;
     void DetachFromParent();
+    // A stale transform has only stale transforms below it, so marking stops
+    // at the first one already marked.
+    void MarkStale() {
+        if (!stale_) MarkSubtreeStale();
+    }
+    void MarkSubtreeStale();
+    void Refresh() const;
 
     Vector3 localPosition_;
     Quaternion localRotation_;
     Vector3 localScale_ = Vector3::One();
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+
+    mutable Vector3 worldPosition_;
+    mutable Quaternion worldRotation_;
+    mutable Vector3 lossyScale_ = Vector3::One();
+    mutable bool stale_ = true;
 };
 
 }  // namespace engine

@@ -239,7 +239,10 @@ void World::DestroyNow(GameObject* object) {
             c->MarkDestroyed();
         }
         o->transform_->DetachFromParent();
-        for (Transform* child : o->transform_->children_) child->parent_ = nullptr;
+        for (Transform* child : o->transform_->children_) {
+            child->parent_ = nullptr;
+            child->MarkStale();
+        }
         o->transform_->children_.clear();
         o->MarkDestroyed();
         objects_[o->worldIndex_] = nullptr;
@@ -578,9 +581,11 @@ void World::FlushStarts() {
     pendingStarts_.clear();
 }
 
-namespace {
-inline bool Runs(const Component* c) { return c && c->IsActiveAndEnabled(); }
-}  // namespace
+// IsActiveAndEnabled, spelled out so the passes over every component do not
+// pay a call per component.
+inline bool World::Runs(const Component* c) {
+    return c && c->enabled_ && c->awoken_ && c->gameObject_->activeInHierarchy_;
+}
 
 void World::RunFixedSteps() {
     const double step = Time::kFixedDeltaTime;

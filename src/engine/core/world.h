@@ -179,6 +179,7 @@ class World {
         int framesLoaded = 0;
     };
 
+    static bool Runs(const Component* c);
     void Register(GameObject* object);
     void RegisterComponent(Component* component);
     void WakeComponent(Component* component);

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "engine/core/engine.h"
 
 using namespace engine;
@@ -57,6 +62,131 @@ TEST(TransformTest, ReparentingUnderAnInactiveParentDeactivates) {
     o->transform()->SetParent(hidden->transform());
     EXPECT_FALSE(o->activeInHierarchy());
     EXPECT_EQ(hidden->transform()->Find("O"), o->transform());
+}
+
+// World values composed from the local ones up the whole chain, the way every
+// read did before transforms kept them: the cache must give exactly these.
+struct Pose {
+    Vector3 position;
+    Quaternion rotation;
+    Vector3 scale;
+};
+
+Pose ChainPose(const Transform* t) {
+    if (!t->Parent()) return {t->LocalPosition(), t->LocalRotation(), t->LocalScale()};
+    const Pose p = ChainPose(t->Parent());
+    return {p.position + p.rotation * Vector3::Scale(p.scale, t->LocalPosition()),
+            p.rotation * t->LocalRotation(), Vector3::Scale(p.scale, t->LocalScale())};
+}
+
+// A small forest: Root > Arm > Hand > Finger, and a second tree Other > Twig.
+struct Forest {
+    Forest() {
+        root = GameObject::Create("Root")->transform();
+        arm = GameObject::Create("Arm", root)->transform();
+        hand = GameObject::Create("Hand", arm)->transform();
+        finger = GameObject::Create("Finger", hand)->transform();
+        other = GameObject::Create("Other")->transform();
+        twig = GameObject::Create("Twig", other)->transform();
+        root->SetLocalPosition({1, 2, 3});
+        root->SetLocalEulerAngles({0, 30, 0});
+        arm->SetLocalPosition({0, 1, 0});
+        arm->SetLocalScale({2, 1, 0.5f});
+        hand->SetLocalPosition({0.5f, 0, 2});
+        hand->SetLocalEulerAngles({10, 0, 45});
+        finger->SetLocalPosition({0, 0, 0.25f});
+        other->SetLocalPosition({-4, 0, 7});
+        other->SetLocalEulerAngles({0, -90, 20});
+        twig->SetLocalPosition({1, 1, 1});
+    }
+    std::vector<Transform*> All() const { return {root, arm, hand, finger, other, twig}; }
+    Transform *root, *arm, *hand, *finger, *other, *twig;
+};
+
+void ExpectCacheMatchesChain(const Forest& f, const std::string& step) {
+    for (Transform* t : f.All()) {
+        const Pose chain = ChainPose(t);
+        const std::string where = step + ": " + t->gameObject()->Name();
+        EXPECT_EQ(t->Position(), chain.position) << where;
+        EXPECT_EQ(t->Rotation(), chain.rotation) << where;
+        EXPECT_EQ(t->LossyScale(), chain.scale) << where;
+    }
+}
+
+TEST(TransformTest, CachedWorldValuesEqualTheChainAfterEveryKindOfChange) {
+    using Change = std::function<void(Forest&)>;
+    const std::vector<std::pair<std::string, Change>> changes = {
+        {"root local position",
+         [](Forest& f) {
+             f.root->SetLocalPosition({5, -1, 2});
+         }},
+        {"root local rotation",
+         [](Forest& f) { f.root->SetLocalRotation(Quaternion::Euler(15, 60, 5)); }},
+        {"arm local scale",
+         [](Forest& f) {
+             f.arm->SetLocalScale({1, 3, 1});
+         }},
+        {"arm local euler angles",
+         [](Forest& f) {
+             f.arm->SetLocalEulerAngles({0, 0, 90});
+         }},
+        {"hand world position",
+         [](Forest& f) {
+             f.hand->SetPosition({9, 9, 9});
+         }},
+        {"hand world rotation",
+         [](Forest& f) { f.hand->SetRotation(Quaternion::Euler(0, 180, 0)); }},
+        {"arm euler angles",
+         [](Forest& f) {
+             f.arm->SetEulerAngles({30, 0, 0});
+         }},
+        {"hand rotate",
+         [](Forest& f) {
+             f.hand->Rotate({0, 45, 0});
+         }},
+        {"arm translate",
+         [](Forest& f) {
+             f.arm->Translate({0, 0, -3});
+         }},
+        {"hand look at",
+         [](Forest& f) {
+             f.hand->LookAt(Vector3{0, 10, 0});
+         }},
+        {"hand to the other tree, world pose kept",
+         [](Forest& f) { f.hand->SetParent(f.twig, true); }},
+        {"hand back, local pose kept", [](Forest& f) { f.hand->SetParent(f.arm, false); }},
+        {"arm made a root", [](Forest& f) { f.arm->SetParent(nullptr); }},
+        {"root under the finger's old grandparent",
+         [](Forest& f) { f.root->SetParent(f.hand, false); }},
+        {"other tree under the finger", [](Forest& f) { f.other->SetParent(f.finger); }},
+        {"root moved after all that",
+         [](Forest& f) {
+             f.arm->SetLocalPosition({0, -2, 0});
+         }},
+    };
+    World world;
+    Forest forest;
+    ExpectCacheMatchesChain(forest, "built");
+    for (const auto& [name, change] : changes) {
+        change(forest);  // every cache was read just before: a stale one shows
+        ExpectCacheMatchesChain(forest, name);
+    }
+}
+
+TEST(TransformTest, ChildrenOfADestroyedParentKeepTheirWorldValuesFresh) {
+    World world;
+    Forest forest;
+    ExpectCacheMatchesChain(forest, "built");
+    forest.twig->SetParent(forest.finger);
+    GameObject* other = forest.other->gameObject();
+    DestroyImmediate(other);
+    forest.twig->SetLocalPosition({3, 0, 0});
+    forest.root->SetLocalPosition({0, 0, 0});
+    for (Transform* t : {forest.root, forest.arm, forest.hand, forest.finger, forest.twig}) {
+        const Pose chain = ChainPose(t);
+        EXPECT_EQ(t->Position(), chain.position) << t->gameObject()->Name();
+        EXPECT_EQ(t->Rotation(), chain.rotation) << t->gameObject()->Name();
+    }
 }
 
 }  // namespace
