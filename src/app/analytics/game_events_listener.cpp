@@ -1,0 +1,33 @@
+#include "app/analytics/game_events_listener.h"
+
+#include "app/game_state_manager.h"
+#include "engine/core/scene_manager.h"
+
+namespace tolvek {
+
+void GameEventsListener::OnEnable() {
+    if (subscribed_) return;
+    subscribed_ = true;
+    // Through lambdas, so each concrete listener's overrides are the ones
+    // called, and the tokens remove exactly these subscriptions.
+    loading_ = GameStateManager::OnLevelLoading.Subscribe([this] { OnLevelLoading(); });
+    completed_ = GameStateManager::OnLevelCompleated.Subscribe([this] { OnLevelCompleated(); });
+    failed_ = GameStateManager::OnLevelFailed.Subscribe([this] { OnLevelFailed(); });
+    scene_ = engine::SceneManager::ActiveSceneChanged().Subscribe(
+        [this](const std::string& name) { SceneLoaded(name); });
+}
+
+void GameEventsListener::OnDisable() { Unsubscribe(); }
+
+void GameEventsListener::OnDestroy() { Unsubscribe(); }
+
+void GameEventsListener::Unsubscribe() {
+    if (!subscribed_) return;
+    subscribed_ = false;
+    GameStateManager::OnLevelLoading.Unsubscribe(loading_);
+    GameStateManager::OnLevelCompleated.Unsubscribe(completed_);
+    GameStateManager::OnLevelFailed.Unsubscribe(failed_);
+    engine::SceneManager::ActiveSceneChanged().Unsubscribe(scene_);
+}
+
+}  // namespace tolvek
