@@ -1,7 +1,8 @@
 // libFuzzer target over ParseJson. Besides "never crashes, never throws" it
 // checks two things:
 //
-//  - ParseJson agrees with nlohmann::json::parse, which it replaced: the same
+//  - ParseJson (simdjson, with nlohmann for what simdjson does not take)
+//    agrees with nlohmann::json::parse alone: the same
 //    texts accepted and refused, and the same values, types and float bits
 //    where both accept. The only texts they may disagree on are those ParseJson
 //    refuses on purpose: a raw NUL byte (nlohmann stops at one outside a

@@ -25,13 +25,15 @@ inline constexpr std::size_t kMaxJsonNesting = 256;
 // std::nullopt and sets `*error` (when given) to the fault and its line,
 // column and byte offset. Never throws.
 //
-// What it accepts and how it reads it is nlohmann::json::parse's own: strict
-// JSON grammar, strings in valid UTF-8 with valid escapes (surrogates only as
-// pairs, \u0000 allowed), integers as number_unsigned / number_integer when
-// they fit in 64 bits and as a double otherwise, other numbers as the nearest
-// double (an error beyond the double range, zero below it), and a member name
-// given twice keeps its last value. It refuses, in addition, a raw NUL byte
-// anywhere and nesting deeper than kMaxJsonNesting.
+// simdjson does the parsing; what it accepts and how it reads it is
+// nlohmann::json::parse's own, because every text simdjson does not take is
+// handed to nlohmann, whose verdict stands: strict JSON grammar, strings in
+// valid UTF-8 with valid escapes (surrogates only as pairs, \u0000 allowed),
+// integers as number_unsigned / number_integer when they fit in 64 bits and
+// as a double otherwise, other numbers as the nearest double (an error
+// beyond the double range, zero below it), and a member name given twice
+// keeps its last value. It refuses, in addition, a raw NUL byte anywhere and
+// nesting deeper than kMaxJsonNesting.
 std::optional<nlohmann::json> ParseJson(std::string_view text, std::string* error);
 
 // A JSON number as a 32-bit float; std::nullopt when it is not a number or
