@@ -1,3 +1,4 @@
+#include "content/race/race_scenes.h"
 #include "content/scenes.h"
 #include "engine/core/scene_manager.h"
 
@@ -6,10 +7,15 @@ namespace content {
 void RegisterScenes() {
     engine::SceneRegistry::Register(kStartupScene, BuildStartupScene);
     engine::SceneRegistry::Register(kMenuScene, BuildMenuScene);
-    engine::SceneRegistry::Register("ZK_City_Night", [] { BuildTrackScene(true); });
-    engine::SceneRegistry::Register("ZK_MCP_Night", [] { BuildTrackScene(true); });
-    engine::SceneRegistry::Register("ZK_MCP_Night_2", [] { BuildTrackScene(true); });
-    engine::SceneRegistry::Register("ZK_DesertTrack", [] { BuildTrackScene(false); });
+    engine::SceneRegistry::Register("ZK_City_Night",
+                                    [] { BuildRaceScene(TrackLook::CityNight, false); });
+    engine::SceneRegistry::Register("ZK_MCP_Night",
+                                    [] { BuildRaceScene(TrackLook::IndustrialNight, false); });
+    engine::SceneRegistry::Register("ZK_MCP_Night_2",
+                                    [] { BuildRaceScene(TrackLook::HarbourNight, false); });
+    // Training: its race books nothing, whatever career race came before.
+    engine::SceneRegistry::Register("ZK_DesertTrack",
+                                    [] { BuildRaceScene(TrackLook::Desert, true); });
 }
 
 }  // namespace content

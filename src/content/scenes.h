@@ -11,6 +11,5 @@ void RegisterScenes();
 // Each builder fills the scene being loaded.
 void BuildStartupScene();
 void BuildMenuScene();
-void BuildTrackScene(bool night);
 
 }  // namespace content

@@ -2,6 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
+#include "harness/drive_policy.h"
 #include "race/drivetrain/drag_car_controller.h"
 
 namespace harness {
@@ -37,6 +38,35 @@ Strategy Strategy::HeldGasLaunch() {
     return s;
 }
 
+Strategy Strategy::Idle() {
+    Strategy s;
+    s.name = "idle";
+    s.launch = Launch::HeldGas;
+    s.neverShift = true;
+    return s;
+}
+
+bool Strategy::FromName(const std::string& name, Strategy& out) {
+    if (name == "idle") {
+        out = Idle();
+        return true;
+    }
+    const std::string suffix = "+nitro";
+    const bool nitro = name.size() > suffix.size() &&
+                       name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0;
+    const std::string base = nitro ? name.substr(0, name.size() - suffix.size()) : name;
+    if (base == "perfect") {
+        out = Perfect(nitro);
+    } else if (base == "good") {
+        out = Good(nitro);
+    } else if (base == "average") {
+        out = Average(nitro);
+    } else {
+        return false;
+    }
+    return true;
+}
+
 float ScriptedDriver::BandCrossing(int gear) const {
     for (const GearRecord& g : gears) {
         if (g.gear != gear) continue;
@@ -53,11 +83,10 @@ void ScriptedDriver::FixedUpdate() {
 }
 
 void ScriptedDriver::Drive(ZK_DragCarController& car) {
-    const float rpm = car.CurrnetRPM();
-    if (!car.IsLaunched()) {
-        // The held gas settles at the limit less 1300; the perfect hold works
-        // the pedal as the opponent's driver does, round the window's middle.
-        if (strategy.launch == Strategy::Launch::HeldGas || rpm <= Strategy::kPerfectLaunchHold) {
+    const CarReading reading = CarReading::Of(car);
+    const DriveDecision decision = Decide(strategy, reading);
+    if (!reading.launched) {
+        if (decision.gas) {
             car.StepOnGas();
         } else {
             car.ReleaseGas();
@@ -65,29 +94,21 @@ void ScriptedDriver::Drive(ZK_DragCarController& car) {
         return;
     }
     const float t = engine::Time::GameTime() - car.LaunchTime();
-    const int gear = car.CurrentGear();
+    const float rpm = reading.rpm;
+    const int gear = reading.gear;
     if (gears.empty()) launchRPM = car.LaunchRMP();
     if (gears.empty() || gears.back().gear != gear) {
         if (!gears.empty()) gears.back().leftAt = t;
         gears.push_back(GearRecord{gear, t});
-        if (gear == 2 && strategy.nitro && !strategy.nitroAfterBoost && nitroFiredAt < 0.0f) {
-            car.Nitro();
-            if (car.nitroUsed) nitroFiredAt = t;
-        }
     }
-    if (strategy.nitro && strategy.nitroAfterBoost && gear >= 2 && !car.boosted &&
-        nitroFiredAt < 0.0f) {
+    if (decision.nitro && nitroFiredAt < 0.0f) {
         car.Nitro();
         if (car.nitroUsed) nitroFiredAt = t;
     }
     GearRecord& current = gears.back();
     if (rpm > Strategy::kBandLow && current.bandEnteredAt < 0.0f) current.bandEnteredAt = t;
     if (rpm >= Strategy::kBandHigh && current.bandLeftAt < 0.0f) current.bandLeftAt = t;
-
-    if (gear >= static_cast<int>(car.Gears.size())) return;
-    float shiftAt = gear == strategy.earlyShiftGear ? Strategy::kEarlyShift : strategy.shiftRPM;
-    if (gear == strategy.probeGear) shiftAt = Strategy::kBandHigh;
-    if (rpm >= shiftAt) {
+    if (decision.shiftUp) {
         current.shiftRPM = rpm;
         car.ShiftUp();
     }

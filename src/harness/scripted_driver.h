@@ -4,6 +4,7 @@
 // person at the wheel would notice: the launch revs, each gear's span and
 // how long the revs take to cross the perfect band.
 
+#include <string>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -34,6 +35,8 @@ struct Strategy {
     // Probe: in this gear the revs run on through the whole band before the
     // shift (0: none), so its crossing time can be measured.
     int probeGear = 0;
+    // Keeps first gear to the line: the idle strategy.
+    bool neverShift = false;
 
     static Strategy Perfect(bool nitro);
     // Perfect launch, the shift out of first gear early, the rest perfect.
@@ -42,6 +45,11 @@ struct Strategy {
     static Strategy Average(bool nitro);
     // The held-gas launch with perfect shifts: what the launch alone costs.
     static Strategy HeldGasLaunch();
+    // The gas held down from the first press, never a shift.
+    static Strategy Idle();
+    // "perfect", "good", "average" or "idle", each with "+nitro" but idle;
+    // false for any other name.
+    static bool FromName(const std::string& name, Strategy& out);
 };
 
 struct GearRecord {

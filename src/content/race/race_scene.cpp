@@ -1,0 +1,291 @@
+// A race scene as a player meets it: the track, the race controller, and
+// the race screen laid out for 1280x720 (gas pedal bottom left, gears bottom
+// right with the nitro above, restart top left, the top bar, the countdown
+// in the middle) with the result screen over it.
+
+#include <memory>
+#include <string>
+
+#include "app/startup_scene_loader.h"
+#include "content/race/race_scenes.h"
+#include "content/race/race_visuals.h"
+#include "content/ui_builder.h"
+#include "data/data_manager.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/game_object.h"
+#include "engine/core/resources.h"
+#include "engine/core/transform.h"
+#include "engine/ui/button.h"
+#include "engine/ui/event_trigger.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "presentation/dashboard_controller.h"
+#include "presentation/game_top_panel_controller.h"
+#include "presentation/game_ui_controller.h"
+#include "presentation/win_screen.h"
+#include "race/flow/count_down_timer.h"
+#include "race/flow/game_play_controller.h"
+#include "race/flow/race_timer.h"
+
+namespace content {
+namespace {
+
+using engine::Color;
+using engine::RectTransform;
+using engine::Transform;
+using engine::Vector2;
+
+constexpr Color Hex(unsigned rgb, float alpha = 1.0f) {
+    return {static_cast<float>((rgb >> 16) & 0xFF) / 255.0f,
+            static_cast<float>((rgb >> 8) & 0xFF) / 255.0f, static_cast<float>(rgb & 0xFF) / 255.0f,
+            alpha};
+}
+
+const Color kGround = Hex(0x0B0F17);
+const Color kPanel = Hex(0x151B26);
+const Color kRaised = Hex(0x1F2735);
+const Color kText = Hex(0xF2F4F8);
+const Color kTextDim = Hex(0x9AA3B2);
+const Color kAccent = Hex(0xFF8A1F);
+const Color kGo = Hex(0x3BD16F);
+const Color kStop = Hex(0xFF3B3B);
+const Color kNitro = Hex(0x35C8FF);
+
+constexpr float kMargin = 24.0f;
+constexpr const char* kNitroClip = "Audio/Nitro";
+
+engine::Text* Label(RectTransform* parent, const std::string& name, const std::string& text,
+                    int size, Color color, Vector2 anchor = {0.5f, 0.5f}, Vector2 box = {0, 0},
+                    Vector2 offset = {}, bool bold = true) {
+    if (box.x == 0.0f) box = parent->sizeDelta();
+    RectTransform* rect = CreateRect(name, parent->transform(), anchor, box, offset);
+    engine::Text* label = AddText(rect, text, size, color);
+    if (bold) label->fontStyle = engine::FontStyle::Bold;
+    return label;
+}
+
+// A raised tile with a coloured edge along its bottom and its caption.
+RectTransform* Tile(const std::string& name, Transform* parent, Vector2 anchor, Vector2 size,
+                    Vector2 offset, Color edge, const std::string& caption, int captionSize) {
+    RectTransform* rect = CreateRect(name, parent, anchor, size, offset);
+    AddImage(rect, kRaised);
+    AddImage(CreateRect("Edge", rect->transform(), {0.5f, 0.0f}, {size.x, 6}), edge)
+        ->raycastTarget = false;
+    Label(rect, "Caption", caption, captionSize, kText);
+    return rect;
+}
+
+engine::Button* ButtonOn(RectTransform* rect) {
+    return rect->gameObject()->AddComponent<engine::Button>();
+}
+
+// ---------------------------------------------------------------- race screen
+
+void BuildControls(Transform* canvas, ZK_GameUIController* ui) {
+    // The biggest control, where a left thumb or a resting mouse is.
+    RectTransform* gas =
+        Tile("Gas", canvas, {0, 0}, {240, 300}, {kMargin, kMargin}, kAccent, "GAS", 30);
+    for (int i = 0; i < 4; ++i) {
+        AddImage(CreateRect("Tread", gas->transform(), {0.5f, 0.0f}, {170, 10},
+                            {0, 44.0f + 22.0f * static_cast<float>(i)}),
+                 kPanel)
+            ->raycastTarget = false;
+    }
+    Label(gas, "Keys", "SPACE / W", 16, kTextDim, {0.5f, 1.0f}, {200, 30}, {0, -14}, false);
+    auto* pedal = gas->gameObject()->AddComponent<engine::EventTrigger>();
+    pedal->onPointerDown.Subscribe(
+        [ui](const engine::PointerEventData&) { ui->ButtonGasPressed(); });
+    pedal->onPointerUp.Subscribe(
+        [ui](const engine::PointerEventData&) { ui->ButtonGasReleased(); });
+
+    RectTransform* up =
+        Tile("GearUp", canvas, {1, 0}, {210, 190}, {-kMargin, kMargin}, kGo, "▲\nSHIFT UP", 28);
+    Label(up, "Keys", "E / UP", 16, kTextDim, {0.5f, 1.0f}, {200, 30}, {0, -10}, false);
+    ButtonOn(up)->onClick.Subscribe(ui, &ZK_GameUIController::ButtonGearUpHandler);
+
+    RectTransform* down = Tile("GearDown", canvas, {1, 0}, {140, 120},
+                               {-kMargin - 210.0f - 16.0f, kMargin}, kTextDim, "▼\nDOWN", 22);
+    Label(down, "Keys", "Q / DOWN", 14, kTextDim, {0.5f, 1.0f}, {130, 24}, {0, -6}, false);
+    ButtonOn(down)->onClick.Subscribe(ui, &ZK_GameUIController::ButtonGearDownHandler);
+
+    RectTransform* nitro = Tile("Nitro", canvas, {1, 0}, {210, 100},
+                                {-kMargin, kMargin + 190.0f + 16.0f}, kNitro, "NITRO", 26);
+    nitro->gameObject()->GetComponent<engine::Image>()->color = Hex(0x16384A);
+    Label(nitro, "Keys", "N / SHIFT", 14, kTextDim, {0.5f, 0.0f}, {200, 24}, {0, 10}, false);
+    ButtonOn(nitro)->onClick.Subscribe(ui, &ZK_GameUIController::ButtonBoostHandler);
+
+    RectTransform* restart =
+        Tile("Restart", canvas, {0, 1}, {150, 52}, {kMargin, -kMargin}, kTextDim, "↻ RESTART", 20);
+    ButtonOn(restart)->onClick.Subscribe(ui, &ZK_GameUIController::ButtonRestartHandler);
+}
+
+std::string OpponentCaption(bool training) {
+    DataManager* data = DataManager::Instance;
+    if (training) return "TRAINING";
+    if (!data) return "RIVAL";
+    switch (data->raceType) {
+        case DataManager::RaceType::Boss:
+            return "BOSS " + std::to_string(data->currentBoss);
+        case DataManager::RaceType::Enemy:
+            return "RANK " + std::to_string(data->currentRanking);
+        case DataManager::RaceType::Tutorial:
+            return "FIRST RACE";
+    }
+    return "RIVAL";
+}
+
+GameTopPanelController* BuildTopPanel(Transform* canvas, RaceTimer* clock, bool training) {
+    RectTransform* bar = CreateRect("TopPanel", canvas, {0.5f, 1.0f}, {560, 64}, {0, -kMargin + 8});
+    AddImage(bar, Hex(0x151B26, 0.92f))->raycastTarget = false;
+    Label(bar, "You", "YOU", 22, kAccent, {0.0f, 0.5f}, {120, 64}, {18, 0});
+    Label(bar, "Opponent", OpponentCaption(training), 22, kTextDim, {1.0f, 0.5f}, {160, 64},
+          {-18, 0});
+    engine::Text* time = Label(bar, "RaceClock", "00:00:00", 34, kText, {0.5f, 0.5f}, {220, 64});
+    if (clock) clock->TimerLabel = time;
+    return bar->gameObject()->AddComponent<GameTopPanelController>();
+}
+
+CountDownTimer* BuildCountdown(Transform* canvas) {
+    RectTransform* rect = CreateRect("StartTimer", canvas, {0.5f, 0.5f}, {520, 300}, {0, 40});
+    engine::Text* text = AddText(rect, "", 220, kText);
+    text->fontStyle = engine::FontStyle::Bold;
+    auto* timer = rect->gameObject()->AddComponent<CountDownTimer>();
+    timer->TimerFiled = text;
+    rect->gameObject()->SetActive(false);
+    return timer;
+}
+
+engine::GameObject* BuildControlsHint(Transform* canvas) {
+    RectTransform* rect =
+        CreateRect("ControlsHint", canvas, {0.5f, 1.0f}, {900, 30}, {0, -kMargin - 72.0f});
+    engine::Text* text =
+        AddText(rect,
+                "Hold GAS to rev and start  ·  shift up E / Up  ·  down Q / Down  ·  "
+                "nitro N / Shift  ·  restart R",
+                18, kTextDim);
+    text->fontStyle = engine::FontStyle::Normal;
+    return rect->gameObject();
+}
+
+// ---------------------------------------------------------------- result screen
+
+std::shared_ptr<engine::Prefab> WinMarkerTemplate() {
+    auto prefab = std::make_shared<engine::Prefab>();
+    prefab->name = "BossWin";
+    prefab->build = [](engine::GameObject& root) {
+        auto* rect = root.AddComponent<RectTransform>();
+        rect->SetSizeDelta({26, 26});
+        root.AddComponent<engine::Image>()->color = kRaised;
+        AddImage(CreateRect("Lit", root.transform(), {0.5f, 0.5f}, {18, 18}), kGo);
+    };
+    return prefab;
+}
+
+std::shared_ptr<engine::Prefab> RosterTemplate() {
+    auto prefab = std::make_shared<engine::Prefab>();
+    prefab->name = "BossPortrait";
+    prefab->build = [](engine::GameObject& root) {
+        auto* rect = root.AddComponent<RectTransform>();
+        rect->SetSizeDelta({96, 96});
+        root.AddComponent<engine::Image>()->color = kText;
+        RectTransform* beaten = CreateRect("Defeated", root.transform(), {0.5f, 0.0f}, {96, 26});
+        AddImage(beaten, Hex(0x3BD16F, 0.9f));
+        AddText(beaten, "BEATEN", 14, kGround)->fontStyle = engine::FontStyle::Bold;
+        RectTransform* locked = CreateRect("OutOfReach", root.transform(), {0.5f, 0.5f}, {96, 96});
+        AddImage(locked, Hex(0x0B0F17, 0.55f));
+        AddText(locked, "LOCKED", 16, kTextDim)->fontStyle = engine::FontStyle::Bold;
+    };
+    return prefab;
+}
+
+engine::GameObject* OutcomePanel(const std::string& name, Transform* panel,
+                                 const std::string& title, Color color, const std::string& line) {
+    RectTransform* rect = CreateRect(name, panel, {0.5f, 1.0f}, {720, 200}, {0, -30});
+    Label(rect, "Title", title, 64, color, {0.5f, 1.0f}, {720, 90});
+    Label(rect, "Line", line, 20, kTextDim, {0.5f, 1.0f}, {720, 40}, {0, -96}, false);
+    return rect->gameObject();
+}
+
+WinScreen* BuildResultScreen(Transform* canvas, ZK_GameUIController* ui) {
+    RectTransform* screen = CreateStretchedRect("WinnerScreen", canvas);
+    AddImage(screen, Hex(0x0B0F17, 0.78f));
+    auto* win = screen->gameObject()->AddComponent<WinScreen>();
+
+    RectTransform* panel = CreateRect("ResultPanel", screen->transform(), {0.5f, 0.5f}, {800, 560});
+    AddImage(panel, kPanel);
+    Transform* p = panel->transform();
+
+    win->YouWon = OutcomePanel("YouWon", p, "YOU WON", kGo, "First across the line.");
+    win->YouLoose = OutcomePanel("YouLoose", p, "YOU LOST", kStop,
+                                 "Launch in the green, shift in the green, then try again.");
+
+    RectTransform* boss = CreateRect("BossDefeated", p, {0.5f, 1.0f}, {800, 330}, {0, -20});
+    RectTransform* portrait =
+        CreateRect("BossImage", boss->transform(), {0.0f, 1.0f}, {170, 170}, {40, -10});
+    AddImage(portrait, kText);
+    // The portrait's first child is the row of win markers.
+    CreateRect("WinMarkers", portrait->transform(), {0.5f, 0.0f}, {170, 30}, {0, -40});
+    engine::Text* message =
+        Label(boss, "BossMessage", "", 24, kText, {1.0f, 1.0f}, {520, 170}, {-40, -10}, false);
+    message->alignment = engine::TextAnchor::MiddleLeft;
+    Label(boss, "RosterTitle", "CHAPTER BOSSES", 16, kTextDim, {0.5f, 0.0f}, {400, 24}, {0, 110});
+    RectTransform* holder =
+        CreateRect("BossesHolder", boss->transform(), {0.5f, 0.0f}, {400, 96}, {0, 8});
+    win->BossImage = portrait->gameObject();
+    win->BossMessage = message->gameObject();
+    win->BossesHolder = holder->gameObject();
+    win->BossDefeated = boss->gameObject();
+    win->BossTemplate = RosterTemplate();
+    win->BossWinTemplate = WinMarkerTemplate();
+
+    win->RaceTimes = Label(panel, "RaceTimes", "", 24, kText, {0.5f, 0.0f}, {720, 36}, {0, 150});
+    win->Prize = Label(panel, "Prize", "", 40, kAccent, {0.5f, 0.0f}, {720, 50}, {0, 96});
+
+    RectTransform* menu = Tile("Menu", p, {0.5f, 0.0f}, {240, 64}, {130, 24}, kAccent, "MENU", 24);
+    menu->gameObject()->GetComponent<engine::Image>()->color = kAccent;
+    menu->gameObject()->GetComponentInChildren<engine::Text>()->color = kGround;
+    ButtonOn(menu)->onClick.Subscribe(ui, &ZK_GameUIController::ButtonGoToMainMenuHandler);
+    RectTransform* again =
+        Tile("Restart", p, {0.5f, 0.0f}, {240, 64}, {-130, 24}, kTextDim, "RESTART", 24);
+    ButtonOn(again)->onClick.Subscribe(ui, &ZK_GameUIController::ButtonRestartHandler);
+    return win;
+}
+
+engine::AudioSource* BuildNitroSound() {
+    engine::GameObject* o = engine::GameObject::Create("nitroSound");
+    auto* source = o->AddComponent<engine::AudioSource>();
+    source->clip = engine::Resources::Load<engine::AudioClip>(kNitroClip);
+    source->loop = true;
+    source->playOnAwake = false;
+    return source;
+}
+
+}  // namespace
+
+void BuildRaceScene(TrackLook look, bool training) {
+    engine::GameObject::Create("StartupSceneLoader")->AddComponent<StartupSceneLoader>();
+    TrackScene track = BuildTrackScene(look);
+
+    engine::GameObject* controllerObject = engine::GameObject::Create("GamePlayController");
+    auto* race = controllerObject->AddComponent<ZK_GamePlayController>();
+    race->trainingRace = training;
+    race->nitroSound = BuildNitroSound();
+
+    engine::GameObject* canvas = CreateCanvas("RaceCanvas");
+    Transform* c = canvas->transform();
+    auto* ui = canvas->AddComponent<ZK_GameUIController>();
+    ui->TopPanel = BuildTopPanel(c, track.clock, training);
+    ui->ControlsHint = BuildControlsHint(c);
+    ui->Dashboard = BuildDashboard(c);
+    const ShiftCues cues = BuildShiftCues(c);
+    race->perfectShift = cues.perfect;
+    race->earlyShift = cues.early;
+    race->lateShift = cues.late;
+    BuildControls(c, ui);
+    ui->StartTimer = BuildCountdown(c);
+    ui->WinnerScreen = BuildResultScreen(c, ui);
+}
+
+}  // namespace content

@@ -1,0 +1,203 @@
+#include "harness/race_commands.h"
+
+#include <optional>
+#include <string>
+
+#include "app/startup_scene_loader.h"
+#include "engine/automation/scene_script_commands.h"
+#include "engine/automation/script_driver.h"
+#include "engine/automation/script_numbers.h"
+#include "engine/core/game_object.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/time.h"
+#include "engine/core/transform.h"
+#include "engine/core/world.h"
+#include "engine/ui/input.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "harness/drive_policy.h"
+#include "race/drivetrain/drag_car_controller.h"
+#include "race/flow/bot.h"
+#include "race/flow/count_down_timer.h"
+#include "race/flow/game_play_controller.h"
+#include "race/flow/ghost_car_manager.h"
+#include "race/flow/race_screen.h"
+#include "race/flow/race_timer.h"
+
+namespace harness {
+namespace {
+
+using engine::CommandResult;
+using engine::ScriptDriver;
+using json = nlohmann::json;
+
+constexpr double kDefaultTimeout = 60.0;
+
+const char* StateName(ZK_GamePlayController::RaceState state) {
+    switch (state) {
+        case ZK_GamePlayController::RaceState::Waiting:
+            return "waiting";
+        case ZK_GamePlayController::RaceState::Line:
+            return "line";
+        case ZK_GamePlayController::RaceState::Countdown:
+            return "countdown";
+        case ZK_GamePlayController::RaceState::Racing:
+            return "racing";
+        case ZK_GamePlayController::RaceState::Finished:
+            return "finished";
+    }
+    return "waiting";
+}
+
+json DescribeCar(const ZK_DragCarController* car, float start, float finish) {
+    if (!car) return nullptr;
+    return {{"gear", car->CurrentGear()},
+            {"rpm", car->CurrnetRPM()},
+            {"speed", car->Speed()},
+            {"z", car->transform()->Position().z},
+            {"launched", car->IsLaunched()},
+            {"start", start},
+            {"finish", finish}};
+}
+
+json RaceState(ZK_GamePlayController& race) {
+    json out;
+    out["state"] = StateName(race.State());
+    RaceScreen* ui = race.UIController();
+    CountDownTimer* timer = ui ? ui->StartTimer : nullptr;
+    out["countdown"] = timer && timer->TimerFiled ? timer->TimerFiled->text : std::string();
+    RaceTimer* clock = RaceTimer::Instance();
+    out["clock"] = clock ? clock->GetTimeFormated() : std::string();
+    const ZK_DragCarController* player = race.Player();
+    out["player"] = DescribeCar(player, player ? player->LaunchTime() : 0.0f,
+                                player ? player->FinishTime() : 0.0f);
+    ZK_GhostCarManager* ghost = race.GhostManager();
+    const ZK_Bot* bot = ghost ? ghost->botRacer.Get() : nullptr;
+    const ZK_DragCarController* opponent =
+        bot ? bot->GetComponent<ZK_DragCarController>() : nullptr;
+    out["opponent"] =
+        DescribeCar(opponent, bot ? bot->StartTime : 0.0f, bot ? bot->FinishTime : 0.0f);
+    if (race.State() == ZK_GamePlayController::RaceState::Finished) {
+        out["won"] = race.Won();
+        out["playerTime"] = race.PlayerTime();
+        out["opponentTime"] = race.OpponentTime();
+    }
+    return out;
+}
+
+CommandResult Race(ScriptDriver&, const ScriptDriver::Args& a) {
+    if (!a.empty()) return CommandResult::Fail("usage: race");
+    ZK_GamePlayController* race = ZK_GamePlayController::Instance();
+    if (!race)
+        return CommandResult::Fail("no race in scene '" + engine::SceneManager::ActiveSceneName() +
+                                   "'");
+    return CommandResult::Ok(RaceState(*race));
+}
+
+// A finger on the race screen: one pointer, so a tap elsewhere lifts it off
+// the pedal first, as the event system finishes a press before the next.
+class Finger {
+  public:
+    bool Aim(engine::World& world, const char* name, engine::Vector2& at, std::string& error) {
+        engine::GameObject* o = world.Find(name);
+        const auto* rect = o ? o->GetComponent<engine::RectTransform>() : nullptr;
+        if (!rect) {
+            error = std::string("no active control '") + name + "' on the race screen";
+            return false;
+        }
+        at = rect->ScreenRect().center();
+        return true;
+    }
+    void Press(engine::Vector2 at) {
+        engine::Input::QueuePointerDown(at.x, at.y);
+        held_ = true;
+    }
+    void Lift(engine::Vector2 at) {
+        engine::Input::QueuePointerUp(at.x, at.y);
+        held_ = false;
+    }
+    void Tap(engine::Vector2 at) {
+        Press(at);
+        Lift(at);
+    }
+    bool held() const { return held_; }
+
+  private:
+    bool held_ = false;
+};
+
+// The tutorial stops the world inside the perfect band and waits for the
+// shift; the strategy's own shift point may lie above where it stopped.
+bool FrozenForShift(const CarReading& car) {
+    const float limit = ZK_DragCarController::kRaceMaxRPM;
+    return engine::Time::TimeScale() == 0.0f && car.launched && car.gear < car.gearCount &&
+           car.rpm > limit - 1000.0f && car.rpm < limit - 500.0f;
+}
+
+CommandResult Drive(ScriptDriver& d, const ScriptDriver::Args& a) {
+    const char* usage = "usage: drive perfect|good|average|idle[+nitro] [TIMEOUT]";
+    Strategy strategy;
+    double timeout = kDefaultTimeout;
+    if (a.empty() || a.size() > 2 || !Strategy::FromName(a[0], strategy)) {
+        return CommandResult::Fail(usage);
+    }
+    if (a.size() == 2) {
+        std::string error;
+        std::optional<double> seconds = engine::ParseNumberArgument(a[1], 0.001, 3600.0, &error);
+        if (!seconds) return CommandResult::Fail(error);
+        timeout = *seconds;
+    }
+    engine::World& world = d.world();
+    const double end = world.time().unscaledTime + timeout;
+    auto timedOut = [&] { return world.time().unscaledTime >= end || d.QuitRequested(); };
+
+    // The car first: nothing on the screen drives anything before it stands
+    // on the line.
+    ZK_GamePlayController* race = nullptr;
+    while (!(race = ZK_GamePlayController::Instance()) || !race->Player()) {
+        if (timedOut())
+            return CommandResult::Fail("no player's car on the line after " +
+                                       std::to_string(timeout) + " s");
+        d.RunFrames(1);
+    }
+    std::string error;
+    engine::Vector2 gas, gearUp, nitro;
+    Finger finger;
+    if (!finger.Aim(world, "Gas", gas, error) || !finger.Aim(world, "GearUp", gearUp, error) ||
+        !finger.Aim(world, "Nitro", nitro, error)) {
+        return CommandResult::Fail(error);
+    }
+    engine::Ref<ZK_GamePlayController> watched = race;
+    while (watched && watched->State() != ZK_GamePlayController::RaceState::Finished) {
+        if (timedOut())
+            return CommandResult::Fail("no result after " + std::to_string(timeout) + " s");
+        if (ZK_DragCarController* car = watched->Player()) {
+            const CarReading reading = CarReading::Of(*car);
+            const DriveDecision decision = Decide(strategy, reading);
+            if (decision.shiftUp || FrozenForShift(reading)) {
+                finger.Tap(gearUp);
+            } else if (decision.nitro) {
+                finger.Tap(nitro);
+            } else if (decision.gas && !finger.held()) {
+                finger.Press(gas);
+            } else if (!decision.gas && finger.held()) {
+                finger.Lift(gas);
+            }
+        }
+        d.RunFrames(1);
+    }
+    if (!watched) return CommandResult::Fail("the race scene went away before the finish");
+    if (finger.held()) finger.Lift(gas);
+    return CommandResult::Ok(RaceState(*watched));
+}
+
+}  // namespace
+
+void RegisterRaceCommands() {
+    engine::RegisterSceneCommands(StartupSceneLoader::kStartupMarker);
+    ScriptDriver::RegisterCommand("race", "race", Race);
+    ScriptDriver::RegisterCommand("drive", "drive perfect|good|average|idle[+nitro] [TIMEOUT]",
+                                  Drive);
+}
+
+}  // namespace harness

@@ -1,0 +1,449 @@
+// The race scenes as the game loads them: the real scene builders, car
+// models and race screen, driven through the on-screen controls.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+#include <sstream>
+#include <string>
+
+#include "content/game_content.h"
+#include "data/data_manager.h"
+#include "data/game_data.h"
+#include "data/player_data.h"
+#include "engine/automation/script_driver.h"
+#include "engine/core/engine.h"
+#include "engine/io/data_folder.h"
+#include "engine/io/preference_store.h"
+#include "engine/io/text_file.h"
+#include "engine/physics/physics_world.h"
+#include "engine/ui/image.h"
+#include "engine/ui/input.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_system.h"
+#include "harness/race_commands.h"
+#include "presentation/game_ui_controller.h"
+#include "presentation/win_screen.h"
+#include "race/drivetrain/drag_car_controller.h"
+#include "race/flow/bot.h"
+#include "race/flow/game_play_controller.h"
+#include "race/flow/ghost_car_manager.h"
+#include "race/flow/player_spawn_point.h"
+#include "race/flow/track_finish_point.h"
+
+namespace {
+
+using Controller = ZK_GamePlayController;
+using State = Controller::RaceState;
+
+constexpr double kFrame = 1.0 / 60.0;
+constexpr const char* kCity = "ZK_City_Night";
+
+class RaceSceneTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        engine::Log::SetEchoLevel(engine::LogLevel::Error);
+        content::RegisterGameContent();
+        harness::RegisterRaceCommands();
+    }
+
+    void SetUp() override {
+        folder = std::filesystem::temp_directory_path() /
+                 ("race-scene-" +
+                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        engine::DataFolder::SetPath(folder.string());
+        engine::PreferenceStore::Instance().Load((folder / "prefs.json").string());
+        engine::PreferenceStore::Instance().DeleteAll();
+        ZK_PlayerData::ResetInstance();
+        engine::Input::Reset();
+        world.emplace();
+        ui.emplace(*world);
+        physics.emplace(*world);
+        world->BeginConstruction();
+        // What the start-up scene leaves behind for good.
+        engine::DontDestroyOnLoad(engine::GameObject::Create("Scene0"));
+        data = engine::GameObject::Create("DataManager")->AddComponent<DataManager>();
+        world->EndConstruction();
+        world->RunFor(0.6, kFrame);  // the last car used becomes the menu car
+        driver.emplace(*world, out);
+    }
+
+    void TearDown() override {
+        driver.reset();
+        physics.reset();
+        ui.reset();
+        world.reset();
+        ZK_PlayerData::ResetInstance();
+        std::filesystem::remove_all(folder);
+    }
+
+    // Loads the scene and waits for the player's car on the line.
+    Controller* Load(const char* scene = kCity) {
+        engine::SceneManager::LoadScene(scene);
+        return WaitForLine();
+    }
+    Controller* WaitForLine() {
+        for (int i = 0; i < 120; ++i) {
+            world->Frame(kFrame);
+            Controller* race = Controller::Instance();
+            if (race && race->State() == State::Line && race->GhostManager() &&
+                race->GhostManager()->botRacer) {
+                return race;
+            }
+        }
+        return nullptr;
+    }
+
+    engine::Vector2 Centre(const char* name) {
+        engine::GameObject* o = engine::GameObject::Find(name);
+        EXPECT_NE(o, nullptr) << name;
+        return o ? o->GetComponent<engine::RectTransform>()->ScreenRect().center()
+                 : engine::Vector2{};
+    }
+    void Press(const char* name) {
+        const engine::Vector2 c = Centre(name);
+        engine::Input::QueuePointerDown(c.x, c.y);
+    }
+    void Release(const char* name) {
+        const engine::Vector2 c = Centre(name);
+        engine::Input::QueuePointerUp(c.x, c.y);
+    }
+    void Click(const char* name) {
+        Press(name);
+        Release(name);
+        world->Frame(kFrame);
+    }
+    void Seconds(double s) { world->RunFor(s, kFrame); }
+
+    bool Drive(const std::string& strategy) { return driver->RunLine("drive " + strategy); }
+    ProgressData::Enemy& Enemy(int chapter, int ranking) {
+        return *data->ProgressData->FindEnemyByRanking(chapter, ranking);
+    }
+    ProgressData::Boss& Boss(int chapter, int ranking) {
+        return *data->ProgressData->FindBossByRanking(chapter, ranking);
+    }
+    void RaceEnemy(int ranking) {
+        data->raceType = DataManager::RaceType::Enemy;
+        data->currentChapter = 0;
+        data->currentRanking = ranking;
+    }
+    void RaceBoss(int ranking, int wins) {
+        data->raceType = DataManager::RaceType::Boss;
+        data->currentChapter = 0;
+        data->currentBoss = ranking;
+        Boss(0, ranking).Wins = wins;
+    }
+    // A boss the stock car beats with perfect driving.
+    void Weaken(ProgressData::Boss& boss) {
+        for (float& hp : boss.HorsePower) hp = 40.0f;
+    }
+    bool Shown(const char* name) {
+        engine::GameObject* o = world->FindIncludingInactive(name);
+        return o && o->activeInHierarchy();
+    }
+
+    std::filesystem::path folder;
+    std::optional<engine::World> world;
+    std::optional<engine::UiSystem> ui;
+    std::optional<engine::PhysicsWorld> physics;
+    std::ostringstream out;
+    std::optional<engine::ScriptDriver> driver;
+    DataManager* data = nullptr;
+};
+
+// ---------------------------------------------------------------- the race
+
+TEST_F(RaceSceneTest, PerfectDrivingBeatsRank25AndIdleLosesToIt) {
+    struct Case {
+        const char* strategy;
+        bool won;
+        std::int32_t paid;
+    };
+    const Case cases[] = {{"perfect", true, 6550}, {"idle", false, 327}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.strategy);
+        RaceEnemy(25);
+        const std::int32_t before = data->Money();
+        ASSERT_NE(Load(), nullptr);
+        ASSERT_TRUE(Drive(c.strategy)) << out.str();
+        Controller* race = Controller::Instance();
+        EXPECT_EQ(race->State(), State::Finished);
+        EXPECT_EQ(race->Won(), c.won);
+        EXPECT_EQ(data->Money() - before, c.paid);
+        EXPECT_EQ(Enemy(0, 25).Defeated, c.won);
+        EXPECT_EQ(Shown("YouWon"), c.won);
+        EXPECT_EQ(Shown("YouLoose"), !c.won);
+        EXPECT_FALSE(Shown("BossDefeated"));
+        EXPECT_FALSE(Shown("Dashboard"));
+        EXPECT_EQ(engine::Time::TimeScale(), 0.0f);
+        // Booked and written at once, not at the next focus change.
+        std::string saved;
+        engine::ReadTextFile(DataManager::PROGRESS_PATH, saved, nullptr);
+        EXPECT_EQ(saved.find("\"Defeated\": true") != std::string::npos, c.won);
+        Click("Menu");
+        world->Frames(2, kFrame);
+        EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "ZK_Garage");
+        EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
+    }
+}
+
+TEST_F(RaceSceneTest, OpponentTakesTheNextLaneAndLaunchesWithThePlayer) {
+    RaceEnemy(25);
+    Controller* race = Load();
+    ASSERT_NE(race, nullptr);
+    ZK_DragCarController* player = race->Player();
+    ZK_Bot* bot = race->GhostManager()->botRacer.Get();
+    ASSERT_NE(bot, nullptr);
+    // The player's car went past the manager's subscription untouched.
+    EXPECT_EQ(player->gameObject()->layer(), engine::Layers::kCar);
+    EXPECT_EQ(bot->gameObject()->layer(), engine::Layers::kGhost);
+    const engine::Vector3 spawn =
+        engine::FindObjectOfType<PlayerSpawnPoint>()->transform()->Position();
+    EXPECT_FLOAT_EQ(bot->transform()->Position().x, spawn.x + ZK_GhostCarManager::kLaneOffset);
+    // A second announcement of the player's car makes no second opponent.
+    race->OnPlayerSpawned.Raise();
+    world->Frames(10, kFrame);
+    EXPECT_EQ(engine::FindObjectsOfType<ZK_Bot>().size(), 1u);
+
+    Press("Gas");
+    world->Frame(kFrame);
+    EXPECT_EQ(race->State(), State::Countdown);
+    Release("Gas");
+    Press("Gas");  // a later press starts nothing again
+    Seconds(3.9);
+    EXPECT_EQ(race->State(), State::Countdown);
+    Seconds(0.2);
+    ASSERT_EQ(race->State(), State::Racing);
+    EXPECT_TRUE(player->IsLaunched());
+    EXPECT_FLOAT_EQ(bot->StartTime, player->LaunchTime());
+    EXPECT_FALSE(Shown("ControlsHint"));
+}
+
+TEST_F(RaceSceneTest, GasPressReachesTheCarInTheNextPhysicsStep) {
+    RaceEnemy(25);
+    Controller* race = Load();
+    ASSERT_NE(race, nullptr);
+    ZK_DragCarController* car = race->Player();
+    // A finger: read at the frame's start, so the frame's own step revs.
+    const float idle = car->CurrnetRPM();
+    Press("Gas");
+    world->Frame(engine::Time::kFixedDeltaTime);
+    EXPECT_TRUE(car->IsGasPressed());
+    EXPECT_FLOAT_EQ(car->CurrnetRPM(), idle + 130.0f);
+    Release("Gas");
+    world->Frame(engine::Time::kFixedDeltaTime);
+    EXPECT_FALSE(car->IsGasPressed());
+    // A key: read by the race screen during the frame, so at most one frame
+    // later, in the next frame's first step.
+    engine::Input::QueueKeyDown(engine::KeyCode::Space);
+    world->Frame(engine::Time::kFixedDeltaTime);
+    EXPECT_TRUE(car->IsGasPressed());
+    const float pressedAt = car->CurrnetRPM();
+    world->Frame(engine::Time::kFixedDeltaTime);
+    EXPECT_FLOAT_EQ(car->CurrnetRPM(), pressedAt + 130.0f);
+}
+
+TEST_F(RaceSceneTest, KeysWorkTheSameHandlersAsTheControls) {
+    RaceEnemy(25);
+    Controller* race = Load();
+    ASSERT_NE(race, nullptr);
+    int gearUps = 0;
+    auto* screen = engine::FindObjectOfType<ZK_GameUIController>();
+    screen->ButtonGearUpEvent.Subscribe([&] { ++gearUps; });
+    for (engine::KeyCode key :
+         {engine::KeyCode::E, engine::KeyCode::UpArrow, engine::KeyCode::GamepadA}) {
+        engine::Input::QueueKeyDown(key);
+        world->Frame(kFrame);
+        engine::Input::QueueKeyUp(key);
+        world->Frame(kFrame);
+    }
+    Click("GearUp");
+    EXPECT_EQ(gearUps, 4);
+    // The menu key does nothing before the result screen.
+    engine::Input::QueueKeyDown(engine::KeyCode::Escape);
+    world->Frames(3, kFrame);
+    EXPECT_EQ(engine::SceneManager::ActiveSceneName(), kCity);
+}
+
+// ---------------------------------------------------------------- leaving a race
+
+TEST_F(RaceSceneTest, RestartDuringTheCountdownStartsOverFromWaitingForTheCar) {
+    RaceEnemy(25);
+    const std::int32_t before = data->Money();
+    Controller* race = Load();
+    ASSERT_NE(race, nullptr);
+    Press("Gas");
+    Seconds(1.5);
+    ASSERT_EQ(race->State(), State::Countdown);
+    Release("Gas");
+    Click("Restart");
+    world->Frame(kFrame);
+    Controller* again = Controller::Instance();
+    ASSERT_NE(again, nullptr);
+    EXPECT_NE(again, race);
+    EXPECT_EQ(again->State(), State::Waiting);
+    EXPECT_FALSE(again->inputDetected);
+    ASSERT_EQ(WaitForLine(), again);
+    ASSERT_TRUE(Drive("perfect")) << out.str();
+    EXPECT_EQ(data->Money() - before, 6550);
+}
+
+TEST_F(RaceSceneTest, RestartMidRaceLeavesOneOpponentAndOneResult) {
+    RaceEnemy(25);
+    const std::int32_t before = data->Money();
+    ASSERT_NE(Load(), nullptr);
+    Press("Gas");
+    Seconds(5.0);  // a second after the launch
+    ASSERT_EQ(Controller::Instance()->State(), State::Racing);
+    Release("Gas");
+    Click("Restart");
+    Controller* again = WaitForLine();
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->Player()->gameObject()->layer(), engine::Layers::kCar);
+    ASSERT_TRUE(Drive("perfect")) << out.str();
+    EXPECT_TRUE(again->Won());
+    EXPECT_EQ(data->Money() - before, 6550);
+}
+
+TEST_F(RaceSceneTest, MenuButtonDoesNothingBeforeTheFinish) {
+    RaceEnemy(25);
+    Controller* race = Load();
+    ASSERT_NE(race, nullptr);
+    engine::FindObjectOfType<ZK_GameUIController>()->ButtonGoToMainMenuHandler();
+    world->Frames(3, kFrame);
+    EXPECT_EQ(engine::SceneManager::ActiveSceneName(), kCity);
+}
+
+// ---------------------------------------------------------------- booking
+
+TEST_F(RaceSceneTest, TheFinishIsBookedOnceWhateverEntersTheTrigger) {
+    RaceEnemy(25);
+    const std::int32_t before = data->Money();
+    ASSERT_NE(Load(), nullptr);
+    ASSERT_TRUE(Drive("perfect")) << out.str();
+    // A second collider of the car entering the line.
+    engine::FindObjectOfType<TrackFinishPoint>()->OnPointTriggered.Raise();
+    engine::FindObjectOfType<WinScreen>()->SetSingleplayer(true);
+    EXPECT_EQ(data->Money() - before, 6550);
+}
+
+TEST_F(RaceSceneTest, BossRacesPayByWinsAndOpenTheNextChapterOnce) {
+    ProgressData::Boss& top = Boss(0, 1);
+    ASSERT_EQ(top.WinsToDefeat, 3);
+    Weaken(top);
+    RaceBoss(1, 2);
+    const std::int32_t before = data->Money();
+    ASSERT_NE(Load(), nullptr);
+    ASSERT_TRUE(Drive("perfect")) << out.str();
+    EXPECT_EQ(data->Money() - before, top.Rewards[2]);
+    EXPECT_EQ(top.Wins, 3);
+    EXPECT_TRUE(top.Defeated);
+    EXPECT_EQ(data->avaibleChapter, 1);
+    EXPECT_EQ(engine::PreferenceStore::Instance().GetInt(DataManager::CHAPTER, 0), 1);
+    EXPECT_TRUE(Shown("BossDefeated"));
+    EXPECT_FALSE(Shown("YouWon"));
+    auto* message = world->FindIncludingInactive("BossMessage")->GetComponent<engine::Text>();
+    EXPECT_EQ(message->text, WinScreen::kBestInCityLine);
+    engine::Transform* markers = world->FindIncludingInactive("WinMarkers")->transform();
+    ASSERT_EQ(markers->Children().size(), 3u);
+    for (engine::Transform* marker : markers->Children()) {
+        EXPECT_TRUE(marker->GetChild(0)->gameObject()->GetComponent<engine::Image>()->enabled());
+    }
+
+    // Restart on the result screen races the beaten boss again: nothing more.
+    const std::int32_t afterFirst = data->Money();
+    Click("RaceCanvas/WinnerScreen/ResultPanel/Restart");
+    ASSERT_NE(WaitForLine(), nullptr);
+    ASSERT_TRUE(Drive("perfect")) << out.str();
+    EXPECT_EQ(data->Money(), afterFirst);
+    EXPECT_EQ(top.Wins, 3);
+    EXPECT_EQ(data->avaibleChapter, 1);
+}
+
+TEST_F(RaceSceneTest, LostBossRacePaysATwentiethAndKeepsTheWins) {
+    ProgressData::Boss& boss = Boss(0, 2);
+    RaceBoss(2, 1);
+    const std::int32_t before = data->Money();
+    ASSERT_NE(Load(), nullptr);
+    ASSERT_TRUE(Drive("idle")) << out.str();
+    EXPECT_FALSE(Controller::Instance()->Won());
+    EXPECT_EQ(data->Money() - before, boss.Rewards[1] / 20);
+    EXPECT_EQ(boss.Wins, 1);
+    EXPECT_TRUE(Shown("BossDefeated"));
+    auto* message = world->FindIncludingInactive("BossMessage")->GetComponent<engine::Text>();
+    EXPECT_EQ(message->text, WinScreen::kLostLine);
+    // The roster: the boss of this race in colour and in reach, the rest not.
+    engine::Transform* roster = world->FindIncludingInactive("BossesHolder")->transform();
+    ASSERT_EQ(roster->Children().size(), data->ProgressData->chapterBosses[0].size());
+}
+
+TEST_F(RaceSceneTest, TrainingBooksNothingAfterACareerRace) {
+    RaceEnemy(24);
+    ASSERT_NE(Load(), nullptr);
+    ASSERT_TRUE(Drive("perfect")) << out.str();
+    ASSERT_TRUE(Enemy(0, 24).Defeated);
+    const std::int32_t money = data->Money();
+    Click("Menu");
+    world->Frames(2, kFrame);
+
+    Controller* race = Load("ZK_DesertTrack");
+    ASSERT_NE(race, nullptr);
+    ZK_Bot* bot = race->GhostManager()->botRacer.Get();
+    ZK_DragCarController* opponent = bot->GetComponent<ZK_DragCarController>();
+    EXPECT_FLOAT_EQ(bot->HorsePower, 150.0f);
+    EXPECT_FLOAT_EQ(opponent->basicMaxHorsePower(), 150.0f * opponent->Multiplayer);
+    ASSERT_TRUE(Drive("idle")) << out.str();
+    EXPECT_EQ(data->Money(), money);
+    EXPECT_TRUE(Enemy(0, 24).Defeated);
+    EXPECT_TRUE(Shown("YouLoose") || Shown("YouWon"));
+}
+
+// ---------------------------------------------------------------- faults mended
+
+TEST_F(RaceSceneTest, NoOpponentMeansThePlayerWinsAndNothingIsBooked) {
+    RaceEnemy(99);  // no such rank
+    const std::int32_t before = data->Money();
+    engine::SceneManager::LoadScene(kCity);
+    Controller* race = nullptr;
+    for (int i = 0; i < 60 && !(race && race->State() == State::Line); ++i) {
+        world->Frame(kFrame);
+        race = Controller::Instance();
+    }
+    ASSERT_NE(race, nullptr);
+    ASSERT_TRUE(Drive("perfect")) << out.str();
+    EXPECT_TRUE(race->Won());
+    EXPECT_EQ(data->Money(), before);
+    EXPECT_TRUE(Shown("YouWon"));
+}
+
+TEST_F(RaceSceneTest, ARaceStartsUnfrozenWithAnyMenuCarId) {
+    RaceEnemy(25);
+    engine::Time::SetTimeScale(0.0f);
+    ZK_GameData::SetMenuCarId("NoSuchCar");
+    Controller* race = Load();
+    ASSERT_NE(race, nullptr);
+    EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
+    EXPECT_NE(race->Player(), nullptr);
+}
+
+TEST_F(RaceSceneTest, ControlsBeforeTheCarArrivesDoNothing) {
+    RaceEnemy(25);
+    engine::SceneManager::LoadScene(kCity);
+    world->Frame(kFrame);
+    ASSERT_EQ(Controller::Instance()->State(), State::Waiting);
+    for (const char* control : {"Gas", "GearUp", "GearDown", "Nitro"}) Click(control);
+    ASSERT_NE(WaitForLine(), nullptr);
+    EXPECT_FALSE(Controller::Instance()->inputDetected);
+}
+
+TEST_F(RaceSceneTest, NitroPitchRisesFromItsStartToItsTopIn3Point2Seconds) {
+    EXPECT_NEAR(Controller::NitroPitch(0.0f), 1.14f, 1e-5f);
+    EXPECT_NEAR(Controller::NitroPitch(3.2f), 2.5f, 1e-5f);
+    EXPECT_NEAR(Controller::NitroPitch(10.0f), 2.5f, 1e-5f);
+}
+
+}  // namespace
