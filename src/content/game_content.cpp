@@ -4,6 +4,7 @@
 #include "content/localization/language_tables.h"
 #include "content/pictures/pictures.h"
 #include "content/scenes.h"
+#include "content/services/advert_cards.h"
 #include "content/sounds.h"
 
 namespace content {
@@ -13,6 +14,7 @@ void RegisterGameContent() {
     RegisterCarModels();
     RegisterCarSounds();
     RegisterLanguageTables();
+    RegisterAdvertCards();
     RegisterPictures();
 }
 

@@ -6,6 +6,7 @@
 #include "content/localization/language_tables.h"
 #include "content/localization/localized_text.h"
 #include "content/scenes.h"
+#include "content/services/service_objects.h"
 #include "content/ui_builder.h"
 #include "data/data_manager.h"
 #include "engine/core/game_object.h"
@@ -30,6 +31,7 @@ void BuildStartupScene() {
         &GameMixer();
     engine::GameObject::Create("GameStateManager")->AddComponent<GameStateManager>();
     engine::GameObject::Create("MainThreadQueue")->AddComponent<MainThreadQueue>();
+    BuildServiceObjects();
 
     engine::GameObject* cameraObject = engine::GameObject::Create("Main Camera");
     cameraObject->tag = engine::Camera::kMainCameraTag;

@@ -16,6 +16,7 @@
 #include "engine/physics/physics_world.h"
 #include "engine/ui/ui_system.h"
 #include "harness/race_commands.h"
+#include "harness/service_commands.h"
 #include "launcher/command_line.h"
 
 #ifdef SHIFTPOINT_HAS_FRONTEND
@@ -117,6 +118,7 @@ int Run(int argc, char** argv, const ContentRegistrar& registerContent) {
     if (registerContent) registerContent();
     engine::RegisterUiCommands();
     harness::RegisterRaceCommands();
+    harness::RegisterServiceCommands();
 #ifdef SHIFTPOINT_HAS_FRONTEND
     frontend::RegisterWindowCommands();
 #endif
