@@ -80,7 +80,9 @@ json RaceState(ZK_GamePlayController& race) {
     if (race.State() == ZK_GamePlayController::RaceState::Finished) {
         out["won"] = race.Won();
         out["playerTime"] = race.PlayerTime();
-        out["opponentTime"] = race.OpponentTime();
+        // An opponent still on its way (or none at all) has no time yet.
+        const bool opponentFinished = bot && bot->FinishTime != 0.0f;
+        out["opponentTime"] = opponentFinished ? json(race.OpponentTime()) : json(nullptr);
     }
     return out;
 }

@@ -13,6 +13,10 @@ void AsyncModelLoader::Load(std::string path, Handler onLoaded) {
     engine::Ref<engine::GameObject> hostRef(host);
     engine::Resources::LoadAsync(path, [hostRef, path, onLoaded = std::move(onLoaded)](
                                            std::shared_ptr<engine::Asset> asset) {
+        // The host goes with the scene that asked; a model arriving after
+        // that scene was left would land in the next one, where nobody
+        // asked for it (a garage stand's car on the race track).
+        if (!hostRef) return;
         engine::GameObject* copy = nullptr;
         if (auto prefab = std::dynamic_pointer_cast<engine::Prefab>(asset)) {
             copy = engine::Instantiate(*prefab);

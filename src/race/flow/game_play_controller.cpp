@@ -105,11 +105,12 @@ void ZK_GamePlayController::OnDestroy() {
 // ---------------------------------------------------------------- the car
 
 void ZK_GamePlayController::HandleCarLoaded(engine::GameObject* car) {
+    auto* controller = car ? car->GetComponent<ZK_DragCarController>() : nullptr;
+    // An opponent's model still on its way from a scene left early is not
+    // the player's car.
+    if (!controller || controller->carType != ZK_DragCarController::CarType::Player) return;
     ZK_CarFactory::CarLoadedAction.Unsubscribe(carLoadedToken_);
     carLoadedToken_ = 0;
-    if (!car) return;
-    auto* controller = car->GetComponent<ZK_DragCarController>();
-    if (!controller) return;
 
     PlayerSpawnPoint* spawn = engine::FindObjectOfType<PlayerSpawnPoint>();
     if (TrackFinishPoint* finish = engine::FindObjectOfType<TrackFinishPoint>()) {

@@ -93,17 +93,17 @@ void ZK_GhostCarManager::CreateGhostPlayer() {
 }
 
 void ZK_GhostCarManager::HandleActionGhostCarLoaded(engine::GameObject* car) {
+    // A player's model asked for by the scene before this one (the garage's
+    // stand) can still arrive here; it is not the opponent, which is still
+    // on its way.
+    auto* controller = car ? car->GetComponent<ZK_DragCarController>() : nullptr;
+    if (controller && controller->carType != ZK_DragCarController::CarType::Bot) return;
     engine::Log::Info("[GhostController] HandleActionGhostCarLoaded");
-    // One opponent per race: a later arrival (a car of another scene) is
-    // not ours to take.
+    // One opponent per race.
     StopListeningForCar();
     try {
         if (!car) throw std::runtime_error("no car");
-        auto* controller = car->GetComponent<ZK_DragCarController>();
         if (!controller) throw std::runtime_error("the model has no drivetrain");
-        if (controller->carType != ZK_DragCarController::CarType::Bot) {
-            throw std::runtime_error("the model is not an opponent's");
-        }
         ZK_Bot* bot = car->GetComponent<ZK_Bot>();
         if (TrainingRace()) {
             // The factory set the car up from the career context; training
