@@ -17,6 +17,12 @@ double FrameStats::ThreadCpuSeconds() {
     return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
 }
 
+double FrameStats::ProcessCpuSeconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+
 double FrameStats::ProcessUptimeSeconds() {
     // Field 22 of /proc/self/stat is the start time in clock ticks since
     // boot; the command name before it may hold spaces, so count from its ')'.
@@ -48,9 +54,10 @@ std::uint64_t FrameStats::PeakResidentBytes() {
     return static_cast<std::uint64_t>(usage.ru_maxrss) * 1024u;  // Linux reports KiB
 }
 
-double FrameStats::Percentile(double p) const {
-    if (frames_.empty()) return 0.0;
-    std::vector<float> sorted = frames_;
+namespace {
+
+double NearestRank(std::vector<float> sorted, double p) {
+    if (sorted.empty()) return 0.0;
     std::size_t n = sorted.size();
     double rank = std::ceil(std::clamp(p, 0.0, 100.0) / 100.0 * static_cast<double>(n));
     std::size_t index = rank < 1.0 ? 0 : static_cast<std::size_t>(rank) - 1;
@@ -59,12 +66,19 @@ double FrameStats::Percentile(double p) const {
     return sorted[index];
 }
 
+}  // namespace
+
+double FrameStats::Percentile(double p) const { return NearestRank(frames_, p); }
+
+double FrameStats::ProcessPercentile(double p) const { return NearestRank(processFrames_, p); }
+
 std::string FrameStats::Summary() const {
-    char line[256];
+    char line[320];
     std::snprintf(line, sizeof line,
-                  "FRAME: %zu frames, game-thread cpu p50 %.2f ms, p99 %.2f ms, first frame "
-                  "%.0f ms, peak rss %.1f MB",
+                  "FRAME: %zu frames, game-thread cpu p50 %.2f ms, p99 %.2f ms, process cpu "
+                  "p50 %.2f ms, p99 %.2f ms, first frame %.0f ms, peak rss %.1f MB",
                   frames_.size(), Percentile(50) * 1000.0, Percentile(99) * 1000.0,
+                  ProcessPercentile(50) * 1000.0, ProcessPercentile(99) * 1000.0,
                   startupSeconds_ * 1000.0,
                   static_cast<double>(PeakResidentBytes()) / (1024.0 * 1024.0));
     return line;

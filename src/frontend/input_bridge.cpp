@@ -56,6 +56,23 @@ KeyCode KeyFromSdl(SDL_Keycode key) {
     }
 }
 
+KeyCode KeyFromControllerButton(Uint8 button) {
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_A:
+            return KeyCode::GamepadA;
+        case SDL_CONTROLLER_BUTTON_B:
+            return KeyCode::GamepadB;
+        case SDL_CONTROLLER_BUTTON_X:
+            return KeyCode::GamepadX;
+        case SDL_CONTROLLER_BUTTON_Y:
+            return KeyCode::GamepadY;
+        case SDL_CONTROLLER_BUTTON_START:
+            return KeyCode::GamepadStart;
+        default:
+            return KeyCode::None;
+    }
+}
+
 engine::Vector2 WindowToScreen(float x, float y, const SurfaceSize& size) {
     const float sx = static_cast<float>(size.drawableWidth) / static_cast<float>(size.windowWidth);
     const float sy =
@@ -149,9 +166,63 @@ bool InputBridge::Handle(const SDL_Event& event, const SurfaceSize& size) {
             }
             return true;
         }
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP: {
+            KeyCode key = KeyFromControllerButton(event.cbutton.button);
+            if (key != KeyCode::None) {
+                PadKey(event.cbutton.which, key, event.type == SDL_CONTROLLERBUTTONDOWN);
+            }
+            return true;
+        }
+        case SDL_CONTROLLERAXISMOTION: {
+            if (event.caxis.axis != SDL_CONTROLLER_AXIS_TRIGGERRIGHT) return true;
+            const KeyCode key = KeyCode::GamepadRightTrigger;
+            auto pad = padKeys_.find(event.caxis.which);
+            const bool held =
+                pad != padKeys_.end() && pad->second.test(static_cast<std::size_t>(key));
+            const int travel = event.caxis.value;
+            if (!held && travel >= kTriggerPress) PadKey(event.caxis.which, key, true);
+            if (held && travel < kTriggerRelease) PadKey(event.caxis.which, key, false);
+            return true;
+        }
+        case SDL_CONTROLLERDEVICEREMOVED:
+            // A pad pulled out mid-press must not leave its keys held.
+            ReleasePad(event.cdevice.which);
+            return true;
         default:
             return false;
     }
+}
+
+bool InputBridge::AnyPadHolds(KeyCode key) const {
+    for (const auto& [pad, keys] : padKeys_) {
+        if (keys.test(static_cast<std::size_t>(key))) return true;
+    }
+    return false;
+}
+
+void InputBridge::PadKey(SDL_JoystickID pad, KeyCode key, bool down) {
+    const auto bit = static_cast<std::size_t>(key);
+    KeySet& keys = padKeys_[pad];
+    if (keys.test(bit) == down) return;
+    const bool heldBefore = AnyPadHolds(key);
+    keys.set(bit, down);
+    const bool heldAfter = AnyPadHolds(key);
+    if (heldBefore == heldAfter) return;
+    if (heldAfter) {
+        engine::Input::QueueKeyDown(key);
+    } else {
+        engine::Input::QueueKeyUp(key);
+    }
+}
+
+void InputBridge::ReleasePad(SDL_JoystickID pad) {
+    auto it = padKeys_.find(pad);
+    if (it == padKeys_.end()) return;
+    for (std::size_t i = 0; i < it->second.size(); ++i) {
+        if (it->second.test(i)) PadKey(pad, static_cast<KeyCode>(i), false);
+    }
+    padKeys_.erase(pad);
 }
 
 void InputBridge::ReleaseAll() {
@@ -159,6 +230,7 @@ void InputBridge::ReleaseAll() {
         if (keysDown_.test(i)) engine::Input::QueueKeyUp(static_cast<KeyCode>(i));
     }
     keysDown_.reset();
+    while (!padKeys_.empty()) ReleasePad(padKeys_.begin()->first);
     for (int button = 0; button < engine::Input::kMouseButtons; ++button) {
         if (buttonsDown_ & (1u << button)) engine::Input::QueuePointerUp(last_.x, last_.y, button);
     }

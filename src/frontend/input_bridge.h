@@ -1,14 +1,17 @@
 #pragma once
-// Turns SDL's mouse, touch and keyboard events into the engine's input
-// queue (engine/ui/input.h). Positions become screen pixels from the
+// Turns SDL's mouse, touch, keyboard and game-controller events into the
+// engine's input queue (engine/ui/input.h). Positions become screen pixels from the
 // bottom-left corner of the drawable, so a high-DPI window's pointer lands
 // where the picture is. One finger is the pointer (button 0); a second
-// finger on the glass is ignored until the first lifts.
+// finger on the glass is ignored until the first lifts. A controller's
+// buttons are keys (GamepadA ...); its right trigger is a key held past half
+// travel. With several controllers a key is held while any of them holds it.
 
 #include <SDL2/SDL.h>
 
 #include <bitset>
 #include <cstdint>
+#include <map>
 
 #include "engine/core/math.h"
 #include "engine/ui/key_code.h"
@@ -17,6 +20,8 @@ namespace frontend {
 
 // KeyCode::None for keys the game has no name for.
 engine::KeyCode KeyFromSdl(SDL_Keycode key);
+// KeyCode::None for controller buttons the game does not read.
+engine::KeyCode KeyFromControllerButton(Uint8 button);
 
 struct SurfaceSize {
     int windowWidth = 1, windowHeight = 1;      // SDL's window coordinates
@@ -34,8 +39,20 @@ class InputBridge {
     // go to another window, and a key must not stay held in the game.
     void ReleaseAll();
 
+    // Trigger travel (of SDL's 0..32767) past which the trigger is held, and
+    // below which it lets go again: the gap keeps a trigger resting near
+    // half travel from chattering.
+    static constexpr int kTriggerPress = 16384;
+    static constexpr int kTriggerRelease = 14746;
+
   private:
-    std::bitset<static_cast<std::size_t>(engine::KeyCode::Count)> keysDown_;
+    using KeySet = std::bitset<static_cast<std::size_t>(engine::KeyCode::Count)>;
+    void PadKey(SDL_JoystickID pad, engine::KeyCode key, bool down);
+    void ReleasePad(SDL_JoystickID pad);
+    bool AnyPadHolds(engine::KeyCode key) const;
+
+    KeySet keysDown_;
+    std::map<SDL_JoystickID, KeySet> padKeys_;
     std::uint8_t buttonsDown_ = 0;  // bit n: engine button n
     bool fingerDown_ = false;
     SDL_FingerID finger_ = 0;

@@ -37,17 +37,23 @@ Color Scaled(Color c, float intensity) {
 void PickLights(const std::vector<LocalLight>& lights, const std::vector<std::uint8_t>& order,
                 DrawItem& item) {
     item.lights.fill(kNoLight);
-    int count = 0;
+    std::size_t count = 0;
     for (std::uint8_t index : order) {
         const LocalLight& light = lights[index];
         if (SquaredDistanceToBox(light.position, item.worldBounds) >= light.range * light.range) {
             continue;
         }
-        item.lights[static_cast<std::size_t>(count++)] = index;
-        if (count == kMaxLightsPerDraw) break;
+        // Kept sorted as it fills: a handful of slots, and std::sort over a
+        // prefix of the fixed array sets off GCC's bounds warnings at -O3.
+        std::size_t slot = count++;
+        while (slot > 0 && item.lights[slot - 1] > index) {
+            item.lights[slot] = item.lights[slot - 1];
+            --slot;
+        }
+        item.lights[slot] = index;
+        if (count == item.lights.size()) break;
     }
-    std::sort(item.lights.begin(), item.lights.begin() + count);
-    item.lightCount = count;
+    item.lightCount = static_cast<int>(count);
 }
 
 }  // namespace

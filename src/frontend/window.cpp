@@ -39,6 +39,47 @@ bool IsInvisibleDriver(const char* driver) {
     return !requested || std::strstr(requested, driver) == nullptr;
 }
 
+std::string Environment(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+// Wayland can only be reached through a socket in XDG_RUNTIME_DIR. Where
+// there is none, trying it only prints libwayland's complaint about the
+// folder, ahead of (or instead of) the line that says what went wrong.
+void SkipUnreachableWayland() {
+    if (std::getenv("SDL_VIDEODRIVER") || !Environment("WAYLAND_DISPLAY").empty()) return;
+    std::error_code error;
+    const std::string runtime = Environment("XDG_RUNTIME_DIR");
+    if (!runtime.empty() && std::filesystem::is_directory(runtime, error)) return;
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,kmsdrm");
+}
+
+// The no-window message: which display failed, and what helps instead.
+std::string NoDisplayMessage(const std::string& sdlError) {
+    const std::string x11 = Environment("DISPLAY");
+    const std::string wayland = Environment("WAYLAND_DISPLAY");
+    std::string what;
+    if (!x11.empty() || !wayland.empty()) {
+        what = "cannot open a window: the display ";
+        if (!wayland.empty()) what += "WAYLAND_DISPLAY=" + wayland;
+        if (!wayland.empty() && !x11.empty()) what += " or ";
+        if (!x11.empty()) what += "DISPLAY=" + x11;
+        what += " cannot be opened";
+        // "x11 not available" says no more than the sentence itself.
+        if (!sdlError.empty() && sdlError.find("not available") == std::string::npos) {
+            what += " (" + sdlError + ")";
+        }
+        what += ". Check that it is running and that you may use it (xhost, XAUTHORITY)";
+    } else {
+        what = "cannot open a window: no display (DISPLAY and WAYLAND_DISPLAY are not set)";
+    }
+    return what +
+           ". Start the game from a desktop session, or on a virtual display: "
+           "`xvfb-run -a shiftpoint`. Without any window, `shiftpoint --headless --script FILE` "
+           "runs a driver script (see --help).";
+}
+
 }  // namespace
 
 Window::Window() = default;
@@ -54,19 +95,17 @@ int Window::Open(engine::World& world, const WindowOptions& options, std::string
         return code;
     };
     options_ = options;
+    SkipUnreachableWayland();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        return fail(kExitNoDisplay,
-                    std::string("cannot open a window: no display (") + SDL_GetError() +
-                        "). Start the game from a desktop session, or run `shiftpoint "
-                        "--headless` to play without a window.");
+        return fail(kExitNoDisplay, NoDisplayMessage(SDL_GetError()));
     }
     videoStarted_ = true;
     if (IsInvisibleDriver(SDL_GetCurrentVideoDriver())) {
-        return fail(kExitNoDisplay,
-                    "cannot open a window: no display (DISPLAY and WAYLAND_DISPLAY are not "
-                    "set). Start the game from a desktop session, or run `shiftpoint "
-                    "--headless` to play without a window.");
+        return fail(kExitNoDisplay, NoDisplayMessage(""));
     }
+    // No controller subsystem (no joystick support in this SDL) only means
+    // no controller input.
+    controllersStarted_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
 
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
@@ -133,6 +172,7 @@ int Window::Open(engine::World& world, const WindowOptions& options, std::string
     }
 
     UpdateDrawableSize();
+    visible_ = (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) == 0;
     world_ = &world;
     world.AddSystem(this);
     g_active = this;
@@ -142,6 +182,12 @@ int Window::Open(engine::World& world, const WindowOptions& options, std::string
 
 void Window::Close() {
     audio_.Close();
+    for (SDL_GameController* controller : controllers_) SDL_GameControllerClose(controller);
+    controllers_.clear();
+    if (controllersStarted_) {
+        SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+        controllersStarted_ = false;
+    }
     if (world_) {
         world_->RemoveSystem(this);
         world_ = nullptr;
@@ -205,6 +251,16 @@ void Window::HandleEvent(const SDL_Event& event) {
                 case SDL_WINDOWEVENT_RESIZED:
                     UpdateDrawableSize();
                     break;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                case SDL_WINDOWEVENT_HIDDEN:
+                    visible_ = false;
+                    break;
+                case SDL_WINDOWEVENT_SHOWN:
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                case SDL_WINDOWEVENT_EXPOSED:
+                    visible_ = true;
+                    break;
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
                 case SDL_WINDOWEVENT_FOCUS_LOST: {
                     bool focus = event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
@@ -219,6 +275,20 @@ void Window::HandleEvent(const SDL_Event& event) {
                     break;
             }
             break;
+        case SDL_CONTROLLERDEVICEADDED:
+            OpenController(event.cdevice.which);
+            break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            input_.Handle(event, {windowWidth_, windowHeight_, drawableWidth_, drawableHeight_});
+            for (auto it = controllers_.begin(); it != controllers_.end(); ++it) {
+                SDL_Joystick* joystick = SDL_GameControllerGetJoystick(*it);
+                if (joystick && SDL_JoystickInstanceID(joystick) == event.cdevice.which) {
+                    SDL_GameControllerClose(*it);
+                    controllers_.erase(it);
+                    break;
+                }
+            }
+            break;
         case SDL_KEYDOWN:
             if (!event.key.repeat && event.key.keysym.sym == SDLK_F11) ToggleFullscreen();
             if (!event.key.repeat && event.key.keysym.sym == SDLK_F12) screenshotRequested_ = true;
@@ -228,6 +298,23 @@ void Window::HandleEvent(const SDL_Event& event) {
             input_.Handle(event, {windowWidth_, windowHeight_, drawableWidth_, drawableHeight_});
             break;
     }
+}
+
+void Window::OpenController(int deviceIndex) {
+    if (!SDL_IsGameController(deviceIndex)) return;
+    SDL_GameController* controller = SDL_GameControllerOpen(deviceIndex);
+    if (!controller) {
+        engine::Log::Warning(std::string("WINDOW: cannot use the game controller: ") +
+                             SDL_GetError());
+        return;
+    }
+    // SDL reports a controller already plugged in at start as added too;
+    // one handle per controller is enough.
+    if (std::find(controllers_.begin(), controllers_.end(), controller) != controllers_.end()) {
+        SDL_GameControllerClose(controller);
+        return;
+    }
+    controllers_.push_back(controller);
 }
 
 void Window::FrameStart() {
@@ -251,6 +338,9 @@ void Window::RenderFrame() {
 }
 
 void Window::Draw() {
+    // A minimised or hidden window shows nothing: the game runs on, the
+    // driver does no work.
+    if (!ShowsPictures()) return;
     RenderFrame();
     if (screenshotRequested_) {
         screenshotRequested_ = false;
@@ -265,8 +355,23 @@ void Window::Draw() {
 }
 
 void Window::FrameEnd(double /*unscaledDeltaTime*/) {
+    if (!ShowsPictures()) {
+        // Hidden frames are not shown frames: their cost is not one, and the
+        // next shown frame counts from itself.
+        processCpuAtLastPresent_ = -1.0;
+        Pace();
+        pumped_ = false;
+        return;
+    }
     stats_.AddFrame(FrameStats::ThreadCpuSeconds() - frameCpuStart_);
     Present();
+    // Present to present: the driver's threads finish a frame's pixels
+    // during the swap, so their work lands in the frame it belongs to.
+    const double processCpu = FrameStats::ProcessCpuSeconds();
+    if (processCpuAtLastPresent_ >= 0.0 && firstFrameDrawn_) {
+        stats_.AddProcessFrame(processCpu - processCpuAtLastPresent_);
+    }
+    processCpuAtLastPresent_ = processCpu;
     if (!firstFrameDrawn_) {
         firstFrameDrawn_ = true;
         stats_.SetStartupSeconds(FrameStats::ProcessUptimeSeconds());
@@ -286,14 +391,21 @@ void Window::OpenSound() {
 
 void Window::Present() {
     SDL_GL_SwapWindow(window_);
+    Pace();
+}
+
+void Window::Pace() {
+    const double seconds = hasFocus_ ? refreshPeriod_ : std::max(refreshPeriod_, kBackgroundPeriod);
     const auto period =
-        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(refreshPeriod_));
+        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
     Clock::time_point now = Clock::now();
     // A swap that waited for the display took about a refresh period. One
-    // that came back at once (no vsync, a virtual display, a minimised
-    // window) is followed by a sleep, so the game never spins faster than
-    // the display.
-    if (now - lastPresent_ < period / 2) {
+    // that came back at once (no vsync, a virtual display, no swap at all
+    // while hidden) is followed by a sleep, so the game never spins faster
+    // than the display; in the background the period is longer than the
+    // display's, so even a waiting swap is followed by one.
+    if (now - lastPresent_ < period - std::chrono::duration_cast<Clock::duration>(
+                                          std::chrono::duration<double>(refreshPeriod_ / 2))) {
         std::this_thread::sleep_until(lastPresent_ + period);
         now = Clock::now();
     }

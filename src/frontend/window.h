@@ -68,6 +68,10 @@ class Window final : public engine::EngineSystem {
     void OpenSound();
     bool ReadPixels(std::vector<std::uint8_t>& rgba);
     void Present();
+    // Sleeps out the rest of the frame's period when the swap did not wait.
+    void Pace();
+    bool ShowsPictures() const { return visible_; }
+    void OpenController(int deviceIndex);
 
     engine::World* world_ = nullptr;
     WindowOptions options_;
@@ -85,17 +89,23 @@ class Window final : public engine::EngineSystem {
     int windowWidth_ = 0, windowHeight_ = 0;
     int drawableWidth_ = 0, drawableHeight_ = 0;
     bool hasFocus_ = true;
+    bool visible_ = true;  // false while minimised or hidden: nothing is drawn
+    bool controllersStarted_ = false;
+    std::vector<SDL_GameController*> controllers_;
     bool pumped_ = false;
     bool screenshotRequested_ = false;
 
-    // Pacing: vsync when the driver gives it, else sleeping to the refresh rate.
+    // Pacing: vsync when the driver gives it, else sleeping to the refresh rate;
+    // a slower rate without focus, since nobody is looking closely.
     using Clock = std::chrono::steady_clock;
     bool vsync_ = false;
     double refreshPeriod_ = 1.0 / 60.0;
+    static constexpr double kBackgroundPeriod = 1.0 / 20.0;
     Clock::time_point lastPresent_{};
 
     FrameStats stats_;
     double frameCpuStart_ = 0.0;
+    double processCpuAtLastPresent_ = -1.0;  // negative: no shown frame to count from
     bool firstFrameDrawn_ = false;
 };
 

@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "engine/automation/script_driver.h"
+#include "launcher/build_info.h"
 
 namespace launcher {
 
@@ -24,10 +25,18 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
             o.windowed = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
+        } else if (a == "--version") {
+            o.version = true;
         } else if (a == "--frame-stats") {
             o.frameStats = true;
         } else if (a == "--data-dir") {
             if (!value(i, o.dataDir)) return std::nullopt;
+            // An empty name would quietly fall back to the default folder,
+            // and the player's saves would land somewhere they did not ask.
+            if (o.dataDir.empty()) {
+                *error = "--data-dir needs a folder name, not an empty one";
+                return std::nullopt;
+            }
         } else if (a == "--start-scene") {
             if (!value(i, o.startScene)) return std::nullopt;
         } else if (a == "--script") {
@@ -47,7 +56,7 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
 std::string UsageText() {
     std::ostringstream s;
     s << "Usage: shiftpoint [--headless | --windowed] [--data-dir DIR] [--start-scene NAME]\n"
-         "                  [--script FILE|-] [--frame-stats]\n"
+         "                  [--script FILE|-] [--frame-stats] [--version]\n"
          "\n"
          "  (no option)         play in a window\n"
          "  --headless          run without a window on a simulated clock (frames of 1/60 s)\n"
@@ -57,12 +66,18 @@ std::string UsageText() {
          "  --start-scene NAME  first scene (default Startup)\n"
          "  --script FILE|-     run driver commands from FILE or standard input; each\n"
          "                      prints one JSON line; the exit code is 1 if any failed\n"
-         "  --frame-stats       print frame-time percentiles and peak memory at quit\n"
+         "  --frame-stats       print frame-time percentiles (game thread and whole\n"
+         "                      process) and peak memory at quit\n"
+         "  --version           print the version and the commit it was built from\n"
          "\n"
          "Script commands:\n";
     for (const std::string& usage : engine::ScriptDriver::Usages()) s << "  " << usage << "\n";
     s << "\nSee docs/automation.md.\n";
     return s.str();
+}
+
+std::string VersionText() {
+    return std::string("shiftpoint ") + kVersion + " (commit " + kCommit + ")\n";
 }
 
 }  // namespace launcher

@@ -11,6 +11,7 @@ struct Options {
     bool headless = false;
     bool windowed = false;  // --windowed: a window even with a script
     bool help = false;
+    bool version = false;
     bool frameStats = false;
     std::string dataDir;  // empty: the default data folder
     std::string startScene = "Startup";
@@ -20,5 +21,7 @@ struct Options {
 // std::nullopt and *error for a command line that does not parse.
 std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, std::string* error);
 std::string UsageText();
+// "shiftpoint 0.1.0 (commit 1a2b3c4)": the version and the commit it was built from.
+std::string VersionText();
 
 }  // namespace launcher

@@ -1,8 +1,17 @@
 #include "launcher/launcher.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
 #include <chrono>
+#include <csignal>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <system_error>
 #include <thread>
 
 #include "engine/audio/audio_engine.h"
@@ -10,13 +19,12 @@
 #include "engine/automation/script_driver.h"
 #include "engine/automation/ui_script_commands.h"
 #include "engine/core/log.h"
+#include "engine/core/scene_manager.h"
 #include "engine/core/world.h"
 #include "engine/io/data_folder.h"
 #include "engine/io/preference_store.h"
 #include "engine/physics/physics_world.h"
 #include "engine/ui/ui_system.h"
-#include "harness/race_commands.h"
-#include "harness/service_commands.h"
 #include "launcher/command_line.h"
 
 #ifdef SHIFTPOINT_HAS_FRONTEND
@@ -60,13 +68,49 @@ int RunScript(engine::World& world, const Options& options) {
     return ok ? 0 : 1;
 }
 
+// Why the data folder cannot hold the game's files, or empty when it can.
+// Checked before the game starts: a folder that fails later loses every save
+// of the session with nothing but log lines to show for it.
+std::string DataFolderProblem(const std::string& path) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    if (fs::exists(path, error) && !fs::is_directory(path, error)) {
+        return "it is a file, not a folder";
+    }
+    fs::create_directories(path, error);
+    if (error) return "it cannot be created (" + error.message() + ")";
+    if (!fs::is_directory(path, error)) return "it is not a folder";
+    // Permission bits do not tell the whole story (read-only mounts, ACLs,
+    // root), so a file is really created and removed again.
+    std::string probe = path + "/.shiftpoint-write-test-" + std::to_string(::getpid());
+    int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) return std::string("files cannot be written in it (") + std::strerror(errno) + ")";
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return {};
+}
+
+std::atomic<bool> g_interrupted{false};
+
+extern "C" void OnInterrupt(int) { g_interrupted.store(true); }
+
 // Headless without a script: the real frame loop paced to real time, until
-// the game quits.
+// the game quits or is interrupted. An interrupt quits the game as a closed
+// window does, so it saves on the way out.
 int RunHeadlessRealtime(engine::World& world) {
+    std::cerr << "shiftpoint: running headless with no script until interrupted (Ctrl+C); "
+                 "--script FILE drives it (see --help)\n";
+    std::signal(SIGINT, OnInterrupt);
+    std::signal(SIGTERM, OnInterrupt);
     using clock = std::chrono::steady_clock;
     const auto frame = std::chrono::duration<double>(engine::ScriptDriver::kFrameSeconds);
     auto next = clock::now();
     while (!world.QuitRequested()) {
+        if (g_interrupted.load()) {
+            world.SetApplicationFocus(false);
+            world.Quit();
+            break;
+        }
         world.Frame(engine::ScriptDriver::kFrameSeconds);
         next += std::chrono::duration_cast<clock::duration>(frame);
         std::this_thread::sleep_until(next);
@@ -117,8 +161,6 @@ int Run(int argc, char** argv, const ContentRegistrar& registerContent) {
     std::optional<Options> options = ParseCommandLine(args, &error);
     if (registerContent) registerContent();
     engine::RegisterUiCommands();
-    harness::RegisterRaceCommands();
-    harness::RegisterServiceCommands();
 #ifdef SHIFTPOINT_HAS_FRONTEND
     frontend::RegisterWindowCommands();
 #endif
@@ -130,15 +172,31 @@ int Run(int argc, char** argv, const ContentRegistrar& registerContent) {
         std::cout << UsageText();
         return 0;
     }
+    if (options->version) {
+        std::cout << VersionText();
+        return 0;
+    }
     if (!options->dataDir.empty()) engine::DataFolder::SetPath(options->dataDir);
-    engine::DataFolder::EnsureExists();
+    const std::string& dataFolder = engine::DataFolder::Path();
+    if (std::string problem = DataFolderProblem(dataFolder); !problem.empty()) {
+        std::cerr << "shiftpoint: cannot keep saves in '" << dataFolder << "': " << problem
+                  << ". Choose a folder you can write with --data-dir DIR.\n";
+        return 2;
+    }
+
+    if (!options->script.empty() && options->script != "-" && !std::ifstream(options->script)) {
+        std::cerr << "shiftpoint: cannot read script '" << options->script << "'\n";
+        return 2;
+    }
 
     const bool headless = options->headless || (!options->windowed && !options->script.empty());
 
     engine::World world;
     Runtime runtime(world);
     if (!world.StartWithScene(options->startScene)) {
-        std::cerr << "shiftpoint: no scene named '" << options->startScene << "'\n";
+        std::cerr << "shiftpoint: no scene named '" << options->startScene << "'; the scenes are:";
+        for (const std::string& name : engine::SceneRegistry::Names()) std::cerr << " " << name;
+        std::cerr << "\n";
         return 2;
     }
     int code = 0;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 namespace {
 
 TEST(FrameStatsTest, NearestRankPercentilesAndASummaryLine) {
@@ -13,14 +15,33 @@ TEST(FrameStatsTest, NearestRankPercentilesAndASummaryLine) {
     EXPECT_NEAR(stats.Percentile(99), 0.099, 1e-6);
     EXPECT_NEAR(stats.Percentile(100), 0.100, 1e-6);
     EXPECT_NEAR(stats.Percentile(0), 0.001, 1e-6);
+    // The process's figures are their own column: 2..200 ms.
+    for (int i = 0; i < 100; ++i) stats.AddProcessFrame(((i * 37) % 100 + 1) / 500.0);
+    EXPECT_NEAR(stats.ProcessPercentile(50), 0.100, 1e-6);
     stats.SetStartupSeconds(0.125);
     const std::string line = stats.Summary();
     EXPECT_NE(line.find("100 frames"), std::string::npos) << line;
     EXPECT_NE(line.find("p50 50.00 ms"), std::string::npos) << line;
     EXPECT_NE(line.find("p99 99.00 ms"), std::string::npos) << line;
+    EXPECT_NE(line.find("process cpu p50 100.00 ms, p99 198.00 ms"), std::string::npos) << line;
     EXPECT_NE(line.find("first frame 125 ms"), std::string::npos) << line;
     EXPECT_GT(frontend::FrameStats::PeakResidentBytes(), 1u << 20);
     EXPECT_GE(frontend::FrameStats::ProcessUptimeSeconds(), 0.0);
+}
+
+TEST(FrameStatsTest, ProcessCpuCountsWorkOnOtherThreads) {
+    // What a driver's rendering threads spend must show in the process's
+    // figure and not in the game thread's.
+    const double thread0 = frontend::FrameStats::ThreadCpuSeconds();
+    const double process0 = frontend::FrameStats::ProcessCpuSeconds();
+    std::thread worker([] {
+        const double start = frontend::FrameStats::ThreadCpuSeconds();
+        volatile double sink = 0.0;
+        while (frontend::FrameStats::ThreadCpuSeconds() - start < 0.03) sink = sink + 1.0;
+    });
+    worker.join();
+    EXPECT_GE(frontend::FrameStats::ProcessCpuSeconds() - process0, 0.03);
+    EXPECT_LT(frontend::FrameStats::ThreadCpuSeconds() - thread0, 0.02);
 }
 
 }  // namespace

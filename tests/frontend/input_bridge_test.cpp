@@ -43,6 +43,27 @@ class InputBridgeTest : public ::testing::Test {
         return e;
     }
 
+    static SDL_Event PadButton(Uint32 type, Uint8 button, SDL_JoystickID pad = 1) {
+        SDL_Event e{};
+        e.type = type;
+        e.cbutton.button = button;
+        e.cbutton.which = pad;
+        return e;
+    }
+    static SDL_Event PadAxis(Uint8 axis, Sint16 value, SDL_JoystickID pad = 1) {
+        SDL_Event e{};
+        e.type = SDL_CONTROLLERAXISMOTION;
+        e.caxis.axis = axis;
+        e.caxis.value = value;
+        e.caxis.which = pad;
+        return e;
+    }
+    static std::vector<std::pair<Kind, KeyCode>> TakeKeys() {
+        std::vector<std::pair<Kind, KeyCode>> got;
+        for (const InputEvent& e : engine::Input::TakeQueue()) got.push_back({e.kind, e.key});
+        return got;
+    }
+
     frontend::InputBridge bridge_;
 };
 
@@ -129,6 +150,69 @@ TEST_F(InputBridgeTest, KeysQueueOncePerPressAndFocusLossLetsGo) {
                        {Kind::KeyUp, KeyCode::W},
                        {Kind::PointerUp, KeyCode::None},
                    }));
+}
+
+TEST_F(InputBridgeTest, ControllerButtonsAndTheRightTriggerAreKeys) {
+    using Keys = std::vector<std::pair<Kind, KeyCode>>;
+    constexpr Uint8 kRight = SDL_CONTROLLER_AXIS_TRIGGERRIGHT;
+    struct Case {
+        const char* what;
+        std::vector<SDL_Event> events;
+        Keys queued;
+    };
+    const Case cases[] = {
+        {"each read button is its key",
+         {PadButton(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_A),
+          PadButton(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_B),
+          PadButton(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_X),
+          PadButton(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_Y),
+          PadButton(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_START),
+          PadButton(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_DPAD_UP),
+          PadButton(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_A)},
+         {{Kind::KeyDown, KeyCode::GamepadA},
+          {Kind::KeyDown, KeyCode::GamepadB},
+          {Kind::KeyDown, KeyCode::GamepadX},
+          {Kind::KeyDown, KeyCode::GamepadY},
+          {Kind::KeyDown, KeyCode::GamepadStart},
+          {Kind::KeyUp, KeyCode::GamepadA}}},
+        {"the trigger holds past half travel, without chatter around it",
+         {PadAxis(kRight, 8000), PadAxis(kRight, 20000), PadAxis(kRight, 16000),
+          PadAxis(kRight, 32767), PadAxis(kRight, 3000), PadAxis(kRight, 0),
+          PadAxis(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 32767)},
+         {{Kind::KeyDown, KeyCode::GamepadRightTrigger},
+          {Kind::KeyUp, KeyCode::GamepadRightTrigger}}},
+        {"two pads on one button: held until both let go",
+         {PadButton(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_A, 1),
+          PadButton(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_A, 2),
+          PadButton(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_A, 1),
+          PadButton(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_A, 2)},
+         {{Kind::KeyDown, KeyCode::GamepadA}, {Kind::KeyUp, KeyCode::GamepadA}}},
+        {"a pad pulled out lets go of what it held",
+         {PadButton(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_B, 3),
+          PadAxis(kRight, 30000, 3),
+          [] {
+              SDL_Event e{};
+              e.type = SDL_CONTROLLERDEVICEREMOVED;
+              e.cdevice.which = 3;
+              return e;
+          }(),
+          PadButton(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_B, 3)},
+         {{Kind::KeyDown, KeyCode::GamepadB},
+          {Kind::KeyDown, KeyCode::GamepadRightTrigger},
+          {Kind::KeyUp, KeyCode::GamepadB},
+          {Kind::KeyUp, KeyCode::GamepadRightTrigger}}},
+    };
+    for (const Case& c : cases) {
+        frontend::InputBridge bridge;
+        for (const SDL_Event& e : c.events) EXPECT_TRUE(bridge.Handle(e, kRetina)) << c.what;
+        EXPECT_EQ(TakeKeys(), c.queued) << c.what;
+    }
+
+    // Focus loss lets go of pad keys as it does of the keyboard's.
+    bridge_.Handle(PadButton(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_Y), kRetina);
+    bridge_.ReleaseAll();
+    EXPECT_EQ(TakeKeys(),
+              (Keys{{Kind::KeyDown, KeyCode::GamepadY}, {Kind::KeyUp, KeyCode::GamepadY}}));
 }
 
 }  // namespace

@@ -7,27 +7,42 @@
 
 namespace {
 
-TEST(NoDisplayTest, RefusesWithAMessageThatNamesHeadless) {
-    // Stand in for a machine without a desktop; x11 alone keeps SDL from
-    // taking over a console through KMSDRM.
-    ::unsetenv("DISPLAY");
-    ::unsetenv("WAYLAND_DISPLAY");
+TEST(NoDisplayTest, RefusesWithAMessageThatNamesTheDisplayAndWhatHelps) {
+    // x11 alone keeps SDL from taking over a console through KMSDRM.
     ::setenv("SDL_VIDEODRIVER", "x11", 1);
-    engine::World world;
-    engine::LogCapture log;
-    bool ran = false;
-    int code = frontend::RunWindowed(world, {}, [&] {
-        ran = true;
-        return false;
-    });
-    EXPECT_EQ(code, frontend::kExitNoDisplay);
-    EXPECT_FALSE(ran);
-    EXPECT_FALSE(world.QuitRequested());
-    EXPECT_TRUE(log.Contains("--headless")) << "the player is told what to run instead";
+    ::unsetenv("WAYLAND_DISPLAY");
+    struct Case {
+        const char* display;  // null: not set
+        const char* says;
+    };
+    // Display 97 is one no test machine runs: set, but nothing answers.
+    const Case cases[] = {{nullptr, "DISPLAY and WAYLAND_DISPLAY are not set"},
+                          {":97", "the display DISPLAY=:97 cannot be opened"}};
+    for (const Case& c : cases) {
+        if (c.display) {
+            ::setenv("DISPLAY", c.display, 1);
+        } else {
+            ::unsetenv("DISPLAY");
+        }
+        engine::World world;
+        engine::LogCapture log;
+        bool ran = false;
+        int code = frontend::RunWindowed(world, {}, [&] {
+            ran = true;
+            return false;
+        });
+        EXPECT_EQ(code, frontend::kExitNoDisplay) << c.says;
+        EXPECT_FALSE(ran);
+        EXPECT_FALSE(world.QuitRequested());
+        EXPECT_TRUE(log.Contains(c.says)) << c.says;
+        EXPECT_TRUE(log.Contains("xvfb-run")) << "the player is told what works instead";
+        EXPECT_TRUE(log.Contains("--headless --script"));
+    }
     std::string error;
     EXPECT_FALSE(frontend::SaveScreenshot("/tmp/never.png", &error));
     EXPECT_NE(error.find("no window"), std::string::npos);
     ::unsetenv("SDL_VIDEODRIVER");
+    ::unsetenv("DISPLAY");
 }
 
 }  // namespace
