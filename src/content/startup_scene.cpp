@@ -1,6 +1,7 @@
 #include "app/dont_destroy.h"
 #include "app/game_state_manager.h"
 #include "app/main_thread_queue.h"
+#include "app/sound_control.h"
 #include "app/startup.h"
 #include "content/game_mixer.h"
 #include "content/localization/language_tables.h"
@@ -27,6 +28,9 @@ void BuildStartupScene() {
     ApplySavedLanguage();
     // The marker that tells later scenes the start-up has run.
     engine::GameObject::Create("Scene0")->AddComponent<DontDestroy>();
+    // Before the data manager, which applies the stored mute at the end of
+    // its first frame through the access this installs.
+    engine::GameObject::Create("SoundControl")->AddComponent<SoundControl>();
     engine::GameObject::Create("DataManager")->AddComponent<DataManager>()->audioMixer =
         &GameMixer();
     engine::GameObject::Create("GameStateManager")->AddComponent<GameStateManager>();

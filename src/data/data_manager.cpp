@@ -7,7 +7,6 @@
 #include "data/game_data.h"
 #include "data/player_data.h"
 #include "data/save_files.h"
-#include "engine/audio/audio_mixer.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/io/data_folder.h"
@@ -19,6 +18,21 @@ std::string DataManager::CARS_PATH;
 std::string DataManager::PROGRESS_PATH;
 DataManager* DataManager::Instance = nullptr;
 engine::Event<> DataManager::OnMoneyAdded;
+DataManager::MasterVolumeAccess DataManager::masterVolume;
+
+namespace {
+
+// False when there is no mixer or it cannot report the level.
+bool ReadMasterVolume(engine::AudioMixer* mixer, float& decibels) {
+    return mixer && DataManager::masterVolume.get &&
+           DataManager::masterVolume.get(*mixer, decibels);
+}
+
+void WriteMasterVolume(engine::AudioMixer* mixer, float decibels) {
+    if (mixer && DataManager::masterVolume.set) DataManager::masterVolume.set(*mixer, decibels);
+}
+
+}  // namespace
 
 namespace {
 
@@ -103,7 +117,7 @@ engine::Routine DataManager::LoadLastUsedCar() {
 
 engine::Routine DataManager::WaitSeconds() {
     co_await engine::WaitForEndOfFrame();
-    if (audioMixer) audioMixer->SetFloat(kMasterVolume, soundMuted ? kMutedVolume : 0.0f);
+    WriteMasterVolume(audioMixer, soundMuted ? kMutedVolume : 0.0f);
 }
 
 void DataManager::SetMoney(std::int32_t value) {
@@ -127,9 +141,9 @@ bool DataManager::Save() {
 
 void DataManager::MuteSound() {
     float volume = 0.0f;
-    if (!audioMixer || !audioMixer->GetFloat(kMasterVolume, volume)) volume = 0.0f;
+    if (!ReadMasterVolume(audioMixer, volume)) volume = 0.0f;
     const bool mute = volume == 0.0f;
-    if (audioMixer) audioMixer->SetFloat(kMasterVolume, mute ? kMutedVolume : 0.0f);
+    WriteMasterVolume(audioMixer, mute ? kMutedVolume : 0.0f);
     soundMuted = mute;
     engine::PreferenceStore::Instance().SetInt(SOUND_MUTED, mute ? 1 : 0);
 }

@@ -72,6 +72,15 @@ class DataManager : public engine::Component {
     engine::AudioMixer* audioMixer = nullptr;
     bool soundMuted = false;
 
+    // The sound control (app) reaches into the mixer for muting, so this
+    // library keeps the mute state without linking any audio code. Until it
+    // is installed the master level reads as 0 dB and cannot be set.
+    struct MasterVolumeAccess {
+        bool (*get)(engine::AudioMixer& mixer, float& decibels) = nullptr;
+        void (*set)(engine::AudioMixer& mixer, float decibels) = nullptr;
+    };
+    static MasterVolumeAccess masterVolume;
+
     void Awake() override;
     void OnApplicationFocus(bool hasFocus) override;
     void OnDestroy() override;

@@ -85,6 +85,13 @@ class DataScene {
   public:
     DataScene() {
         mixer.ExposeParameter(DataManager::kMasterVolume, 0.0f);
+        // What the sound control installs in the game.
+        DataManager::masterVolume.get = [](engine::AudioMixer& m, float& db) {
+            return m.GetFloat(DataManager::kMasterVolume, db);
+        };
+        DataManager::masterVolume.set = [](engine::AudioMixer& m, float db) {
+            m.SetFloat(DataManager::kMasterVolume, db);
+        };
         mixer.AddGroup("Master");
         mixer.AddGroup("SFX");
         world.emplace();
