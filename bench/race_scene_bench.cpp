@@ -2,9 +2,10 @@
 // "ZK_City_Night" to the player's car on the line ("load_to_line_ms", goal
 // at most 300), a whole scripted race through the on-screen controls (load,
 // `drive perfect`, result: "scripted_race_ms", goal at most 50), and the
-// heap allocations in physics steps while both cars race
-// ("racing_allocs_per_step", goal 0; "racing_alloc_steps" counts the steps
-// that allocated at all).
+// heap allocations while both cars race, apart per physics step
+// ("racing_allocs_per_step", goal 0) and per frame
+// ("racing_allocs_per_frame": layout and drawing, once per frame whatever
+// the steps).
 
 #include <benchmark/benchmark.h>
 
@@ -106,7 +107,6 @@ void BM_LoadToLine(benchmark::State& state) {
         const auto start = Clock::now();
         benchmark::DoNotOptimize(run.LoadToLine());
         total += Milliseconds(Clock::now() - start);
-        state.PauseTiming();
     }
     state.counters["load_to_line_ms"] = total / static_cast<double>(state.iterations());
 }
@@ -125,24 +125,26 @@ void BM_ScriptedRace(benchmark::State& state) {
         driver.RunLine("wait-scene ZK_City_Night");
         const bool ok = driver.RunLine("drive perfect");
         total += Milliseconds(Clock::now() - start);
-        state.PauseTiming();
         if (!ok) state.SkipWithError("the scripted race failed");
     }
     state.counters["scripted_race_ms"] = total / static_cast<double>(state.iterations());
 }
 
 // The player holds the gas through the countdown and the race; the
-// opponent's rule shifts. Counts only physics steps of the racing state.
+// opponent's rule shifts. Frames of one and of ten physics steps alternate
+// while both cars race, so what a frame costs (layout, drawing) and what a
+// physics step costs come apart: per step = (ten-step frame - one-step
+// frame) / 9.
 void BM_RacingAllocations(benchmark::State& state) {
     Register();
-    long long allocations = 0;
-    long long steps = 0;
-    long long allocSteps = 0;
+    constexpr int kLongFrameSteps = 10;
+    long long single = 0, singleFrames = 0, multi = 0, multiFrames = 0;
     for (auto _ : state) {
         state.PauseTiming();
         GameRun run;
         ZK_GamePlayController* race = run.LoadToLine();
         if (!race) {
+            state.ResumeTiming();
             state.SkipWithError("no car on the line");
             break;
         }
@@ -154,20 +156,19 @@ void BM_RacingAllocations(benchmark::State& state) {
         // Settle the frame of the launch (its routines and cue) first.
         run.world().Frames(3, engine::Time::kFixedDeltaTime);
         state.ResumeTiming();
-        while (race->State() == State::Racing) {
+        for (bool longFrame = false; race->State() == State::Racing; longFrame = !longFrame) {
             const long long before = bench::Allocations();
-            run.world().Frame(engine::Time::kFixedDeltaTime);  // one physics step
+            run.world().Frame(engine::Time::kFixedDeltaTime * (longFrame ? kLongFrameSteps : 1));
             const long long made = bench::Allocations() - before;
-            allocations += made;
-            allocSteps += made > 0 ? 1 : 0;
-            ++steps;
+            (longFrame ? multi : single) += made;
+            ++(longFrame ? multiFrames : singleFrames);
         }
-        state.PauseTiming();
     }
-    state.counters["racing_allocs_per_step"] =
-        steps ? static_cast<double>(allocations) / static_cast<double>(steps) : 0.0;
-    state.counters["racing_alloc_steps"] = static_cast<double>(allocSteps);
-    state.counters["racing_steps"] = static_cast<double>(steps);
+    const double perShort = singleFrames ? static_cast<double>(single) / singleFrames : 0.0;
+    const double perLong = multiFrames ? static_cast<double>(multi) / multiFrames : 0.0;
+    state.counters["racing_allocs_per_step"] = (perLong - perShort) / (kLongFrameSteps - 1);
+    state.counters["racing_allocs_per_frame"] =
+        perShort - (perLong - perShort) / (kLongFrameSteps - 1);
 }
 
 }  // namespace
