@@ -1,6 +1,7 @@
 #include "app/dont_destroy.h"
 #include "app/game_state_manager.h"
 #include "app/main_thread_queue.h"
+#include "app/save_notice.h"
 #include "app/sound_control.h"
 #include "app/startup.h"
 #include "content/game_mixer.h"
@@ -14,12 +15,39 @@
 #include "engine/render/camera.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 
 namespace content {
 namespace {
 const engine::Color kBackground{0.05f, 0.06f, 0.09f, 1.0f};
 const engine::Color kAccent{0.98f, 0.55f, 0.1f, 1.0f};
 const engine::Color kTrough{0.18f, 0.19f, 0.23f, 1.0f};
+}  // namespace
+
+namespace {
+
+// The notice of a save that failed or a file that could not be read: an
+// overlay above every screen for the whole run, below the top strip, where it
+// covers no control and takes no click.
+void BuildSaveNoticeOverlay() {
+    const engine::Color kPanel{0x1F / 255.0f, 0x27 / 255.0f, 0x35 / 255.0f, 0.96f};
+    const engine::Color kStop{1.0f, 0x3B / 255.0f, 0x3B / 255.0f, 1.0f};
+    const engine::Color kText{0xF2 / 255.0f, 0xF4 / 255.0f, 0xF8 / 255.0f, 1.0f};
+    engine::GameObject* overlay = CreateCanvas("SaveNoticeCanvas", 1000);
+    auto* notice = overlay->AddComponent<SaveNotice>();
+    engine::RectTransform* panel =
+        CreateRect("noticePanel", overlay->transform(), {0.5f, 1.0f}, {820, 76}, {0, -80});
+    AddImage(panel, kPanel)->raycastTarget = false;
+    engine::RectTransform* stripe = CreateRect("Stripe", panel->transform(), {0.0f, 0.5f}, {6, 76});
+    AddImage(stripe, kStop)->raycastTarget = false;
+    engine::RectTransform* label =
+        CreateRect("noticeText", panel->transform(), {0.5f, 0.5f}, {772, 68}, {6, 0});
+    engine::Text* text = AddText(label, "", 18, kText);
+    text->alignment = engine::TextAnchor::MiddleLeft;
+    notice->noticePanel = panel->gameObject();
+    notice->noticeText = text;
+}
+
 }  // namespace
 
 void BuildStartupScene() {
@@ -56,6 +84,8 @@ void BuildStartupScene() {
     bar->type = engine::ImageType::Filled;
     bar->fillMethod = engine::FillMethod::Horizontal;
     canvas->AddComponent<Startup>()->loadingBar = bar;
+
+    BuildSaveNoticeOverlay();
 }
 
 }  // namespace content

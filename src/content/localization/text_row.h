@@ -26,6 +26,7 @@ std::span<const TextRow> MenuTexts();
 std::span<const TextRow> ShopTexts();
 std::span<const TextRow> TutorialTexts();
 std::span<const TextRow> NoticeTexts();
+std::span<const TextRow> SaveNoticeTexts();
 std::span<const TextRow> ServiceTexts();
 
 }  // namespace content
