@@ -12,6 +12,7 @@
 #include "engine/io/data_folder.h"
 #include "engine/io/json_reader.h"
 #include "engine/io/preference_store.h"
+#include "engine/io/storage_status.h"
 #include "engine/io/text_file.h"
 
 std::string DataManager::CARS_PATH;
@@ -34,37 +35,78 @@ void WriteMasterVolume(engine::AudioMixer* mixer, float decibels) {
 
 }  // namespace
 
-namespace {
-
 // Reads and parses one save file and merges it with `merge`. A file that is
-// missing is a first start. One that cannot be read is treated as missing. One
-// that does not parse or fails any check is logged in one line and kept aside
-// as ".corrupt", so the next save writes a fresh file without destroying the
-// evidence; whatever passed the checks has been merged already.
+// missing is a first start. One that is there but cannot be read is left
+// alone, and no save of this run replaces it. One that does not parse or
+// fails any check is logged in one line and copied aside as ".corrupt";
+// whatever passed the checks has been merged already, and the file itself
+// stays until a save writes a sound one, so a quit or crash before that save
+// still finds it.
 template <typename Data, typename Merge>
-void LoadSaveFile(const std::string& path, Data& data, Merge merge) {
-    if (!engine::FileExists(path)) return;
+void DataManager::LoadSaveFile(const std::string& path, SaveFileState& state, Data& data,
+                               Merge merge) {
+    state = SaveFileState{};
+    engine::RemoveOrphanedTemporaryFiles(path);
     std::string text;
     std::string why;
-    if (!engine::ReadTextFile(path, text, &why)) {
-        engine::Log::Error("DATA: " + path + " cannot be read (" + why + "); built-in data used");
-        return;
+    std::string cause;
+    switch (engine::ReadExistingTextFile(path, text, &why, &cause)) {
+        case engine::ReadOutcome::Missing:
+            return;
+        case engine::ReadOutcome::Failed:
+            engine::Log::Error("DATA: " + path + " cannot be read (" + why +
+                               "); built-in data used, the file is kept as it is and read "
+                               "again at the next start");
+            state.readFailed = true;
+            engine::StorageStatus::ReadFailed(path, cause);
+            return;
+        case engine::ReadOutcome::Read:
+            break;
     }
     std::optional<nlohmann::json> document = engine::ParseJson(text, &why);
     if (!document) {
         engine::Log::Error("DATA: " + path + " is damaged: not valid JSON (" + why +
-                           "); built-in data used, file kept aside as .corrupt");
-        engine::KeepAsideCorrupt(path);
-        return;
+                           "); built-in data used, a copy kept as .corrupt");
+    } else {
+        SaveProblems problems = merge(*document, data);
+        if (problems.empty()) return;
+        engine::Log::Error("DATA: " + path + " is damaged: " + DescribeProblems(problems) +
+                           "; built-in data used for what failed, a copy kept as .corrupt");
     }
-    SaveProblems problems = merge(*document, data);
-    if (problems.empty()) return;
-    engine::Log::Error("DATA: " + path + " is damaged: " + DescribeProblems(problems) +
-                       "; built-in data used for what failed, file kept aside as .corrupt");
-    engine::KeepAsideCorrupt(path);
+    state.copyPending = !engine::KeepCopyAsCorrupt(path, text);
+    if (state.copyPending) state.damagedText = std::move(text);
 }
 
-}  // namespace
+template <typename Data>
+bool DataManager::SaveFile(const std::string& path, SaveFileState& state, const Data& data) {
+    if (state.readFailed) {
+        if (!state.refusalLogged) {
+            engine::Log::Error("DATA: " + path +
+                               " is not saved in this run: it could not be read at start and "
+                               "is kept as it is");
+            state.refusalLogged = true;
+        }
+        return false;
+    }
+    std::string cause;
+    if (state.copyPending) {
+        // The damaged file is replaced only once its copy is safe.
+        if (!engine::KeepCopyAsCorrupt(path, state.damagedText, &cause)) {
+            engine::Log::Error("DATA: could not save " + path +
+                               ": the damaged file could not be copied aside first");
+            engine::StorageStatus::SaveFailed(path, cause);
+            return false;
+        }
+        state.copyPending = false;
+        state.damagedText.clear();
+    }
+    if (!FileUtils::SaveJsonFile(path, data, nullptr, &cause)) {
+        engine::StorageStatus::SaveFailed(path, cause);
+        return false;
+    }
+    engine::StorageStatus::Saved(path);
+    return true;
+}
 
 void DataManager::Awake() {
     // 1
@@ -86,9 +128,9 @@ void DataManager::Awake() {
     PROGRESS_PATH = folder + "/" + std::string(PROGRESS_FILE_NAME);
     // 5, 6
     carsData_ = std::make_unique<::CarsData>();
-    LoadSaveFile(CARS_PATH, *carsData_, MergeSavedCars);
+    LoadSaveFile(CARS_PATH, carsFile_, *carsData_, MergeSavedCars);
     ProgressData = std::make_unique<::ProgressData>();
-    LoadSaveFile(PROGRESS_PATH, *ProgressData, MergeSavedProgress);
+    LoadSaveFile(PROGRESS_PATH, progressFile_, *ProgressData, MergeSavedProgress);
     // 7
     ZK_GameData::MenuCarIdChanged.Subscribe(this, &DataManager::HandleMenuCarIdChanged);
     // 8
@@ -108,6 +150,10 @@ void DataManager::OnDestroy() {
 }
 
 void DataManager::OnApplicationFocus(bool /*hasFocus*/) { Save(); }
+
+void DataManager::OnApplicationQuit() {
+    if (isInstance_) Save();
+}
 
 engine::Routine DataManager::LoadLastUsedCar() {
     co_await engine::WaitForSeconds(0.5f);
@@ -135,8 +181,11 @@ void DataManager::AddRemoveMoney(std::int32_t reward) {
 
 bool DataManager::Save() {
     if (!carsData_ || !ProgressData) return false;
-    if (!FileUtils::SaveJsonFile(CARS_PATH, *carsData_)) return false;
-    return FileUtils::SaveJsonFile(PROGRESS_PATH, *ProgressData);
+    // Each file on its own: they hold separate records and each is merged on
+    // its own at start, so any mix of an older and a newer file loads.
+    const bool cars = SaveFile(CARS_PATH, carsFile_, *carsData_);
+    const bool progress = SaveFile(PROGRESS_PATH, progressFile_, *ProgressData);
+    return cars && progress;
 }
 
 void DataManager::MuteSound() {

@@ -51,9 +51,11 @@ class DataManager : public engine::Component {
     // stops at the 32-bit limits instead of wrapping around.
     void AddRemoveMoney(std::int32_t reward);
 
-    // Writes the cars file, then the progress file; false (logged) when a
-    // file could not be written, in which case the progress file is not
-    // written after a failed cars file.
+    // Writes the cars file, then the progress file, each on its own: a cars
+    // file that cannot be written does not hold back the progress file. False
+    // (logged, and reported to engine::StorageStatus) when either failed. A
+    // file that was there at start but could not be read is never written
+    // over in this run.
     bool Save();
     void MuteSound();
     void HandleMenuCarIdChanged(ZK_CarTemplate* car);
@@ -83,10 +85,30 @@ class DataManager : public engine::Component {
 
     void Awake() override;
     void OnApplicationFocus(bool hasFocus) override;
+    // Quitting saves as losing focus does: a run that never lost focus would
+    // otherwise leave nothing of itself on disk.
+    void OnApplicationQuit() override;
     void OnDestroy() override;
     const char* TypeName() const override { return "DataManager"; }
 
+    // What start-up found of one save file, for the saves that follow.
+    struct SaveFileState {
+        // There, but unreadable: its content is unknown and must survive.
+        bool readFailed = false;
+        bool refusalLogged = false;
+        // Damaged: its text, still to be copied aside before it is replaced.
+        bool copyPending = false;
+        std::string damagedText;
+    };
+
   private:
+    template <typename Data, typename Merge>
+    void LoadSaveFile(const std::string& path, SaveFileState& state, Data& data, Merge merge);
+    template <typename Data>
+    bool SaveFile(const std::string& path, SaveFileState& state, const Data& data);
+
+    SaveFileState carsFile_;
+    SaveFileState progressFile_;
     bool isInstance_ = false;
     std::int32_t money = 0;
     std::unique_ptr<::CarsData> carsData_;

@@ -1,6 +1,8 @@
 #include "data/data_manager.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -11,6 +13,7 @@
 #include "data_test_support.h"
 #include "engine/core/log.h"
 #include "engine/io/json_reader.h"
+#include "engine/io/storage_status.h"
 
 namespace {
 
@@ -30,6 +33,9 @@ class DataManagerTest : public ::testing::Test {
     }
     std::string CarsFile() { return scene.folder.File("CarData.json"); }
     std::string ProgressFile() { return scene.folder.File("ProgressData.json"); }
+
+    DataManagerTest() { engine::StorageStatus::Reset(); }
+    ~DataManagerTest() override { engine::StorageStatus::Reset(); }
 
     DataScene scene;
     engine::LogCapture log;
@@ -234,7 +240,7 @@ struct DamagedFile {
     std::function<void(DataManager&)> kept;
 };
 
-TEST_F(DataManagerTest, DamagedSaveFilesAreKeptAsideAndTheGameGoesOn) {
+TEST_F(DataManagerTest, DamagedSaveFilesAreCopiedAsideAndTheGameGoesOn) {
     const std::string cars = Golden("CarData.json");
     const std::string progress = Golden("ProgressData.json");
     auto edited = [](const std::string& text, const std::function<void(nlohmann::json&)>& edit) {
@@ -312,7 +318,9 @@ TEST_F(DataManagerTest, DamagedSaveFilesAreKeptAsideAndTheGameGoesOn) {
         EXPECT_EQ(dm->Money(), 60000);
 
         const std::string path = scene.folder.File(c.file);
-        EXPECT_FALSE(scene.folder.Exists(c.file));
+        // Copied, not moved: until a save writes a sound file, a quit or a
+        // crash must still find this one.
+        EXPECT_TRUE(ReadFile(path) == c.text);
         EXPECT_TRUE(ReadFile(path + ".corrupt") == c.text);
         EXPECT_EQ(log.Count("DATA: " + path + " is damaged"), 1u);
 
@@ -335,6 +343,141 @@ TEST_F(DataManagerTest, ADamagedPreferenceFileStartsANewPlayer) {
     EXPECT_EQ(dm->Money(), 60000);
     EXPECT_EQ(ZK_PlayerData::Instance().MultiplayerTickets(), 10);
     ASSERT_NE(dm->currentlyUsingCar, nullptr);
+}
+
+struct UnreadableFile {
+    const char* name;
+    const char* file;
+    std::function<void(const std::string& path)> make;
+    std::function<void(const std::string& path)> kept;
+};
+
+// Something stands at a save file's place that cannot be read. Its content is
+// unknown, so no save may replace it with new-game data; the other file is
+// still saved, since the two hold separate records.
+TEST_F(DataManagerTest, ASaveFileThatCannotBeReadIsNeverWrittenOver) {
+    const auto isFolder = [](const std::string& p) {
+        EXPECT_TRUE(std::filesystem::exists(p + "/inside"));
+    };
+    const UnreadableFile cases[] = {
+        {"a folder", "CarData.json",
+         [](const std::string& p) {
+             std::filesystem::create_directory(p);
+             WriteFile(p + "/inside", "kept");
+         },
+         isFolder},
+        {"a folder", "ProgressData.json",
+         [](const std::string& p) {
+             std::filesystem::create_directory(p);
+             WriteFile(p + "/inside", "kept");
+         },
+         isFolder},
+        {"a FIFO", "CarData.json",
+         [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
+         [](const std::string& p) {
+             struct stat info {};
+             ASSERT_EQ(::lstat(p.c_str(), &info), 0);
+             EXPECT_TRUE(S_ISFIFO(info.st_mode));
+         }},
+        {"a dangling link", "ProgressData.json",
+         [](const std::string& p) { std::filesystem::create_symlink(p + ".on-a-drive", p); },
+         [](const std::string& p) { EXPECT_TRUE(std::filesystem::is_symlink(p)); }},
+        {"no read permission", "CarData.json",
+         [](const std::string& p) {
+             WriteFile(p, "{\"cars\": []}");
+             ::chmod(p.c_str(), 0200);
+         },
+         [](const std::string& p) {
+             ::chmod(p.c_str(), 0600);
+             EXPECT_EQ(ReadFile(p), "{\"cars\": []}");
+         }},
+    };
+    for (const UnreadableFile& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + ": " + c.name);
+        scene.Restart();
+        for (const char* name : {"CarData.json", "ProgressData.json"}) {
+            std::filesystem::remove_all(scene.folder.File(name));
+        }
+        const std::string path = scene.folder.File(c.file);
+        c.make(path);
+        if (std::string(c.name) == "no read permission" && ::access(path.c_str(), R_OK) == 0) {
+            c.kept(path);
+            continue;  // permissions do not hold for this user
+        }
+        const std::string other = scene.folder.File(
+            c.file == std::string("CarData.json") ? "ProgressData.json" : "CarData.json");
+        engine::StorageStatus::Reset();
+        engine::Log::ClearCaptured();
+
+        DataManager* dm = scene.CreateManager();
+        scene.RunFor(1.0);
+        ASSERT_NE(dm->currentlyUsingCar, nullptr);
+        EXPECT_EQ(log.Count("DATA: " + path + " cannot be read"), 1u);
+        const auto notices = engine::StorageStatus::TakeNew();
+        ASSERT_EQ(notices.size(), 1u);
+        EXPECT_EQ(notices[0].kind, engine::StorageNotice::Kind::NotRead);
+
+        EXPECT_FALSE(dm->Save());
+        scene.world->SetApplicationFocus(false);
+        EXPECT_EQ(log.Count("DATA: " + path + " is not saved in this run"), 1u);
+        EXPECT_TRUE(ReadFile(other) == Golden(std::filesystem::path(other).filename().c_str()));
+        c.kept(path);
+    }
+}
+
+// One bad field: the rest of the file counts, the file stays until a save
+// writes a sound one, and quitting is such a save.
+TEST_F(DataManagerTest, OneBadFieldThenQuitKeepsEverythingElse) {
+    nlohmann::json cars = nlohmann::json::parse(Golden("CarData.json"));
+    cars["cars"][0]["CarStatus"] = "Bought";
+    cars["cars"][0]["parts"][2]["upgradeLevel"] = 3;
+    cars["cars"][1]["CarStatus"] = "Sold";
+    WriteFile(CarsFile(), cars.dump(4));
+    {
+        DataManager* dm = scene.CreateManager();
+        scene.RunFor(1.0);
+        EXPECT_EQ(dm->CarsData().cars[0]->CarStatus, Status::Bought);
+        EXPECT_EQ(log.Count("DATA: " + CarsFile() + " is damaged"), 1u);
+        scene.world->Quit();
+    }
+    EXPECT_TRUE(scene.folder.Exists("CarData.json.corrupt"));
+    EXPECT_TRUE(scene.folder.Exists("ProgressData.json"));
+    engine::Log::ClearCaptured();
+    scene.Restart();
+    DataManager* dm = scene.CreateManager();
+    EXPECT_EQ(dm->CarsData().cars[0]->CarStatus, Status::Bought);
+    EXPECT_EQ(dm->CarsData().cars[0]->parts[2].upgradeLevel, 3);
+    EXPECT_EQ(dm->CarsData().cars[1]->CarStatus, Status::Avaible);
+    EXPECT_EQ(log.Count("is damaged"), 0u);
+}
+
+TEST_F(DataManagerTest, AFailedSaveIsShownOnceUntilItClears) {
+    DataManager* dm = scene.CreateManager();
+    scene.RunFor(1.0);
+    ASSERT_TRUE(dm->Save());
+    // Neither file can replace a folder: both fail for one cause.
+    for (const char* name : {"CarData.json", "ProgressData.json"}) {
+        std::filesystem::remove(scene.folder.File(name));
+        std::filesystem::create_directory(scene.folder.File(name));
+        WriteFile(scene.folder.File(name) + "/inside", "x");
+    }
+    EXPECT_FALSE(dm->Save());
+    EXPECT_FALSE(dm->Save());
+    auto notices = engine::StorageStatus::TakeNew();
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0].kind, engine::StorageNotice::Kind::NotSaved);
+    EXPECT_EQ(notices[0].cause, "is a directory");
+
+    for (const char* name : {"CarData.json", "ProgressData.json"}) {
+        std::filesystem::remove_all(scene.folder.File(name));
+    }
+    EXPECT_TRUE(dm->Save());
+    EXPECT_TRUE(engine::StorageStatus::Active().empty());
+    std::filesystem::remove(CarsFile());
+    std::filesystem::create_directory(CarsFile());
+    WriteFile(CarsFile() + "/inside", "x");
+    EXPECT_FALSE(dm->Save());
+    EXPECT_EQ(engine::StorageStatus::TakeNew().size(), 1u);
 }
 
 }  // namespace
