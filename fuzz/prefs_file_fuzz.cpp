@@ -1,0 +1,75 @@
+// libFuzzer target: prefs.json as the preference store reads it at start-up.
+// The input is the whole file. Besides not crashing, whatever the store kept
+// must survive a write and a second load exactly, with nothing dropped the
+// second time: a value the reader accepted that the writer cannot carry would
+// be lost at the next start.
+
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/io/preference_store.h"
+#include "engine/io/storage_status.h"
+#include "engine/io/text_file.h"
+
+namespace {
+
+void Require(bool condition) {
+    if (!condition) std::abort();
+}
+
+const std::string& Folder() {
+    static const std::string folder = [] {
+        // The store syncs every write; in memory that costs nothing, on a disk
+        // it would cost most of each run.
+        std::error_code ignored;
+        const std::filesystem::path base = std::filesystem::is_directory("/dev/shm", ignored)
+                                               ? std::filesystem::path("/dev/shm")
+                                               : std::filesystem::temp_directory_path();
+        std::string pattern = (base / "shiftpoint-fuzz-prefs-XXXXXX").string();
+        Require(::mkdtemp(pattern.data()) != nullptr);
+        std::atexit([] {
+            std::error_code ignored;
+            std::filesystem::remove_all(Folder(), ignored);
+        });
+        return pattern;
+    }();
+    return folder;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static engine::LogCapture quiet;
+    engine::Log::ClearCaptured();
+    engine::StorageStatus::Reset();
+    const std::string path = Folder() + "/prefs.json";
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    std::string error;
+    std::filesystem::remove(path + ".corrupt");
+    Require(engine::WriteTextFileAtomic(path, text, &error, /*sync=*/false));
+
+    engine::PreferenceStore first(path);
+    // A change forces a write of everything that was kept.
+    first.SetString("\x01fuzz", "marker");
+    Require(first.Flush());
+    std::string written;
+    Require(engine::ReadTextFile(path, written, &error));
+
+    std::filesystem::remove(path + ".corrupt");
+    engine::PreferenceStore second(path);
+    Require(!std::filesystem::exists(path + ".corrupt"));
+    Require(second.GetString("\x01fuzz") == "marker");
+    second.SetString("\x01fuzz", "again");
+    second.SetString("\x01fuzz", "marker");
+    Require(second.Flush());
+    std::string again;
+    Require(engine::ReadTextFile(path, again, &error));
+    Require(again == written);
+    return 0;
+}

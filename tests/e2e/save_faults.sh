@@ -1,0 +1,137 @@
+#!/usr/bin/env bash
+# The headless game against save files it cannot use, one case per run:
+#   save_faults.sh SHIFTPOINT permission-denied|bad-field-then-quit|fifo
+# Each case checks what the player keeps, not only that the game went on.
+set -euo pipefail
+game=$1
+case_name=$2
+data=$(mktemp -d)
+trap 'chmod -R u+rwX "$data" 2>/dev/null; rm -rf "$data"' EXIT
+
+fail() { echo "e2e ($case_name): $*" >&2; exit 1; }
+
+# Runs the game on the data folder with a script from standard input; as
+# root the run drops to an unprivileged user, for whom permissions hold.
+as_player=()
+if [ "$(id -u)" -eq 0 ]; then
+  command -v setpriv >/dev/null || fail "running as root needs setpriv to drop privileges"
+  chown -R nobody "$data"
+  as_player=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+fi
+play() {
+  timeout 60 "${as_player[@]}" "$game" --headless --data-dir "$data" --script - 2>&1
+}
+
+new_player() {
+  local out
+  out=$(play <<'END'
+wait-scene ZK_Garage 5
+pref set PlayerMoney int 12345
+focus lost
+quit
+END
+)
+  grep -q '"ok":false' <<<"$out" && fail "the first run failed: $out"
+  [ -f "$data/CarData.json" ] && [ -f "$data/prefs.json" ] || fail "the first run saved nothing"
+}
+
+case "$case_name" in
+  permission-denied)
+    new_player
+    sha_before=$(cd "$data" && sha256sum CarData.json prefs.json)
+    chmod 000 "$data/CarData.json" "$data/prefs.json"
+    out=$(play <<'END'
+wait-scene ZK_Garage 5
+focus lost
+pref get PlayerMoney
+log
+quit
+END
+) || true
+    echo "$out"
+    grep -q 'cannot be read' <<<"$out" || fail "no log line for the unreadable cars file"
+    grep -q 'NOTICE: Saved progress could not be read: permission denied in' <<<"$out" ||
+      fail "no notice for the player"
+    chmod 600 "$data/CarData.json" "$data/prefs.json"
+    [ "$(cd "$data" && sha256sum CarData.json prefs.json)" = "$sha_before" ] ||
+      fail "an unreadable file was written over"
+    out=$(play <<'END'
+wait-scene ZK_Garage 5
+pref get PlayerMoney
+quit
+END
+)
+    grep -q '"key":"PlayerMoney","ok":true,"type":"int","value":12345' <<<"$out" ||
+      fail "the money did not come back once the files could be read: $out"
+    ;;
+
+  bad-field-then-quit)
+    new_player
+    # Car 0 bought with an upgraded part, and one field the game cannot use.
+    python3 - "$data/CarData.json" <<'END'
+import json, sys
+path = sys.argv[1]
+doc = json.load(open(path))
+doc["cars"][0]["CarStatus"] = "Bought"
+doc["cars"][0]["parts"][2]["upgradeLevel"] = 3
+doc["cars"][1]["CarStatus"] = "Sold"
+open(path, "w").write(json.dumps(doc, indent=4))
+END
+    cp "$data/CarData.json" "$data/damaged.json"
+    # Killed before any save: the damaged file must still be there.
+    "${as_player[@]}" "$game" --headless --data-dir "$data" --script - >/dev/null 2>&1 <<'END' &
+wait-scene ZK_Garage 5
+wait 600
+END
+    pid=$!
+    sleep 1
+    kill -KILL "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+    cmp -s "$data/CarData.json" "$data/damaged.json" || fail "the damaged file was moved or changed"
+    # A normal quit, with no focus change, saves what was good.
+    out=$(play <<'END'
+wait-scene ZK_Garage 5
+quit
+END
+)
+    cmp -s "$data/CarData.json.corrupt" "$data/damaged.json" || fail "no copy of the damaged file"
+    python3 - "$data/CarData.json" <<'END' || fail "the quit did not save the good data"
+import json, sys
+cars = json.load(open(sys.argv[1]))["cars"]
+assert cars[0]["CarStatus"] == "Bought", cars[0]["CarStatus"]
+assert cars[0]["parts"][2]["upgradeLevel"] == 3
+assert cars[1]["CarStatus"] == "Avaible"
+END
+    out=$(play <<'END'
+wait-scene ZK_Garage 5
+log
+quit
+END
+)
+    grep -qi 'damaged' <<<"$out" && fail "the file saved at quit reads as damaged: $out"
+    ;;
+
+  fifo)
+    mkfifo "$data/prefs.json"
+    [ "$(id -u)" -eq 0 ] && chown nobody "$data/prefs.json"
+    status=0
+    out=$(play <<'END'
+wait-scene ZK_Garage 5
+pref set PlayerMoney int 5
+focus lost
+log
+quit
+END
+) || status=$?
+    echo "$out"
+    [ "$status" -ne 124 ] || fail "start-up hung on the FIFO"
+    grep -q 'cannot read preferences' <<<"$out" || fail "no log line for the FIFO"
+    grep -q '"cmd":"quit","ok":true' <<<"$out" || fail "the run did not get to the end"
+    [ -p "$data/prefs.json" ] || fail "the FIFO was replaced"
+    ;;
+
+  *)
+    fail "unknown case"
+    ;;
+esac
+echo "e2e ($case_name): passed"
