@@ -16,6 +16,7 @@
 #include "race/flow/race_timer.h"
 #include "race/rigs/test_strip.h"
 #include "race_test_support.h"
+#include "support/scoped_instance.h"
 
 namespace {
 
@@ -325,7 +326,7 @@ TEST_F(DrivetrainTest, PlayerEngineSoundsFollowTheRevsAndFallSilentAtTheFinish) 
     holder->SetActive(false);  // never woken: only its race fields are used
     DataManager* data = holder->AddComponent<DataManager>();
     data->audioMixer = &mixer;
-    DataManager::Instance = data;
+    support::ScopedInstance<DataManager> instance(DataManager::Instance, data);
 
     for (const char* path : {"Audio/Engine", "Audio/Turbo"}) {
         if (engine::Resources::Exists(path)) continue;
@@ -362,7 +363,6 @@ TEST_F(DrivetrainTest, PlayerEngineSoundsFollowTheRevsAndFallSilentAtTheFinish) 
     ZK_DragCarController& bot = Car(CarType::Bot);
     EXPECT_EQ(bot.engine, nullptr);
     EXPECT_EQ(rig.root->GetComponent<engine::AudioSource>(), nullptr);
-    DataManager::Instance = nullptr;
 }
 
 TEST_F(DrivetrainTest, OnlyThePlayersFirstGasPressStartsTheCountdown) {
@@ -403,15 +403,14 @@ TEST_F(DrivetrainTest, ModelWithoutItsPartsIsSwitchedOffInsteadOfCrashing) {
 class TutorialDrivetrainTest : public DrivetrainTest {
   protected:
     TutorialDrivetrainTest() {
-        auto* holder = engine::GameObject::Create("DataHolder");
-        holder->SetActive(false);
-        DataManager::Instance = holder->AddComponent<DataManager>();
         DataManager::Instance->raceType = DataManager::RaceType::Tutorial;
         ZK_CarFactory::TutorialThirdStep = [this] { return thirdStep; };
     }
-    ~TutorialDrivetrainTest() override {
-        DataManager::Instance = nullptr;
-        ZK_CarFactory::TutorialThirdStep = nullptr;
+    ~TutorialDrivetrainTest() override { ZK_CarFactory::TutorialThirdStep = nullptr; }
+    static DataManager* InactiveManager() {
+        auto* holder = engine::GameObject::Create("DataHolder");
+        holder->SetActive(false);
+        return holder->AddComponent<DataManager>();
     }
     ZK_DragCarController& TutorialCar(CarType type, int nitroLevel) {
         ZK_DragCarController& car = Car(type, nitroLevel);
@@ -419,6 +418,7 @@ class TutorialDrivetrainTest : public DrivetrainTest {
         return car;
     }
     bool thirdStep = false;
+    support::ScopedInstance<DataManager> instance{DataManager::Instance, InactiveManager()};
 };
 
 TEST_F(TutorialDrivetrainTest, ShiftsWaitForTheThirdStepOrHighRevs) {

@@ -12,6 +12,7 @@
 
 #include "engine/automation/script_numbers.h"
 #include "engine/core/engine.h"
+#include "engine/core/engine_context.h"
 #include "engine/core/utf8.h"
 #include "engine/io/preference_store.h"
 
@@ -23,10 +24,21 @@ struct CommandEntry {
     ScriptDriver::Command run;
 };
 
-std::map<std::string, CommandEntry>& Commands() {
-    static std::map<std::string, CommandEntry> commands;
-    return commands;
-}
+// Each world has its own commands: those registered at start-up, the
+// built-in ones, and whatever is registered while it is current.
+struct CommandTable final : ContextPart {
+    explicit CommandTable(const CommandTable* defaults) {
+        if (!defaults) return;
+        commands = defaults->commands;
+        builtins = defaults->builtins;
+    }
+    std::map<std::string, CommandEntry> commands;
+    bool builtins = false;
+};
+
+CommandTable& Table() { return EngineContext::Current().Part<CommandTable>(); }
+
+std::map<std::string, CommandEntry>& Commands() { return Table().commands; }
 
 // Longest runs a single command may ask for: 10 million frames, about 46
 // hours of game at 60 frames a second. Far beyond any test, and small enough
@@ -215,7 +227,7 @@ CommandResult Quit(ScriptDriver& d, const ScriptDriver::Args& a) {
 }
 
 void RegisterBuiltins() {
-    static bool done = false;
+    bool& done = Table().builtins;
     if (done) return;
     done = true;
     ScriptDriver::RegisterCommand("frames", "frames N", Frames);
@@ -243,6 +255,7 @@ std::vector<std::string> ScriptDriver::Usages() {
 }
 
 ScriptDriver::ScriptDriver(World& world, std::ostream& out) : world_(world), out_(out) {
+    World::Scope scope(world_);
     RegisterBuiltins();
 }
 
@@ -256,6 +269,7 @@ void ScriptDriver::RunSeconds(double seconds) {
 }
 
 bool ScriptDriver::RunLine(const std::string& line) {
+    World::Scope scope(world_);  // its commands and everything they reach are the driven world's
     bool unclosed = false;
     Args words = SplitCommandLine(line, &unclosed);
     if (words.empty() || words[0][0] == '#') return true;

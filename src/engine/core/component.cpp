@@ -18,7 +18,7 @@ void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
     if (!gameObject_ || !awoken_) return;
-    World& world = World::Current();
+    World& world = gameObject_->world();
     if (enabled) {
         world.EnableComponent(this);
     } else {
@@ -35,18 +35,26 @@ RoutineId Component::StartRoutine(Routine routine) {
         Log::Warning("CORE: routine not started: object '" + Name() + "' is inactive");
         return 0;
     }
-    return World::Current().StartRoutine(this, std::move(routine));
+    return gameObject_->world().StartRoutine(this, std::move(routine));
 }
 
-void Component::StopRoutine(RoutineId id) { World::Current().StopRoutine(id); }
+// The owner's world, not the current one: a component may be driven from
+// code that is running another world.
+void Component::StopRoutine(RoutineId id) {
+    if (gameObject_) gameObject_->world().StopRoutine(id);
+}
 
-void Component::StopAllRoutines() { World::Current().StopAllRoutines(this); }
+void Component::StopAllRoutines() {
+    if (gameObject_) gameObject_->world().StopAllRoutines(this);
+}
 
 void Component::Invoke(std::function<void()> fn, float seconds) {
-    World::Current().Invoke(this, std::move(fn), seconds);
+    if (gameObject_) gameObject_->world().Invoke(this, std::move(fn), seconds);
 }
 
-void Component::CancelInvoke() { World::Current().CancelInvoke(this); }
+void Component::CancelInvoke() {
+    if (gameObject_) gameObject_->world().CancelInvoke(this);
+}
 
 const char* Component::TypeName() const { return typeid(*this).name(); }
 

@@ -19,16 +19,15 @@ GameObject* GameObject::Find(std::string_view nameOrPath) {
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
-    World::Current().RefreshActive(this);
+    world_->RefreshActive(this);
 }
 
 void GameObject::Attach(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->gameObject_ = this;
     components_.push_back(std::move(component));
-    World& world = World::Current();
-    world.RegisterComponent(raw);
-    if (activeInHierarchy_ && !inConstruction_) world.WakeComponent(raw);
+    world_->RegisterComponent(raw);
+    if (activeInHierarchy_ && !inConstruction_) world_->WakeComponent(raw);
 }
 
 }  // namespace engine

@@ -93,6 +93,9 @@ class GameObject final : public Object {
     }
     const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
 
+    // The world the object lives in, which owns it.
+    World& world() const { return *world_; }
+
     // Survives scene loads (applies to the object's root).
     bool survivesSceneLoads() const { return dontDestroyOnLoad_; }
     int sceneId() const { return sceneId_; }
@@ -114,6 +117,7 @@ class GameObject final : public Object {
     }
 
     std::string name_;
+    World* world_ = nullptr;
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
     bool activeSelf_ = true;

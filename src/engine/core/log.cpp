@@ -1,7 +1,10 @@
 #include "engine/core/log.h"
 
+#include <atomic>
 #include <cstdio>
 #include <iterator>
+
+#include "engine/core/engine_context.h"
 
 namespace engine {
 namespace {
@@ -10,15 +13,16 @@ namespace {
 // grow without limit.
 constexpr std::size_t kMaxCapturedLines = 10000;
 
-struct LogState {
-    LogLevel echoLevel = LogLevel::Warning;
-    std::deque<LogLine> captured;
+// Standard error belongs to the process; the lines kept for reading belong
+// to the world that logged them (the defaults' while no world exists).
+std::atomic<LogLevel> g_echoLevel{LogLevel::Warning};
+
+struct CapturedLines final : ContextPart {
+    explicit CapturedLines(const CapturedLines*) {}
+    std::deque<LogLine> lines;
 };
 
-LogState& State() {
-    static LogState state;
-    return state;
-}
+std::deque<LogLine>& Lines() { return EngineContext::Current().Part<CapturedLines>().lines; }
 
 const char* LevelName(LogLevel level) {
     switch (level) {
@@ -35,39 +39,39 @@ const char* LevelName(LogLevel level) {
 }  // namespace
 
 void Log::Write(LogLevel level, std::string_view text) {
-    LogState& state = State();
-    if (level >= state.echoLevel) {
+    if (level >= g_echoLevel.load(std::memory_order_relaxed)) {
         std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(text.size()),
                      text.data());
     }
-    if (state.captured.size() >= kMaxCapturedLines) {
-        state.captured.pop_front();
+    std::deque<LogLine>& captured = Lines();
+    if (captured.size() >= kMaxCapturedLines) {
+        captured.pop_front();
     }
-    state.captured.push_back(LogLine{level, std::string(text)});
+    captured.push_back(LogLine{level, std::string(text)});
 }
 
-void Log::SetEchoLevel(LogLevel level) { State().echoLevel = level; }
+void Log::SetEchoLevel(LogLevel level) { g_echoLevel = level; }
 
 std::vector<LogLine> Log::TakeCaptured() {
-    std::deque<LogLine>& captured = State().captured;
+    std::deque<LogLine>& captured = Lines();
     std::vector<LogLine> lines(std::make_move_iterator(captured.begin()),
                                std::make_move_iterator(captured.end()));
     captured.clear();
     return lines;
 }
 
-const std::deque<LogLine>& Log::Captured() { return State().captured; }
+const std::deque<LogLine>& Log::Captured() { return Lines(); }
 
-void Log::ClearCaptured() { State().captured.clear(); }
+void Log::ClearCaptured() { Lines().clear(); }
 
-LogCapture::LogCapture() : previousEcho_(State().echoLevel) {
+LogCapture::LogCapture() : previousEcho_(g_echoLevel.load()) {
     Log::ClearCaptured();
     // Above every level: nothing is echoed while a test captures.
-    State().echoLevel = static_cast<LogLevel>(3);
+    g_echoLevel = static_cast<LogLevel>(3);
 }
 
 LogCapture::~LogCapture() {
-    State().echoLevel = previousEcho_;
+    g_echoLevel = previousEcho_;
     Log::ClearCaptured();
 }
 

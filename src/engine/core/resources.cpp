@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "engine/core/engine_context.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -14,9 +15,17 @@ struct Entry {
     std::shared_ptr<Asset> loaded;
 };
 
+// A world starts with what was registered at start-up; what it loads or
+// registers itself stays its own.
+struct ResourceTable final : ContextPart {
+    explicit ResourceTable(const ResourceTable* defaults) {
+        if (defaults) entries = defaults->entries;
+    }
+    std::map<std::string, Entry, std::less<>> entries;
+};
+
 std::map<std::string, Entry, std::less<>>& Registry() {
-    static std::map<std::string, Entry, std::less<>> registry;
-    return registry;
+    return EngineContext::Current().Part<ResourceTable>().entries;
 }
 
 }  // namespace
@@ -25,13 +34,17 @@ void Resources::Register(std::string path, Factory factory) {
     Registry()[std::move(path)] = Entry{std::move(factory), nullptr};
 }
 
-bool Resources::Exists(std::string_view path) { return Registry().find(path) != Registry().end(); }
+bool Resources::Exists(std::string_view path) {
+    const auto& registry = Registry();
+    return registry.find(path) != registry.end();
+}
 
 void Resources::Clear() { Registry().clear(); }
 
 std::shared_ptr<Asset> Resources::Load(std::string_view path) {
-    auto it = Registry().find(path);
-    if (it == Registry().end()) {
+    auto& registry = Registry();
+    auto it = registry.find(path);
+    if (it == registry.end()) {
         Log::Error("RESOURCES: nothing at path '" + std::string(path) + "'");
         return nullptr;
     }

@@ -2,27 +2,36 @@
 
 #include <map>
 
+#include "engine/core/engine_context.h"
 #include "engine/core/world.h"
 
 namespace engine {
 namespace {
+
+// A world starts with the scenes registered at start-up.
+struct SceneTable final : ContextPart {
+    explicit SceneTable(const SceneTable* defaults) {
+        if (defaults) builders = defaults->builders;
+    }
+    std::map<std::string, SceneRegistry::Builder, std::less<>> builders;
+};
+
 std::map<std::string, SceneRegistry::Builder, std::less<>>& Scenes() {
-    static std::map<std::string, SceneRegistry::Builder, std::less<>> scenes;
-    return scenes;
+    return EngineContext::Current().Part<SceneTable>().builders;
 }
+
 }  // namespace
 
 void SceneRegistry::Register(std::string name, Builder builder) {
     Scenes()[std::move(name)] = std::move(builder);
 }
 
-bool SceneRegistry::Contains(std::string_view name) {
-    return Scenes().find(name) != Scenes().end();
-}
+bool SceneRegistry::Contains(std::string_view name) { return Find(name) != nullptr; }
 
 const SceneRegistry::Builder* SceneRegistry::Find(std::string_view name) {
-    auto it = Scenes().find(name);
-    return it == Scenes().end() ? nullptr : &it->second;
+    auto& scenes = Scenes();
+    auto it = scenes.find(name);
+    return it == scenes.end() ? nullptr : &it->second;
 }
 
 std::vector<std::string> SceneRegistry::Names() {

@@ -7,6 +7,24 @@
 
 namespace engine {
 
+// The clock a world advances; Time reads the current world's.
+struct TimeState {
+    // Frame times are sums of doubles and waits are given as floats; a wait
+    // that is due "now" must not slip a frame because of the last bits.
+    static constexpr double kEpsilon = 1e-6;
+
+    double time = 0.0;  // scaled game time
+    double unscaledTime = 0.0;
+    double fixedTime = 0.0;
+    double fixedAccumulator = 0.0;
+    float deltaTime = 0.0f;
+    float unscaledDeltaTime = 0.0f;
+    float timeScale = 1.0f;
+    std::int64_t frameCount = 0;
+    bool inFixedStep = false;
+    bool inEndOfFrame = false;  // end-of-frame routines are being resumed
+};
+
 class Time {
   public:
     static constexpr float kFixedDeltaTime = 0.02f;  // seconds of game time per physics step

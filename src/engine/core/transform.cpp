@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/core/world.h"
 
 namespace engine {
@@ -66,6 +67,11 @@ void Transform::DetachFromParent() {
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent == parent_ || parent == this || (parent && parent->IsChildOf(this))) return;
+    // A hierarchy lives in one world; its objects are owned and updated there.
+    if (parent && &parent->gameObject()->world() != &gameObject()->world()) {
+        Log::Error("CORE: '" + gameObject()->Name() + "' cannot join a hierarchy of another world");
+        return;
+    }
     Vector3 worldPos = Position();
     Quaternion worldRot = Rotation();
     Vector3 worldScale = LossyScale();
@@ -84,7 +90,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     }
     GameObject* self = gameObject();
     if (parent_) self->sceneId_ = parent_->gameObject()->sceneId_;
-    World::Current().RefreshActive(self);
+    self->world().RefreshActive(self);
 }
 
 Transform* Transform::Root() {

@@ -3,43 +3,60 @@
 #include <algorithm>
 #include <cassert>
 
+#include "engine/core/engine_context.h"
 #include "engine/core/engine_system.h"
 #include "engine/core/log.h"
+#include "engine/core/resource_delivery.h"
 #include "engine/core/resources.h"
+#include "engine/core/routine_scheduler.h"
+#include "engine/core/scene_loader.h"
 #include "engine/core/scene_manager.h"
-#include "engine/core/time.h"
 
 namespace engine {
 namespace {
 
-World* g_current = nullptr;
-
-// Frame times are sums of doubles and waits are given as floats; a wait that
-// is due "now" must not slip a frame because of the last bits.
-constexpr double kTimeEpsilon = 1e-6;
+// Per thread, so a world run by another thread reaches only its own state.
+thread_local World* t_newest = nullptr;  // the newest live world
+thread_local World* t_atWork = nullptr;  // the world running a frame or a Scope
 
 }  // namespace
 
-World::World() : previous_(g_current) { g_current = this; }
+World::World()
+    : context_(std::make_unique<EngineContext>()),
+      routines_(std::make_unique<RoutineScheduler>(time_)),
+      deliveries_(std::make_unique<ResourceDelivery>()),
+      scenes_(std::make_unique<SceneLoader>(*this)),
+      older_(t_newest) {
+    if (older_) older_->newer_ = this;
+    t_newest = this;
+}
 
 World::~World() {
-    for (GameObject* root : RootObjects()) DestroyNow(root);
-    for (RoutineEntry& e : routines_) {
-        if (e.handle) e.handle.destroy();
+    {
+        Scope scope(*this);
+        for (GameObject* root : RootObjects()) DestroyNow(root);
+        routines_.reset();
+        graveyard_.clear();
+        componentGraveyard_.clear();
+        owned_.clear();
+        context_.reset();
     }
-    routines_.clear();
-    graveyard_.clear();
-    componentGraveyard_.clear();
-    owned_.clear();
-    g_current = previous_;
+    if (older_) older_->newer_ = newer_;
+    if (newer_) newer_->older_ = older_;
+    if (t_newest == this) t_newest = older_;
 }
 
 World& World::Current() {
-    assert(g_current && "no engine::World exists");
-    return *g_current;
+    World* world = t_atWork ? t_atWork : t_newest;
+    assert(world && "no engine::World exists");
+    return *world;
 }
 
-bool World::HasCurrent() { return g_current != nullptr; }
+bool World::HasCurrent() { return t_atWork || t_newest; }
+
+World::Scope::Scope(World& world) : previous_(t_atWork) { t_atWork = &world; }
+
+World::Scope::~Scope() { t_atWork = previous_; }
 
 // ---------------------------------------------------------------- objects
 
@@ -52,7 +69,8 @@ GameObject* World::CreateGameObject(std::string name, Transform* parent) {
     transform->updates_ = false;
     object->transform_ = transform.get();
     object->components_.push_back(std::move(transform));
-    object->sceneId_ = activeSceneId_;
+    object->world_ = this;
+    object->sceneId_ = scenes_->ActiveId();
     object->worldIndex_ = objects_.size();
     objects_.push_back(object);
     owned_.push_back(std::move(owned));
@@ -318,6 +336,7 @@ std::vector<GameObject*> World::RootObjects() const {
 // ---------------------------------------------------------------- application events
 
 void World::SetApplicationFocus(bool hasFocus) {
+    Scope scope(*this);
     std::size_t count = components_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = components_[i];
@@ -327,6 +346,7 @@ void World::SetApplicationFocus(bool hasFocus) {
 }
 
 void World::Quit() {
+    Scope scope(*this);
     std::size_t count = components_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = components_[i];
@@ -349,217 +369,38 @@ void World::RemoveSystem(EngineSystem* system) {
 // ---------------------------------------------------------------- routines
 
 RoutineId World::StartRoutine(Component* owner, Routine routine) {
-    Routine::Handle handle = routine.Release();
-    if (!handle) return 0;
-    RoutineId id = ++nextRoutineId_;
-    routines_.push_back(RoutineEntry{id, handle, owner, false, false});
-    ResumeRoutine(routines_.size() - 1);
-    return id;
+    return routines_->Start(owner, std::move(routine));
 }
-
-void World::ResumeRoutine(std::size_t index) {
-    Routine::Handle handle = routines_[index].handle;
-    routines_[index].running = true;
-    handle.resume();
-    // Entries are only appended while routines run, so the index still holds.
-    RoutineEntry& entry = routines_[index];
-    entry.running = false;
-    if (handle.done() || entry.stopped) {
-        handle.destroy();
-        entry.handle = {};
-    }
-}
-
-void World::StopRoutine(RoutineId id) {
-    for (RoutineEntry& e : routines_) {
-        if (e.id != id || !e.handle) continue;
-        if (e.running) {
-            e.stopped = true;
-        } else {
-            e.handle.destroy();
-            e.handle = {};
-        }
-    }
-}
-
-void World::StopAllRoutines(const Component* owner) {
-    for (RoutineEntry& e : routines_) {
-        if (e.owner == owner && e.handle) StopRoutine(e.id);
-    }
-}
-
-void World::StopRoutinesOf(const GameObject* object) {
-    for (RoutineEntry& e : routines_) {
-        if (e.handle && e.owner->gameObject_ == object) StopRoutine(e.id);
-    }
-}
-
-std::size_t World::RunningRoutineCount() const {
-    return static_cast<std::size_t>(std::count_if(
-        routines_.begin(), routines_.end(), [](const RoutineEntry& e) { return bool(e.handle); }));
-}
-
-void World::ResumeDueRoutines(bool endOfFrame) {
-    time_.inEndOfFrame = endOfFrame;
-    const std::int64_t frame = time_.frameCount;
-    const std::size_t count = routines_.size();  // routines started in this pass wait their turn
-    for (std::size_t i = 0; i < count; ++i) {
-        RoutineEntry& e = routines_[i];
-        if (!e.handle || e.running) continue;
-        RoutineWait& wait = e.handle.promise().wait;
-        bool due = false;
-        using Kind = RoutineWait::Kind;
-        if (endOfFrame) {
-            due = wait.kind == Kind::EndOfFrame && frame >= wait.frame;
-        } else if (frame > wait.frame) {
-            switch (wait.kind) {
-                case Kind::NextFrame:
-                    due = true;
-                    break;
-                case Kind::GameSeconds:
-                    due = time_.time + kTimeEpsilon >= wait.until;
-                    break;
-                case Kind::RealSeconds:
-                    due = time_.unscaledTime + kTimeEpsilon >= wait.until;
-                    break;
-                case Kind::Until:
-                    due = !wait.predicate || wait.predicate();
-                    break;
-                case Kind::EndOfFrame:
-                case Kind::None:
-                    break;
-            }
-        }
-        if (due) ResumeRoutine(i);
-    }
-    time_.inEndOfFrame = false;
-    std::erase_if(routines_, [](const RoutineEntry& e) { return !e.handle; });
-}
-
+void World::StopRoutine(RoutineId id) { routines_->Stop(id); }
+void World::StopAllRoutines(const Component* owner) { routines_->StopAll(owner); }
+void World::StopRoutinesOf(const GameObject* object) { routines_->StopAllOf(object); }
+std::size_t World::RunningRoutineCount() const { return routines_->RunningCount(); }
 void World::Invoke(Component* owner, std::function<void()> fn, float seconds) {
-    delayedCalls_.push_back(
-        DelayedCall{owner, std::move(fn), time_.time + seconds, time_.frameCount});
+    routines_->Invoke(owner, std::move(fn), seconds);
 }
-
-void World::CancelInvoke(const Component* owner) {
-    for (DelayedCall& call : delayedCalls_) {
-        if (call.owner == owner) call.fn = nullptr;
-    }
-}
-
-void World::RunDelayedCalls() {
-    const std::size_t count = delayedCalls_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        if (!delayedCalls_[i].fn || delayedCalls_[i].frame >= time_.frameCount ||
-            time_.time + kTimeEpsilon < delayedCalls_[i].due) {
-            continue;
-        }
-        std::function<void()> fn = std::move(delayedCalls_[i].fn);
-        delayedCalls_[i].fn = nullptr;
-        fn();
-    }
-    std::erase_if(delayedCalls_, [](const DelayedCall& c) { return !c.fn; });
-}
+void World::CancelInvoke(const Component* owner) { routines_->CancelInvoke(owner); }
 
 // ---------------------------------------------------------------- scenes and resources
 
-void World::LoadScene(std::string name) {
-    if (!SceneRegistry::Contains(name)) {
-        Log::Error("SCENE: '" + name + "' is not in the build");
-        return;
-    }
-    std::erase_if(sceneLoads_, [](const PendingLoad& l) { return !l.operation; });
-    sceneLoads_.push_back(PendingLoad{std::move(name), nullptr, 0});
-}
+void World::LoadScene(std::string name) { scenes_->Load(std::move(name)); }
 
 std::shared_ptr<AsyncOperation> World::LoadSceneAsync(std::string name) {
-    if (!SceneRegistry::Contains(name)) {
-        Log::Error("SCENE: '" + name + "' is not in the build");
-        return nullptr;
-    }
-    auto op = std::make_shared<AsyncOperation>();
-    op->sceneName = name;
-    sceneLoads_.push_back(PendingLoad{std::move(name), op, 0});
-    return op;
+    return scenes_->LoadAsync(std::move(name));
 }
 
 bool World::StartWithScene(const std::string& name) {
-    if (!SceneRegistry::Contains(name)) {
-        Log::Error("SCENE: '" + name + "' is not in the build");
-        return false;
-    }
-    ActivateScene(name);
-    return true;
+    Scope scope(*this);
+    return scenes_->StartWith(name);
 }
 
-bool World::SceneLoadPending() const { return !sceneLoads_.empty(); }
-
-void World::ProcessSceneLoad() {
-    if (sceneLoads_.empty()) return;
-    // A plain load goes first; background loads advance one step per frame.
-    auto plain = std::find_if(sceneLoads_.begin(), sceneLoads_.end(),
-                              [](const PendingLoad& l) { return !l.operation; });
-    if (plain != sceneLoads_.end()) {
-        std::string name = std::move(plain->scene);
-        sceneLoads_.erase(plain);
-        ActivateScene(name);
-        return;
-    }
-    for (std::size_t i = 0; i < sceneLoads_.size(); ++i) {
-        PendingLoad& load = sceneLoads_[i];
-        if (load.framesLoaded < SceneManager::kAsyncLoadFrames) {
-            ++load.framesLoaded;
-            load.operation->progress =
-                load.framesLoaded == SceneManager::kAsyncLoadFrames
-                    ? 0.9f
-                    : 0.9f * static_cast<float>(load.framesLoaded) / SceneManager::kAsyncLoadFrames;
-            continue;
-        }
-        if (!load.operation->allowSceneActivation) continue;
-        std::shared_ptr<AsyncOperation> op = load.operation;
-        std::string name = load.scene;
-        sceneLoads_.erase(sceneLoads_.begin() + static_cast<std::ptrdiff_t>(i));
-        ActivateScene(name);
-        op->progress = 1.0f;
-        op->isDone = true;
-        return;
-    }
-}
-
-void World::ActivateScene(const std::string& name) {
-    const SceneRegistry::Builder* builder = SceneRegistry::Find(name);
-    if (!builder) return;
-    for (GameObject* root : RootObjects()) {
-        if (!root->dontDestroyOnLoad_) DestroyNow(root);
-    }
-    activeScene_ = name;
-    ++activeSceneId_;
-    Log::Info("SCENE: loaded '" + name + "'");
-    SceneRegistry::Builder build = *builder;  // the builder may register scenes itself
-    BeginConstruction();
-    build();
-    EndConstruction();
-    activeSceneChanged_.Raise(name);
-}
+bool World::SceneLoadPending() const { return scenes_->Pending(); }
+const std::string& World::ActiveSceneName() const { return scenes_->ActiveName(); }
+Event<std::string>& World::ActiveSceneChanged() { return scenes_->ActiveSceneChanged(); }
 
 void World::QueueResourceDelivery(std::shared_ptr<ResourceRequest> request,
                                   std::function<void(std::shared_ptr<Asset>)> onLoaded) {
-    deliveries_.push_back(PendingDelivery{std::move(request), std::move(onLoaded),
-                                          time_.frameCount + Resources::kAsyncLoadFrames});
-}
-
-void World::DeliverResources() {
-    const std::size_t count = deliveries_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        if (!deliveries_[i].request || deliveries_[i].dueFrame > time_.frameCount) continue;
-        PendingDelivery delivery = std::move(deliveries_[i]);
-        deliveries_[i].request = nullptr;
-        delivery.request->asset = Resources::Load(delivery.request->path);
-        delivery.request->progress = 1.0f;
-        delivery.request->isDone = true;
-        if (delivery.onLoaded) delivery.onLoaded(delivery.request->asset);
-    }
-    std::erase_if(deliveries_, [](const PendingDelivery& d) { return !d.request; });
+    deliveries_->Queue(std::move(request), std::move(onLoaded),
+                       time_.frameCount + Resources::kAsyncLoadFrames);
 }
 
 // ---------------------------------------------------------------- the frame
@@ -590,7 +431,7 @@ inline bool World::Runs(const Component* c) {
 void World::RunFixedSteps() {
     const double step = Time::kFixedDeltaTime;
     time_.fixedAccumulator += time_.deltaTime;
-    while (time_.timeScale > 0.0f && time_.fixedAccumulator + kTimeEpsilon >= step) {
+    while (time_.timeScale > 0.0f && time_.fixedAccumulator + TimeState::kEpsilon >= step) {
         time_.fixedAccumulator -= step;
         time_.fixedTime += step;
         time_.inFixedStep = true;
@@ -608,6 +449,7 @@ void World::RunFixedSteps() {
 }
 
 void World::Frame(double unscaledDelta) {
+    Scope scope(*this);
     time_.frameCount += 1;
     time_.unscaledDeltaTime = static_cast<float>(unscaledDelta);
     time_.unscaledTime += unscaledDelta;
@@ -616,7 +458,7 @@ void World::Frame(double unscaledDelta) {
     time_.time += scaled;
 
     for (EngineSystem* s : systems_) s->FrameStart();
-    DeliverResources();
+    deliveries_->Deliver(time_.frameCount);
     RunFixedSteps();
 
     FlushStarts();
@@ -625,18 +467,18 @@ void World::Frame(double unscaledDelta) {
         Component* c = components_[i];
         if (Runs(c) && c->started_ && !c->destroyRequested_) c->Update();
     }
-    RunDelayedCalls();
-    ResumeDueRoutines(false);
+    routines_->RunDelayedCalls();
+    routines_->ResumeDue(false);
     count = components_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = components_[i];
         if (Runs(c) && c->started_ && !c->destroyRequested_) c->LateUpdate();
     }
     for (EngineSystem* s : systems_) s->Draw();
-    ResumeDueRoutines(true);
+    routines_->ResumeDue(true);
 
     ProcessDeferredDestruction();
-    ProcessSceneLoad();
+    scenes_->Process();
     ProcessDeferredDestruction();
     Compact();
     for (EngineSystem* s : systems_) s->FrameEnd(unscaledDelta);
@@ -647,7 +489,7 @@ void World::Frames(int count, double unscaledDelta) {
 }
 
 void World::RunFor(double seconds, double unscaledDelta) {
-    double end = time_.unscaledTime + seconds - kTimeEpsilon;
+    double end = time_.unscaledTime + seconds - TimeState::kEpsilon;
     while (time_.unscaledTime < end) Frame(unscaledDelta);
 }
 

@@ -34,41 +34,60 @@
 #include "engine/core/event.h"
 #include "engine/core/game_object.h"
 #include "engine/core/routine.h"
+#include "engine/core/time.h"
 
 namespace engine {
 
+class Asset;
+class EngineContext;
 class EngineSystem;
-class Prefab;
+class ResourceDelivery;
+class RoutineScheduler;
+class SceneLoader;
 struct AsyncOperation;
 struct ResourceRequest;
-class Asset;
 
-struct TimeState {
-    double time = 0.0;  // scaled game time
-    double unscaledTime = 0.0;
-    double fixedTime = 0.0;
-    double fixedAccumulator = 0.0;
-    float deltaTime = 0.0f;
-    float unscaledDeltaTime = 0.0f;
-    float timeScale = 1.0f;
-    std::int64_t frameCount = 0;
-    bool inFixedStep = false;
-    bool inEndOfFrame = false;  // end-of-frame routines are being resumed
-};
-
+// Which world the game's static calls (GameObject::Create, Time, Input,
+// Resources, Log ...) reach, per thread:
+//   - the world that is doing work of its own: running a frame, building its
+//     first scene, telling its components of focus or quit, being torn down,
+//     or made current by a World::Scope;
+//   - else the newest world that is still alive.
+// With no world at all they reach the process defaults (engine_context.h):
+// what is registered there at start-up (scenes, resources, script commands)
+// is copied into every world made afterwards, so content that registers
+// before the launcher makes its world reaches that world, and a test's fresh
+// world starts with exactly the defaults and nothing another world added.
 class World {
   public:
     // The longest frame the game time accepts; a stall does not turn into a
     // burst of physics steps.
     static constexpr double kMaxDeltaTime = 1.0 / 3.0;
 
-    World();   // becomes the current world
-    ~World();  // destroys every object; the previous world becomes current again
+    World();   // the newest world: current on this thread unless another is at work
+    ~World();  // destroys every object, then its engine state
     World(const World&) = delete;
     World& operator=(const World&) = delete;
 
     static World& Current();
     static bool HasCurrent();
+
+    // Makes `world` current on this thread for the scope's lifetime, as when
+    // one world's component drives a second world (a race simulated in the
+    // background).
+    class Scope {
+      public:
+        explicit Scope(World& world);
+        ~Scope();
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
+
+      private:
+        World* previous_;
+    };
+
+    // Input, screen, registries, preferences, log lines: this world's own.
+    EngineContext& context() { return *context_; }
 
     // Runs one whole frame that lasted `unscaledDelta` seconds of real time.
     void Frame(double unscaledDelta);
@@ -142,8 +161,8 @@ class World {
     // The first scene of a run, built before the first frame; false (and a
     // log line) for a name that is not in the build.
     bool StartWithScene(const std::string& name);
-    const std::string& ActiveSceneName() const { return activeScene_; }
-    Event<std::string>& ActiveSceneChanged() { return activeSceneChanged_; }
+    const std::string& ActiveSceneName() const;
+    Event<std::string>& ActiveSceneChanged();
     bool SceneLoadPending() const;
 
     // Resources loaded in the background, delivered some frames later.
@@ -154,30 +173,7 @@ class World {
     friend class GameObject;
     friend class Component;
     friend class Transform;
-
-    struct RoutineEntry {
-        RoutineId id = 0;
-        Routine::Handle handle;
-        Component* owner = nullptr;
-        bool running = false;
-        bool stopped = false;
-    };
-    struct DelayedCall {
-        Component* owner;
-        std::function<void()> fn;
-        double due;
-        std::int64_t frame;
-    };
-    struct PendingDelivery {
-        std::shared_ptr<ResourceRequest> request;
-        std::function<void(std::shared_ptr<Asset>)> onLoaded;
-        std::int64_t dueFrame;
-    };
-    struct PendingLoad {
-        std::string scene;
-        std::shared_ptr<AsyncOperation> operation;  // empty for a plain LoadScene
-        int framesLoaded = 0;
-    };
+    friend class SceneLoader;
 
     static bool Runs(const Component* c);
     void Register(GameObject* object);
@@ -190,15 +186,12 @@ class World {
     void DestroyNow(Component* component);
     void FlushStarts();
     void RunFixedSteps();
-    void RunDelayedCalls();
-    void ResumeDueRoutines(bool endOfFrame);
-    void ResumeRoutine(std::size_t index);
-    void DeliverResources();
     void ProcessDeferredDestruction();
-    void ProcessSceneLoad();
-    void ActivateScene(const std::string& name);
     void Compact();
 
+    // First, so that it is the last to go: components' OnDestroy and the
+    // preference store's last write still reach this world's state.
+    std::unique_ptr<EngineContext> context_;
     TimeState time_;
     std::vector<GameObject*> objects_;  // creation order; owned below
     std::vector<std::unique_ptr<GameObject>> owned_;
@@ -211,20 +204,17 @@ class World {
     int constructionDepth_ = 0;
     bool componentsDirty_ = false;
 
-    std::vector<RoutineEntry> routines_;
-    RoutineId nextRoutineId_ = 0;
-    std::vector<DelayedCall> delayedCalls_;
-    std::vector<PendingDelivery> deliveries_;
-    std::vector<PendingLoad> sceneLoads_;
+    std::unique_ptr<RoutineScheduler> routines_;
+    std::unique_ptr<ResourceDelivery> deliveries_;
+    std::unique_ptr<SceneLoader> scenes_;
     std::vector<EngineSystem*> systems_;
 
-    std::string activeScene_;
-    int activeSceneId_ = 1;
-    Event<std::string> activeSceneChanged_;
     Event<bool> focusChanged_;
     Event<> quitting_;
     bool quitRequested_ = false;
-    World* previous_ = nullptr;
+    // The live worlds of this thread, newest last.
+    World* older_ = nullptr;
+    World* newer_ = nullptr;
 };
 
 // The game's spelling of the world's object operations.

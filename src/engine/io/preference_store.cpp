@@ -4,9 +4,11 @@
 #include <cmath>
 #include <filesystem>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <system_error>
 
+#include "engine/core/engine_context.h"
 #include "engine/core/log.h"
 #include "engine/core/utf8.h"
 #include "engine/io/base64.h"
@@ -45,12 +47,25 @@ std::optional<std::int32_t> ToInt32(const nlohmann::json& value) {
 
 }  // namespace
 
+namespace {
+
+// Each world has a store of its own, made on first use; a world's unsaved
+// changes are written when it ends. The defaults' store (used while
+// no world exists) is never destroyed, so no write runs in static teardown.
+struct WorldPreferences final : engine::ContextPart {
+    explicit WorldPreferences(const WorldPreferences*) {}
+    std::unique_ptr<engine::PreferenceStore> store;
+};
+
+}  // namespace
+
 PreferenceStore& PreferenceStore::Instance() {
-    // Never destroyed: exit flushes it explicitly, and a destructor running in
-    // static teardown could log through a log that is already gone.
-    static PreferenceStore* const instance =
-        new PreferenceStore(DataFolder::Path() + "/" + std::string(kFileName));
-    return *instance;
+    WorldPreferences& slot = EngineContext::Current().Part<WorldPreferences>();
+    if (!slot.store) {
+        slot.store =
+            std::make_unique<PreferenceStore>(DataFolder::Path() + "/" + std::string(kFileName));
+    }
+    return *slot.store;
 }
 
 PreferenceStore::PreferenceStore(std::string path) { Load(path); }

@@ -72,8 +72,9 @@ class PreferenceStore {
     static constexpr double kWriteBehindDelaySeconds = 0.5;
     static constexpr std::string_view kFileName = "prefs.json";
 
-    // The game's store on DataFolder::Path() + "/prefs.json", loaded at first
-    // use, so the launcher sets the data folder before anything touches it.
+    // The current world's store on DataFolder::Path() + "/prefs.json", loaded
+    // at first use, so the launcher sets the data folder before anything
+    // touches it. Each world has its own (engine_context.h).
     static PreferenceStore& Instance();
 
     // A store on its own file, loaded at once (tests, tools).

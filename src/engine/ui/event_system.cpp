@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/core/engine_context.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/ui_draw_order.h"
@@ -10,10 +11,15 @@
 namespace engine {
 namespace {
 
-EventSystem*& InstalledSlot() {
-    static EventSystem* installed = nullptr;
-    return installed;
-}
+// The world's UI system installs its event system; until then, or in a
+// world without one, a stand-in of that world's own keeps the selection.
+struct CurrentEventSystem final : ContextPart {
+    explicit CurrentEventSystem(const CurrentEventSystem*) {}
+    EventSystem* installed = nullptr;
+    EventSystem standIn;
+};
+
+CurrentEventSystem& Slot() { return EngineContext::Current().Part<CurrentEventSystem>(); }
 
 GameObject* ParentOf(const GameObject* o) {
     const Transform* p = o->transform()->Parent();
@@ -65,12 +71,12 @@ GameObject* HitObject(Vector2 p) {
 }  // namespace
 
 EventSystem* EventSystem::current() {
-    static EventSystem standIn;
-    return InstalledSlot() ? InstalledSlot() : &standIn;
+    CurrentEventSystem& slot = Slot();
+    return slot.installed ? slot.installed : &slot.standIn;
 }
 
-EventSystem* EventSystem::Installed() { return InstalledSlot(); }
-void EventSystem::SetCurrent(EventSystem* system) { InstalledSlot() = system; }
+EventSystem* EventSystem::Installed() { return Slot().installed; }
+void EventSystem::SetCurrent(EventSystem* system) { Slot().installed = system; }
 
 void EventSystem::SetSelectedGameObject(GameObject* object) {
     if (selecting_ || object == selected_.Get()) return;

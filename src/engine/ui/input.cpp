@@ -4,6 +4,7 @@
 #include <bitset>
 #include <string>
 
+#include "engine/core/engine_context.h"
 #include "engine/core/log.h"
 
 namespace engine {
@@ -11,7 +12,10 @@ namespace {
 
 constexpr std::size_t kKeys = static_cast<std::size_t>(KeyCode::Count);
 
-struct State {
+// Each world has its own keys and pointer: a race simulated beside the game
+// never sees the player's presses.
+struct State final : ContextPart {
+    explicit State(const State*) {}
     std::bitset<kKeys> held, down, up;
     std::array<bool, Input::kMouseButtons> buttonHeld{}, buttonDown{}, buttonUp{};
     Vector2 pointer;
@@ -19,10 +23,7 @@ struct State {
     std::vector<InputEvent> queue;
 };
 
-State& S() {
-    static State state;
-    return state;
-}
+State& S() { return EngineContext::Current().Part<State>(); }
 
 std::size_t Index(KeyCode key) { return static_cast<std::size_t>(key); }
 bool ValidKey(KeyCode key) { return key != KeyCode::None && Index(key) < kKeys; }
@@ -73,7 +74,7 @@ void Input::QueuePointerMove(float x, float y) {
     S().queue.push_back({InputEvent::Kind::PointerMove, KeyCode::None, 0, {x, y}});
 }
 
-void Input::Reset() { S() = State{}; }
+void Input::Reset() { S() = State{nullptr}; }
 
 void Input::BeginFrame() {
     State& s = S();

@@ -6,15 +6,18 @@
 
 namespace engine {
 
+// Input and the current event system are the world's own; the scope makes
+// sure they are this world's even when another world is the current one.
 UiSystem::UiSystem(World& world) : world_(world) {
-    // Input is process-wide; a new world starts with nothing held or queued.
-    Input::Reset();
+    World::Scope scope(world_);
+    Input::Reset();  // nothing held or queued from before the UI began
     events_.previous_ = EventSystem::Installed();
     EventSystem::SetCurrent(&events_);
     world_.AddSystem(this);
 }
 
 UiSystem::~UiSystem() {
+    World::Scope scope(world_);
     world_.RemoveSystem(this);
     EventSystem::SetCurrent(events_.previous_);
     Input::Reset();

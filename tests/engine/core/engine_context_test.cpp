@@ -1,0 +1,151 @@
+#include "engine/core/engine_context.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/core/screen.h"
+
+using namespace engine;
+
+namespace {
+
+std::shared_ptr<Asset> Text(const char* body) {
+    auto text = std::make_shared<TextAsset>();
+    text->text = body;
+    return text;
+}
+
+// Registrations made while no world exists are the start-up set; the tests
+// leave the defaults as they found them.
+class EngineContextTest : public ::testing::Test {
+  protected:
+    void SetUp() override { ASSERT_FALSE(World::HasCurrent()); }
+    void TearDown() override {
+        SceneRegistry::Clear();
+        Resources::Clear();
+        Screen::Reset();
+        Log::ClearCaptured();
+    }
+};
+
+TEST_F(EngineContextTest, WhatAWorldRegistersOrSetsStaysInThatWorld) {
+    World first;
+    SceneRegistry::Register("Only", [] {});
+    Resources::Register("Text/Only", [] { return Text("first"); });
+    Screen::SetSize(640, 480);
+    Log::Info("TEST: in the first world");
+    {
+        World second;  // the newest world is the current one
+        EXPECT_FALSE(SceneRegistry::Contains("Only"));
+        EXPECT_FALSE(Resources::Exists("Text/Only"));
+        EXPECT_EQ(Screen::width(), Screen::kDefaultWidth);
+        EXPECT_TRUE(Log::Captured().empty());
+        Screen::SetSize(100, 100);
+        SceneRegistry::Register("Second", [] {});
+    }
+    EXPECT_TRUE(SceneRegistry::Contains("Only"));
+    EXPECT_FALSE(SceneRegistry::Contains("Second"));
+    EXPECT_EQ(Screen::width(), 640);
+    ASSERT_EQ(Log::Captured().size(), 1u);
+    EXPECT_EQ(Log::Captured().front().text, "TEST: in the first world");
+}
+
+TEST_F(EngineContextTest, AFreshWorldStartsWithTheStartUpSetAndNothingElse) {
+    SceneRegistry::Register("Boot", [] { GameObject::Create("Booted"); });
+    Resources::Register("Text/Boot", [] { return Text("boot"); });
+    {
+        World used;
+        SceneRegistry::Register("Extra", [] {});
+        Resources::Clear();  // clears this world's copy only
+        Screen::SetSize(10, 10);
+        ASSERT_TRUE(used.StartWithScene("Boot"));
+    }
+    World fresh;
+    EXPECT_TRUE(SceneRegistry::Contains("Boot"));
+    EXPECT_FALSE(SceneRegistry::Contains("Extra"));
+    auto text = Resources::Load<TextAsset>("Text/Boot");
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->text, "boot");
+    EXPECT_EQ(Screen::width(), Screen::kDefaultWidth);
+    EXPECT_EQ(fresh.ActiveSceneName(), "");
+    EXPECT_EQ(GameObject::Find("Booted"), nullptr);
+    EXPECT_EQ(fresh.RunningRoutineCount(), 0u);
+}
+
+struct Ticker : Component {
+    void Update() override {
+        ++updates;
+        seenWidth = Screen::width();
+        madeHere = GameObject::Create("MadeInUpdate");
+    }
+    int updates = 0;
+    int seenWidth = 0;
+    GameObject* madeHere = nullptr;
+};
+
+// The world running a frame is the current one even when it is not the
+// newest; its objects keep to it.
+TEST_F(EngineContextTest, TheWorldRunningAFrameIsCurrentForItsComponents) {
+    World game;
+    Ticker* ticker = GameObject::Create("Ticker")->AddComponent<Ticker>();
+    Screen::SetSize(800, 600);
+    World background;
+    Screen::SetSize(320, 200);
+    game.Frame(1.0 / 60);
+    EXPECT_EQ(ticker->updates, 1);
+    EXPECT_EQ(ticker->seenWidth, 800);
+    ASSERT_NE(ticker->madeHere, nullptr);
+    EXPECT_EQ(&ticker->madeHere->world(), &game);
+    EXPECT_EQ(&World::Current(), &background);  // after the frame, the newest again
+    EXPECT_EQ(background.Find("MadeInUpdate"), nullptr);
+    {
+        World::Scope scope(game);
+        EXPECT_EQ(Screen::width(), 800);
+        EXPECT_EQ(GameObject::Find("MadeInUpdate"), ticker->madeHere);
+    }
+}
+
+TEST_F(EngineContextTest, AHierarchyDoesNotReachIntoAnotherWorld) {
+    LogCapture capture;
+    World a;
+    Transform* inA = GameObject::Create("InA")->transform();
+    World b;
+    Transform* inB = GameObject::Create("InB")->transform();
+    inB->SetParent(inA);
+    EXPECT_EQ(inB->Parent(), nullptr);
+    EXPECT_EQ(inA->ChildCount(), 0u);
+    EXPECT_TRUE(capture.Contains("cannot join a hierarchy of another world"));
+}
+
+// Worlds may end in any order; the current one is always a live one.
+TEST_F(EngineContextTest, WorldsMayEndInAnyOrder) {
+    auto* older = new World();
+    auto* newer = new World();
+    delete older;
+    EXPECT_EQ(&World::Current(), newer);
+    Screen::SetSize(300, 300);
+    delete newer;
+    EXPECT_FALSE(World::HasCurrent());
+    EXPECT_EQ(Screen::width(), Screen::kDefaultWidth);  // the defaults were never touched
+}
+
+struct Counter final : ContextPart {
+    explicit Counter(const Counter* defaults) : inherited(defaults ? defaults->value : -1) {}
+    int value = 0;
+    int inherited;
+};
+
+TEST_F(EngineContextTest, APartStartsFromTheDefaultsPartOfItsType) {
+    EngineContext::Defaults().Part<Counter>().value = 7;
+    World world;
+    Counter& own = EngineContext::Current().Part<Counter>();
+    EXPECT_EQ(own.inherited, 7);
+    own.value = 99;
+    EXPECT_EQ(EngineContext::Defaults().Part<Counter>().value, 7);
+    EXPECT_EQ(&EngineContext::Current(), &world.context());
+}
+
+}  // namespace
