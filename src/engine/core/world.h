@@ -1,6 +1,9 @@
 #pragma once
-// The world: every scene object, the frame loop, time, routines, delayed
-// calls, deferred destruction and scene loading.
+// The world: every scene object, its lifecycle, deferred destruction, time
+// and the frame loop. Routines and delayed calls (routine_scheduler.h), scene
+// loading (scene_loader.h), resource delivery (resource_delivery.h) and the
+// engine state the game reaches through static calls (engine_context.h) are
+// parts it owns.
 //
 // One frame, in this order:
 //   1. time advances (frame count, unscaled and scaled delta)
