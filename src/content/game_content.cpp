@@ -5,6 +5,7 @@
 #include "content/pictures/pictures.h"
 #include "content/scenes.h"
 #include "content/services/advert_cards.h"
+#include "content/sound_effects.h"
 #include "content/sounds.h"
 
 namespace content {
@@ -16,6 +17,7 @@ void RegisterGameContent() {
     RegisterLanguageTables();
     RegisterAdvertCards();
     RegisterPictures();
+    RegisterSoundEffects();
 }
 
 }  // namespace content

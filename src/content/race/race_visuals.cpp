@@ -1,46 +1,61 @@
 #include "content/race/race_visuals.h"
 
-#include "content/scene_helpers.h"
-#include "content/ui_builder.h"
+#include "content/race/dashboard_ui.h"
+#include "content/race/tracks/track_kit.h"
+#include "content/race/tracks/tracks.h"
 #include "engine/core/game_object.h"
-#include "engine/render/mesh_builder.h"
-#include "engine/ui/rect_transform.h"
-#include "engine/ui/text.h"
+#include "engine/render/camera.h"
+#include "engine/render/render_settings.h"
 #include "presentation/dashboard_controller.h"
+#include "presentation/game_play_camera.h"
 
 namespace content {
 
 void BuildTrackEnvironment(TrackLook look, engine::Transform* track) {
-    const bool night = look != TrackLook::Desert;
-    const engine::Color asphalt =
-        night ? engine::Color{0.1f, 0.1f, 0.12f} : engine::Color{0.42f, 0.4f, 0.38f};
-    engine::GameObject* road = engine::GameObject::Create("Road", track);
-    road->transform()->SetLocalPosition({2.4f, 0.0f, 200.0f});
-    AddMesh(road, engine::MeshBuilder::Plane("Road", 14, 520), asphalt);
-    engine::GameObject* line = engine::GameObject::Create("FinishLine", track);
-    line->transform()->SetLocalPosition({2.4f, 0.02f, 402.0f});
-    AddMesh(line, engine::MeshBuilder::Plane("FinishLine", 14, 1.5f), engine::Color::White(),
-            night ? engine::Color{0.6f, 0.6f, 0.6f} : engine::Color::Black());
+    engine::RenderSettings::fog = true;
+    engine::RenderSettings::fogMode = engine::FogMode::Linear;
+    switch (look) {
+        case TrackLook::CityNight:
+            track::BuildCityNight(track);
+            break;
+        case TrackLook::IndustrialNight:
+            track::BuildIndustrialNight(track);
+            break;
+        case TrackLook::HarbourNight:
+            track::BuildHarbourNight(track);
+            break;
+        case TrackLook::Desert:
+            track::BuildDesert(track);
+            break;
+    }
 }
 
 DashboardController* BuildDashboard(engine::Transform* canvas) {
-    engine::RectTransform* root =
-        CreateRect("Dashboard", canvas, {0.5f, 0.0f}, {420, 200}, {0, 10});
-    return root->gameObject()->AddComponent<DashboardController>();
+    return BuildDashboardWidgets(canvas);
 }
 
 ShiftCues BuildShiftCues(engine::Transform* canvas) {
-    auto cue = [&](const char* name, const char* word, engine::Color color) {
-        engine::RectTransform* rect = CreateRect(name, canvas, {0.5f, 0.0f}, {300, 60}, {0, 240});
-        AddText(rect, word, 40, color);
-        rect->gameObject()->SetActive(false);
-        return rect->gameObject();
-    };
-    return {cue("PerfectShift", "PERFECT", {0.3f, 1.0f, 0.5f}),
-            cue("EarlyShift", "EARLY", {1.0f, 0.8f, 0.2f}),
-            cue("LateShift", "LATE", {1.0f, 0.35f, 0.3f})};
+    const ShiftCueObjects cues = BuildShiftCueWidgets(canvas);
+    return {cues.perfect, cues.early, cues.late};
 }
 
-void AddRaceCamera(engine::GameObject* /*mainCamera*/) {}
+void AddRaceCamera(engine::GameObject* mainCamera) {
+    if (!mainCamera) return;
+    // Between the lanes, behind and above the cars: the rig looks at the
+    // opponent, so the player's car sits left of centre, clear of the gas
+    // pedal, and the road runs on between them to the vanishing point.
+    const engine::Vector3 offset{2.4f, 2.7f, -9.0f};
+    auto* rig = mainCamera->AddComponent<ZK_GamePlayCamera>();
+    rig->positionOffset = offset;
+    if (auto* lens = mainCamera->GetComponent<engine::Camera>()) {
+        lens->fieldOfView = 56.0f;
+        lens->nearClipPlane = 0.3f;
+        lens->farClipPlane = 700.0f;
+    }
+    // Where the rig will settle, so the first frames before the car arrives
+    // already show the line.
+    mainCamera->transform()->SetPosition(offset);
+    mainCamera->transform()->LookAt({track::kRoadCentre + 2.4f, 0.6f, 12.0f});
+}
 
 }  // namespace content

@@ -1,0 +1,74 @@
+#include "content/cars/mesh_accumulator.h"
+#include "content/pictures/raster.h"
+#include "content/race/tracks/track_kit.h"
+#include "content/race/tracks/tracks.h"
+#include "engine/core/game_object.h"
+#include "engine/render/render_settings.h"
+
+namespace content::track {
+
+using engine::Color;
+using engine::Vector3;
+
+void BuildCityNight(engine::Transform* t) {
+    engine::RenderSettings::ambientLight = {0.10f, 0.11f, 0.18f, 1.0f};
+    engine::RenderSettings::skyboxColor = Hex(0x0A1020);
+    engine::RenderSettings::fogColor = Hex(0x0C1326);
+    engine::RenderSettings::fogStartDistance = 30.0f;
+    engine::RenderSettings::fogEndDistance = 240.0f;
+    SetSun({55, 30, 0}, {0.35f, 0.42f, 0.7f}, 0.22f);
+
+    const Palette p{Hex(0x15171C), Hex(0xD8DCE4), Hex(0x2A2C30), Hex(0x101318), Hex(0x3A3F4A),
+                    Hex(0x10151F), Hex(0xFFB347), Hex(0x2A303C), Hex(0xFFB060), 1.5f,
+                    24.0f,         30.0f,         true};
+    BuildRoad(t, p);
+    BuildStartLine(t, p);
+    BuildDistanceBoards(t, p);
+    BuildFinishGantry(t, p);
+    BuildLamps(t, p);
+
+    // Pavements, then towers on both sides: tall, narrow, close together.
+    auto pavement = Mat("Pavement", Hex(0x23272F));
+    for (float z = kRoadBegin; z < kRoadEnd; z += kTileLength) {
+        for (float side : {-1.0f, 1.0f}) {
+            Block("Pavement", t, {5.0f, 0.2f, kTileLength}, pavement,
+                  {kRoadCentre + side * (kRoadWidth / 2 + 3.0f), 0.1f, z + kTileLength / 2});
+        }
+    }
+    Dice dice(7);
+    Chunks towers, warm, cool;
+    const Color glassA = Hex(0x1B2436), glassB = Hex(0x232B3D), concrete = Hex(0x2B2E36);
+    for (float side : {-1.0f, 1.0f}) {
+        float z = kRoadBegin;
+        while (z < kRoadEnd + 60.0f) {
+            const float depth = dice.Range(12.0f, 20.0f), width = dice.Range(12.0f, 22.0f);
+            const float height = dice.Range(18.0f, 70.0f);
+            const float x = kRoadCentre + side * (kRoadWidth / 2 + 6.5f + depth / 2);
+            const Vector3 centre{x, height / 2, z + width / 2};
+            const Vector3 size{depth, height, width};
+            const float pick = dice.Next();
+            towers.Box(centre, size, pick < 0.4f ? glassA : pick < 0.8f ? glassB : concrete);
+            // A crown on the taller ones.
+            if (height > 45.0f) {
+                towers.Box({x, height + 2.0f, centre.z}, {depth * 0.6f, 4.0f, width * 0.6f},
+                           concrete);
+            }
+            FacadeWindows(warm, cool, centre, size, -side, 0.45f, dice);
+            z += width + dice.Range(1.0f, 6.0f);
+        }
+    }
+    towers.Place("Towers", t, Mat("Towers", Color::White()));
+    warm.Place("WarmWindows", t, Mat("WarmWindows", Hex(0x3A2A10), Hex(0xE8A24A)));
+    cool.Place("CoolWindows", t, Mat("CoolWindows", Hex(0x1A2430), Hex(0x9CC8F0)));
+    // The skyline beyond the finish, fogged to a silhouette with a few
+    // lights and the red tips of masts.
+    Chunks skyline;
+    for (int i = 0; i < 14; ++i) {
+        const float h = dice.Range(40.0f, 110.0f);
+        skyline.Box({-80.0f + i * 13.0f, h / 2, 640.0f + dice.Range(0.0f, 40.0f)},
+                    {dice.Range(8.0f, 14.0f), h, 10.0f}, Hex(0x121A2C));
+    }
+    skyline.Place("Skyline", t, Mat("Skyline", Color::White()));
+}
+
+}  // namespace content::track

@@ -1,0 +1,345 @@
+#include "content/race/tracks/track_kit.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "content/cars/mesh_accumulator.h"
+#include "engine/core/game_object.h"
+#include "engine/core/world.h"
+#include "engine/render/light.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_builder.h"
+#include "engine/render/mesh_filter.h"
+#include "engine/render/mesh_renderer.h"
+
+namespace content::track {
+
+using engine::Color;
+using engine::Vector3;
+
+namespace {
+
+constexpr float kMetresPerFoot = 0.3048f;
+constexpr float kMetresPerMile = 1609.344f;
+
+// Which of the seven segments each character lights: a top, b upper right,
+// c lower right, d bottom, e lower left, f upper left, g middle.
+const char* Segments(char ch) {
+    switch (ch) {
+        case '0':
+            return "abcdef";
+        case '1':
+            return "bc";
+        case '2':
+            return "abdeg";
+        case '3':
+            return "abcdg";
+        case '4':
+            return "bcfg";
+        case '5':
+            return "acdfg";
+        case '6':
+            return "acdefg";
+        case '7':
+            return "abc";
+        case '8':
+            return "abcdefg";
+        case '9':
+            return "abcdfg";
+        case 'F':
+            return "aefg";
+        case 'T':
+            return "defg";  // a lower-case t, as a segment display writes it
+        default:
+            return "";
+    }
+}
+
+}  // namespace
+
+std::shared_ptr<engine::Material> Mat(const std::string& name, Color color, Color emissive) {
+    return std::make_shared<engine::Material>(name, color, emissive);
+}
+
+engine::GameObject* Place(const std::string& name, engine::Transform* parent,
+                          std::shared_ptr<engine::Mesh> mesh,
+                          std::shared_ptr<engine::Material> material, Vector3 position,
+                          Vector3 euler) {
+    engine::GameObject* o = engine::GameObject::Create(name, parent);
+    o->transform()->SetLocalPosition(position);
+    o->transform()->SetLocalEulerAngles(euler);
+    o->AddComponent<engine::MeshFilter>()->mesh = std::move(mesh);
+    o->AddComponent<engine::MeshRenderer>(std::move(material));
+    return o;
+}
+
+engine::GameObject* Block(const std::string& name, engine::Transform* parent, Vector3 size,
+                          std::shared_ptr<engine::Material> material, Vector3 position) {
+    return Place(name, parent, engine::MeshBuilder::Box(name, size), std::move(material), position);
+}
+
+float Numerals(MeshAccumulator& mesh, const std::string& text, Vector3 o, float h, Color color) {
+    const float w = h * 0.55f, t = h * 0.12f, gap = h * 0.22f;
+    float x = o.x;
+    for (char ch : text) {
+        if (ch == ' ') {
+            x += w * 0.6f;
+            continue;
+        }
+        if (ch == '/') {
+            // A bar leaning right, made of small steps so it stays a box list.
+            for (int i = 0; i < 6; ++i) {
+                const float k = i / 5.0f;
+                mesh.Box({x + w * 0.15f + k * w * 0.5f, o.y + k * h, o.z},
+                         {t, h / 6.0f + t * 0.5f, t}, color);
+            }
+            x += w * 0.8f + gap;
+            continue;
+        }
+        for (const char* s = Segments(ch); *s; ++s) {
+            Vector3 c, size;
+            switch (*s) {
+                case 'a':
+                    c = {x + w / 2, o.y + h - t / 2, o.z}, size = {w, t, t};
+                    break;
+                case 'd':
+                    c = {x + w / 2, o.y + t / 2, o.z}, size = {w, t, t};
+                    break;
+                case 'g':
+                    c = {x + w / 2, o.y + h / 2, o.z}, size = {w, t, t};
+                    break;
+                case 'b':
+                    c = {x + w - t / 2, o.y + h * 0.75f, o.z}, size = {t, h / 2, t};
+                    break;
+                case 'c':
+                    c = {x + w - t / 2, o.y + h * 0.25f, o.z}, size = {t, h / 2, t};
+                    break;
+                case 'e':
+                    c = {x + t / 2, o.y + h * 0.25f, o.z}, size = {t, h / 2, t};
+                    break;
+                case 'f':
+                    c = {x + t / 2, o.y + h * 0.75f, o.z}, size = {t, h / 2, t};
+                    break;
+                default:
+                    continue;
+            }
+            mesh.Box(c, size, color);
+        }
+        x += w + gap;
+    }
+    return x - o.x - gap;
+}
+
+void BuildRoad(engine::Transform* track, const Palette& p) {
+    auto asphalt = Mat("Asphalt", p.asphalt);
+    auto verge = Mat("Verge", p.verge);
+    auto kerb = Mat("Kerb", p.kerb);
+    auto paint = Mat("LanePaint", p.lines, p.lineGlow);
+    for (float z = kRoadBegin; z < kRoadEnd; z += kTileLength) {
+        const float mid = z + kTileLength / 2;
+        Place("Road", track, engine::MeshBuilder::Plane("Road", kRoadWidth, kTileLength), asphalt,
+              {kRoadCentre, 0.0f, mid});
+        for (float side : {-1.0f, 1.0f}) {
+            Place("Verge", track, engine::MeshBuilder::Plane("Verge", 60.0f, kTileLength), verge,
+                  {kRoadCentre + side * (kRoadWidth / 2 + 30.5f), -0.02f, mid});
+            Block("Kerb", track, {0.5f, 0.18f, kTileLength}, kerb,
+                  {kRoadCentre + side * (kRoadWidth / 2 + 0.25f), 0.09f, mid});
+        }
+    }
+    // Lane lines: solid edges, a dashed line between the lanes.
+    Chunks lines;
+    for (float z = kStartLine; z < kRoadEnd; z += kTileLength) {
+        const float length = std::min(kTileLength, kRoadEnd - z);
+        for (float x : {kRoadLeft + 0.5f, kRoadRight - 0.5f}) {
+            lines.Box({x, 0.01f, z + length / 2}, {0.18f, 0.02f, length}, Color::White());
+        }
+    }
+    for (float z = kStartLine; z < kRoadEnd; z += 9.0f) {
+        lines.Box({kRoadCentre, 0.01f, z + 2.0f}, {0.16f, 0.02f, 4.0f}, Color::White());
+    }
+    // Behind the line the lanes are marked for the burnout box.
+    for (float x : {-2.4f, 7.2f}) {
+        lines.Box({x, 0.01f, -20.0f}, {0.14f, 0.02f, 40.0f}, Color::White());
+    }
+    engine::GameObject* o = engine::GameObject::Create("LaneLines", track);
+    lines.Place("Lines", o->transform(), paint);
+}
+
+void BuildStartLine(engine::Transform* track, const Palette& p) {
+    auto paint = Mat("StartLine", p.lines, p.lineGlow * Color{1.4f, 1.4f, 1.4f, 1});
+    Place("StartLine", track,
+          engine::MeshBuilder::Box("StartLine", {kRoadWidth - 1.0f, 0.03f, 0.6f}), paint,
+          {kRoadCentre, 0.01f, kStartLine});
+    // The starting lights between the lanes: a post with amber and green
+    // lamps facing the drivers.
+    auto post = Mat("TreePost", p.gantry);
+    Block("StartTree", track, {0.2f, 1.9f, 0.2f}, post, {kRoadCentre, 0.95f, kStartLine + 5.0f});
+    auto amber = Mat("TreeAmber", Color{0.2f, 0.15f, 0.05f}, Color{1.0f, 0.65f, 0.1f});
+    auto green = Mat("TreeGreen", Color{0.05f, 0.2f, 0.08f}, Color{0.2f, 0.9f, 0.4f});
+    for (int i = 0; i < 3; ++i) {
+        for (float dx : {-0.2f, 0.2f}) {
+            Block("TreeLamp", track, {0.18f, 0.18f, 0.08f}, amber,
+                  {kRoadCentre + dx, 1.8f - i * 0.24f, kStartLine + 4.9f});
+        }
+    }
+    for (float dx : {-0.2f, 0.2f}) {
+        Block("TreeLamp", track, {0.18f, 0.18f, 0.08f}, green,
+              {kRoadCentre + dx, 1.05f, kStartLine + 4.9f});
+    }
+}
+
+void BuildDistanceBoards(engine::Transform* track, const Palette& p) {
+    struct Mark {
+        const char* text;
+        float metres;
+    };
+    const Mark marks[] = {{"60FT", 60 * kMetresPerFoot},
+                          {"1/8", kMetresPerMile / 8},
+                          {"1000FT", 1000 * kMetresPerFoot}};
+    auto face = Mat("BoardFace", p.boardFace);
+    auto digits = Mat("BoardDigits", Color::Black(), p.boardDigits);
+    auto post = Mat("BoardPost", p.gantry);
+    auto paint = Mat("DistanceLine", p.lines, p.lineGlow);
+    for (const Mark& m : marks) {
+        const float z = kStartLine + m.metres;
+        // Boards on both sides, facing the oncoming cars.
+        for (float side : {-1.0f, 1.0f}) {
+            const float x = side < 0 ? kRoadLeft - 2.0f : kRoadRight + 2.0f;
+            MeshAccumulator numerals;
+            const float h = 0.9f;
+            // Measured first so the text sits centred on the board.
+            MeshAccumulator probe;
+            const float width = Numerals(probe, m.text, {}, h, Color::White());
+            const float boardWidth = width + 1.0f;
+            Numerals(numerals, m.text, {-width / 2, -h / 2, 0.0f}, h, Color::White());
+            engine::GameObject* board = engine::GameObject::Create("DistanceBoard", track);
+            board->transform()->SetLocalPosition({x, 3.2f, z});
+            // Turned to face down the strip, towards the start.
+            board->transform()->SetLocalEulerAngles({0.0f, 180.0f, 0.0f});
+            Block("Face", board->transform(), {boardWidth, 1.5f, 0.12f}, face, {0, 0, 0.06f});
+            Place("Digits", board->transform(), numerals.Finish(m.text), digits, {0, 0, -0.05f});
+            for (float dx : {-boardWidth / 2 + 0.3f, boardWidth / 2 - 0.3f}) {
+                Block("Post", board->transform(), {0.16f, 2.6f, 0.16f}, post, {dx, -1.9f, 0.1f});
+            }
+        }
+        Place("DistanceLine", track,
+              engine::MeshBuilder::Box("DistanceLine", {kRoadWidth - 1.0f, 0.02f, 0.25f}), paint,
+              {kRoadCentre, 0.01f, z});
+    }
+}
+
+void BuildFinishGantry(engine::Transform* track, const Palette& p) {
+    // A checked band across the road and a gantry over it.
+    MeshAccumulator checks;
+    const int columns = 28;
+    const float cell = (kRoadWidth - 1.0f) / columns;
+    for (int row = 0; row < 3; ++row) {
+        for (int col = 0; col < columns; ++col) {
+            const bool white = (row + col) % 2 == 0;
+            checks.Box(
+                {kRoadLeft + 0.5f + cell * (col + 0.5f), 0.012f, kFinishLine + cell * (row + 0.5f)},
+                {cell, 0.02f, cell}, white ? Color::White() : Color{0.05f, 0.05f, 0.06f});
+        }
+    }
+    Place("FinishLine", track, checks.Finish("FinishLine"),
+          Mat("FinishPaint", Color::White(), p.lineGlow), {});
+    auto steel = Mat("Gantry", p.gantry);
+    const float span = kRoadWidth + 3.0f, height = 7.0f;
+    for (float side : {-1.0f, 1.0f}) {
+        Block("GantryLeg", track, {0.6f, height, 0.6f}, steel,
+              {kRoadCentre + side * span / 2, height / 2, kFinishLine});
+    }
+    Block("GantryBeam", track, {span + 0.6f, 1.2f, 0.6f}, steel,
+          {kRoadCentre, height - 0.2f, kFinishLine});
+    // Its face: a lit checked banner the drivers see from far off.
+    MeshAccumulator banner;
+    const int bannerColumns = 24;
+    const float bw = span / bannerColumns;
+    for (int row = 0; row < 2; ++row) {
+        for (int col = 0; col < bannerColumns; ++col) {
+            const bool white = (row + col) % 2 == 0;
+            banner.Box({-span / 2 + bw * (col + 0.5f), bw * (row + 0.5f) - bw, 0.0f},
+                       {bw, bw, 0.05f}, white ? Color::White() : Color{0.04f, 0.04f, 0.05f});
+        }
+    }
+    Place("FinishBanner", track, banner.Finish("FinishBanner"),
+          Mat("FinishBanner", Color::White(), Color{0.55f, 0.55f, 0.55f}),
+          {kRoadCentre, height - 0.2f, kFinishLine - 0.34f});
+}
+
+void BuildLamps(engine::Transform* track, const Palette& p) {
+    if (!p.lamps) return;
+    auto pole = Mat("LampPole", p.gantry);
+    auto head = Mat("LampHead", p.lampColor, p.lampColor);
+    int i = 0;
+    for (float z = kRoadBegin + 10.0f; z < kRoadEnd; z += p.lampSpacing, ++i) {
+        const float side = i % 2 == 0 ? -1.0f : 1.0f;
+        const float x = side < 0 ? kRoadLeft - 1.2f : kRoadRight + 1.2f;
+        const float reach = -side * 2.2f;
+        engine::GameObject* lamp = engine::GameObject::Create("StreetLamp", track);
+        lamp->transform()->SetLocalPosition({x, 0.0f, z});
+        Block("Pole", lamp->transform(), {0.22f, 8.0f, 0.22f}, pole, {0, 4.0f, 0});
+        Block("Arm", lamp->transform(), {2.4f, 0.16f, 0.16f}, pole, {reach / 2, 7.9f, 0});
+        Block("Head", lamp->transform(), {0.9f, 0.18f, 0.45f}, head, {reach, 7.75f, 0});
+        engine::GameObject* glow = engine::GameObject::Create("LampLight", lamp->transform());
+        glow->transform()->SetLocalPosition({reach, 7.2f, 0});
+        auto* light = glow->AddComponent<engine::Light>();
+        light->type = engine::LightType::Point;
+        light->color = p.lampColor;
+        light->range = p.lampRange;
+        light->intensity = p.lampIntensity;
+    }
+}
+
+void SetSun(Vector3 euler, Color color, float intensity) {
+    engine::Light* sun = nullptr;
+    for (engine::Light* l : engine::FindObjectsOfType<engine::Light>(true)) {
+        if (l->type == engine::LightType::Directional) {
+            sun = l;
+            break;
+        }
+    }
+    if (!sun) {
+        sun = engine::GameObject::Create("Directional Light")->AddComponent<engine::Light>();
+    }
+    sun->transform()->SetEulerAngles(euler);
+    sun->color = color;
+    sun->intensity = intensity;
+}
+
+}  // namespace content::track
+
+namespace content::track {
+
+MeshAccumulator& Chunks::At(float z) {
+    return chunks_[static_cast<int>(std::floor(z / kTileLength))];
+}
+
+void Chunks::Place(const std::string& name, engine::Transform* parent,
+                   std::shared_ptr<engine::Material> material) {
+    for (auto& [index, mesh] : chunks_) {
+        if (mesh.TriangleCount() == 0) continue;
+        track::Place(name, parent, mesh.Finish(name + std::to_string(index)), material, {});
+    }
+}
+
+void FacadeWindows(Chunks& warm, Chunks& cool, Vector3 centre, Vector3 size, float facing,
+                   float lit, Dice& dice) {
+    const float floor = 3.2f, bay = 2.6f;
+    const int floors = static_cast<int>((size.y - 2.0f) / floor);
+    const int bays = static_cast<int>(size.z / bay);
+    const float x = centre.x + facing * (size.x / 2 + 0.03f);
+    const float z0 = centre.z - bays * bay / 2;
+    for (int f = 0; f < floors; ++f) {
+        for (int b = 0; b < bays; ++b) {
+            if (dice.Next() > lit) continue;
+            Chunks& into = dice.Next() < 0.7f ? warm : cool;
+            const float shade = dice.Range(0.6f, 1.0f);
+            into.Box({x, centre.y - size.y / 2 + 2.0f + f * floor, z0 + (b + 0.5f) * bay},
+                     {0.06f, 1.5f, 1.5f}, Color{shade, shade, shade});
+        }
+    }
+}
+
+}  // namespace content::track

@@ -1,0 +1,125 @@
+#pragma once
+// The pieces every track is dressed with: the road in lit tiles, lane
+// lines, the start line, the distance boards, the finish gantry, lamps and
+// shared materials. Each track's file picks its palette and skyline.
+//
+// Track space: the test strip's, +z down the strip from the player's spawn
+// point, the player's lane at x = 0 and the opponent's at x = 4.8.
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "content/cars/mesh_accumulator.h"
+#include "engine/core/math.h"
+
+namespace engine {
+class GameObject;
+class Material;
+class Mesh;
+class Transform;
+}  // namespace engine
+
+namespace content {
+
+namespace track {
+
+inline constexpr float kRoadCentre = 2.4f;
+inline constexpr float kRoadWidth = 14.0f;
+inline constexpr float kRoadLeft = kRoadCentre - kRoadWidth / 2;
+inline constexpr float kRoadRight = kRoadCentre + kRoadWidth / 2;
+// The start line just ahead of the cars' noses; the finish where the strip's
+// trigger stands, 402 m (a quarter mile) from the spawn point.
+inline constexpr float kStartLine = 2.6f;
+inline constexpr float kFinishLine = 402.0f;
+inline constexpr float kRoadBegin = -60.0f;
+inline constexpr float kRoadEnd = 560.0f;
+// Tile length: each tile is lit by the lamps near it, and the renderer
+// gives an object at most eight lights.
+inline constexpr float kTileLength = 40.0f;
+
+struct Palette {
+    engine::Color asphalt;
+    engine::Color lines;
+    engine::Color lineGlow;  // emissive of the paint, so it reads at night
+    engine::Color verge;     // the ground beside the road
+    engine::Color kerb;
+    engine::Color boardFace;
+    engine::Color boardDigits;  // emissive
+    engine::Color gantry;
+    engine::Color lampColor;  // light and lamp head
+    float lampIntensity;
+    float lampRange;
+    float lampSpacing;  // metres between lamps, alternating sides
+    bool lamps;
+};
+
+std::shared_ptr<engine::Material> Mat(const std::string& name, engine::Color color,
+                                      engine::Color emissive = engine::Color::Black());
+engine::GameObject* Place(const std::string& name, engine::Transform* parent,
+                          std::shared_ptr<engine::Mesh> mesh,
+                          std::shared_ptr<engine::Material> material, engine::Vector3 position,
+                          engine::Vector3 euler = {});
+// A box centred on `position`.
+engine::GameObject* Block(const std::string& name, engine::Transform* parent, engine::Vector3 size,
+                          std::shared_ptr<engine::Material> material, engine::Vector3 position);
+
+// Segments of seven-segment numerals, laid out in the accumulator's xy
+// plane, `height` tall, starting at `origin`; "/" is a slanted bar. Returns
+// the width used.
+float Numerals(MeshAccumulator& mesh, const std::string& text, engine::Vector3 origin, float height,
+               engine::Color color);
+
+void BuildRoad(engine::Transform* track, const Palette& palette);
+void BuildStartLine(engine::Transform* track, const Palette& palette);
+void BuildDistanceBoards(engine::Transform* track, const Palette& palette);
+void BuildFinishGantry(engine::Transform* track, const Palette& palette);
+void BuildLamps(engine::Transform* track, const Palette& palette);
+
+// The scene's sun, reused when the scene has one already.
+void SetSun(engine::Vector3 eulerDegrees, engine::Color color, float intensity);
+
+}  // namespace track
+}  // namespace content
+
+namespace content::track {
+
+// A fixed sequence, so a track looks the same on every load.
+class Dice {
+  public:
+    explicit Dice(unsigned seed) : state_(seed * 2654435761u + 1u) {}
+    float Next() {
+        state_ = state_ * 1664525u + 1013904223u;
+        return static_cast<float>(state_ >> 8) / static_cast<float>(1u << 24);
+    }
+    float Range(float lo, float hi) { return lo + (hi - lo) * Next(); }
+
+  private:
+    unsigned state_;
+};
+
+// Scenery merged into one mesh per stretch of track. The camera culls an
+// object by the distance to its centre, so one mesh the length of the strip
+// would vanish from the start line; a stretch of kTileLength stays in view
+// while the camera is near it.
+class Chunks {
+  public:
+    MeshAccumulator& At(float z);
+    void Box(engine::Vector3 centre, engine::Vector3 size, engine::Color color) {
+        At(centre.z).Box(centre, size, color);
+    }
+    // One object per stretch under `parent`, all sharing `material`.
+    void Place(const std::string& name, engine::Transform* parent,
+               std::shared_ptr<engine::Material> material);
+
+  private:
+    std::map<int, MeshAccumulator> chunks_;
+};
+
+// Lit windows on the face of a box building that looks at the road
+// (`facing` -1: the face at its low x, +1: its high x), a share `lit` of
+// them, in rows a floor apart. Into `warm` or `cool` at random.
+void FacadeWindows(Chunks& warm, Chunks& cool, engine::Vector3 centre, engine::Vector3 size,
+                   float facing, float lit, Dice& dice);
+
+}  // namespace content::track

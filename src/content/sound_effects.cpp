@@ -1,0 +1,198 @@
+#include "content/sound_effects.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "engine/audio/audio_clip.h"
+#include "engine/core/resources.h"
+
+namespace content {
+namespace {
+
+constexpr double kTwoPi = 6.283185307179586;
+constexpr int kRate = kEffectSampleRate;
+
+// A fixed sequence, so every run makes the same sounds.
+class Noise {
+  public:
+    double Next() {
+        state_ = state_ * 6364136223846793005ULL + 1442695040888963407ULL;
+        return static_cast<double>(state_ >> 11) / static_cast<double>(1ULL << 53);
+    }
+    double Signed() { return Next() * 2.0 - 1.0; }
+
+  private:
+    std::uint64_t state_ = 0x417e5eedULL;
+};
+
+std::vector<float> Silence(double seconds) {
+    return std::vector<float>(static_cast<std::size_t>(seconds * kRate), 0.0f);
+}
+
+double Time(std::size_t i) { return static_cast<double>(i) / kRate; }
+
+// Attack of `attack` seconds, then an exponential fall with time constant
+// `decay`, and a short fade into the last sample so the clip ends at rest.
+double Envelope(double t, double length, double attack, double decay) {
+    const double rise = attack > 0.0 ? std::min(1.0, t / attack) : 1.0;
+    const double fall = std::exp(-std::max(0.0, t - attack) / decay);
+    const double tail = std::clamp((length - t) / 0.004, 0.0, 1.0);
+    return rise * fall * tail;
+}
+
+void Normalise(std::vector<float>& samples, float peak) {
+    float largest = 0.0f;
+    for (float s : samples) largest = std::max(largest, std::fabs(s));
+    if (largest <= 0.0f) return;
+    for (float& s : samples) s *= peak / largest;
+}
+
+std::shared_ptr<engine::AudioClip> Clip(const char* name, std::vector<float> samples, float peak) {
+    Normalise(samples, peak);
+    return engine::AudioClip::Create(name, 1, kRate, std::move(samples));
+}
+
+// A note of a few partials with their own decay: bells and beeps alike.
+struct Partial {
+    double ratio;
+    double amplitude;
+    double decay;
+};
+
+void AddNote(std::vector<float>& out, double start, double hz, double length, double attack,
+             const std::vector<Partial>& partials) {
+    const auto first = static_cast<std::size_t>(start * kRate);
+    const auto count = static_cast<std::size_t>(length * kRate);
+    for (std::size_t i = 0; i < count && first + i < out.size(); ++i) {
+        const double t = Time(i);
+        double s = 0.0;
+        for (const Partial& p : partials) {
+            s += p.amplitude * Envelope(t, length, attack, p.decay) *
+                 std::sin(kTwoPi * hz * p.ratio * t);
+        }
+        out[first + i] += static_cast<float>(s);
+    }
+}
+
+}  // namespace
+
+std::shared_ptr<engine::AudioClip> GenerateNitroClip() {
+    // One second of whole-hertz components, so the loop closes on itself.
+    // Each component turns as a phasor, one complex multiply per sample:
+    // the clip is made while a race scene loads.
+    Noise noise;
+    struct Band {
+        double amplitude, re, im, stepRe, stepIm;
+    };
+    std::vector<Band> bands;
+    auto add = [&](double hz, double amplitude) {
+        const double phase = kTwoPi * noise.Next(), w = kTwoPi * hz / kNitroSampleRate;
+        bands.push_back({amplitude, std::cos(phase), std::sin(phase), std::cos(w), std::sin(w)});
+    };
+    // The hiss: a broad band round 2.5 kHz, falling off to either side.
+    for (int hz = 900; hz <= 6000; hz += 41) {
+        const double octaves = std::log2(hz / 2500.0);
+        add(hz, std::exp(-octaves * octaves * 1.2));
+    }
+    // The roar of the burn under it.
+    for (int hz = 70; hz <= 320; hz += 11) add(hz, 0.55);
+    std::vector<float> samples(static_cast<std::size_t>(kNitroSampleRate));
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        const double t = static_cast<double>(i) / kNitroSampleRate;
+        // A slow flutter, four times a second, so it breathes like a flame.
+        const double flutter = 0.85 + 0.15 * std::sin(kTwoPi * 4.0 * t);
+        double s = 0.0;
+        for (Band& b : bands) {
+            s += b.amplitude * b.im;
+            const double re = b.re * b.stepRe - b.im * b.stepIm;
+            b.im = b.re * b.stepIm + b.im * b.stepRe;
+            b.re = re;
+        }
+        samples[i] = static_cast<float>(s * flutter);
+    }
+    Normalise(samples, kNitroPeak);
+    return engine::AudioClip::Create("Nitro", 1, kNitroSampleRate, std::move(samples));
+}
+
+std::shared_ptr<engine::AudioClip> GenerateClickClip() {
+    // A short tick: a high ping over a pinch of noise, gone in 40 ms.
+    std::vector<float> out = Silence(0.04);
+    AddNote(out, 0.0, 2200.0, 0.04, 0.0008, {{1.0, 1.0, 0.008}, {2.1, 0.3, 0.004}});
+    Noise noise;
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        out[i] += static_cast<float>(0.35 * noise.Signed() * Envelope(Time(i), 0.04, 0.0005, 0.003));
+    }
+    return Clip("Click", std::move(out), kEffectPeak * 0.8f);
+}
+
+std::shared_ptr<engine::AudioClip> GeneratePurchaseClip() {
+    // A register's chime: two bright bell notes, a fifth apart, the second
+    // ringing longer. Bell partials are not whole multiples.
+    const std::vector<Partial> bell{{1.0, 1.0, 0.35}, {2.76, 0.45, 0.12}, {5.4, 0.2, 0.05}};
+    std::vector<float> out = Silence(0.9);
+    AddNote(out, 0.0, 1318.5, 0.5, 0.002, bell);
+    AddNote(out, 0.09, 1975.5, 0.8, 0.002, bell);
+    return Clip("Purchase", std::move(out), kEffectPeak);
+}
+
+std::shared_ptr<engine::AudioClip> GenerateKeyClickClip() {
+    // A typewriter key: a dull knock with a dry snap on top.
+    std::vector<float> out = Silence(0.03);
+    AddNote(out, 0.0, 180.0, 0.03, 0.001, {{1.0, 0.8, 0.01}});
+    Noise noise;
+    double low = 0.0;
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        // Noise smoothed once, so the snap is a little dark.
+        low += (noise.Signed() - low) * 0.45;
+        out[i] += static_cast<float>(0.9 * low * Envelope(Time(i), 0.03, 0.0004, 0.004));
+    }
+    return Clip("KeyClick", std::move(out), kEffectPeak * 0.6f);
+}
+
+std::shared_ptr<engine::AudioClip> GenerateCountdownClip(bool go) {
+    // A clear beep with a soft third harmonic; Go an octave up and longer.
+    const double length = go ? 0.45 : 0.18;
+    std::vector<float> out = Silence(length);
+    const double decay = go ? 0.3 : 0.12;
+    AddNote(out, 0.0, go ? kCountdownGoHz : kCountdownBeepHz, length, 0.005,
+            {{1.0, 1.0, decay}, {3.0, 0.18, decay * 0.5}});
+    return Clip(go ? "CountdownGo" : "CountdownBeep", std::move(out), kEffectPeak);
+}
+
+std::shared_ptr<engine::AudioClip> GenerateShiftBlipClip(bool perfect) {
+    // Perfect: a bright chirp upwards. Late: a dull drop, no overtones.
+    const double length = perfect ? 0.12 : 0.16;
+    std::vector<float> out = Silence(length);
+    const double from = perfect ? 1300.0 : 240.0, to = perfect ? 2600.0 : 150.0;
+    double phase = 0.0;
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const double t = Time(i);
+        const double hz = from + (to - from) * (t / length);
+        phase += kTwoPi * hz / kRate;
+        double s = std::sin(phase);
+        if (perfect) s += 0.35 * std::sin(2.0 * phase);
+        out[i] = static_cast<float>(s * Envelope(t, length, 0.003, perfect ? 0.06 : 0.07));
+    }
+    return Clip(perfect ? "PerfectShift" : "LateShift", std::move(out),
+                perfect ? kEffectPeak : kEffectPeak * 0.8f);
+}
+
+void RegisterSoundEffects() {
+    auto add = [](const char* path, auto make) {
+        engine::Resources::Register(path, [make]() -> std::shared_ptr<engine::Asset> {
+            return make();
+        });
+    };
+    add(kNitroSoundPath, [] { return GenerateNitroClip(); });
+    add(kClickSoundPath, [] { return GenerateClickClip(); });
+    add(kPurchaseSoundPath, [] { return GeneratePurchaseClip(); });
+    add(kKeyClickSoundPath, [] { return GenerateKeyClickClip(); });
+    add(kCountdownBeepPath, [] { return GenerateCountdownClip(false); });
+    add(kCountdownGoPath, [] { return GenerateCountdownClip(true); });
+    add(kPerfectShiftSoundPath, [] { return GenerateShiftBlipClip(true); });
+    add(kLateShiftSoundPath, [] { return GenerateShiftBlipClip(false); });
+}
+
+}  // namespace content

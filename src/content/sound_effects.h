@@ -1,0 +1,49 @@
+#pragma once
+// The game's short sounds, generated like the engine loops: the nitro's
+// hiss, the UI clicks, the purchase chime, the key click of typed text, the
+// countdown beeps and the shift blips.
+//
+// Levels: the engine loop peaks at 0.9; every sound here sits a step below
+// (UI and cues at most kEffectPeak), so nothing clips when they overlap the
+// engine. Every one-shot starts and ends in silence, so none clicks.
+//
+// The nitro loop is pitched by the race controller from 1.14 up to 2.5; at
+// pitch 1 its hiss centres near 2.5 kHz with a low roar under it, so even at
+// 2.5 it stays below 16 kHz.
+
+#include <memory>
+
+namespace engine {
+class AudioClip;
+}
+
+namespace content {
+
+inline constexpr const char* kNitroSoundPath = "Audio/Nitro";
+inline constexpr const char* kClickSoundPath = "Audio/UI/Click";
+inline constexpr const char* kPurchaseSoundPath = "Audio/UI/Purchase";
+inline constexpr const char* kKeyClickSoundPath = "Audio/UI/KeyClick";
+// For 3, 2 and 1; "Go" has the higher one.
+inline constexpr const char* kCountdownBeepPath = "Audio/Race/CountdownBeep";
+inline constexpr const char* kCountdownGoPath = "Audio/Race/CountdownGo";
+inline constexpr const char* kPerfectShiftSoundPath = "Audio/Race/PerfectShift";
+inline constexpr const char* kLateShiftSoundPath = "Audio/Race/LateShift";
+
+inline constexpr int kEffectSampleRate = 44100;
+// Its highest component, 6 kHz, stays below this rate's limit at pitch 1.
+inline constexpr int kNitroSampleRate = 22050;
+inline constexpr float kEffectPeak = 0.6f;
+inline constexpr float kNitroPeak = 0.7f;
+inline constexpr float kCountdownBeepHz = 880.0f;
+inline constexpr float kCountdownGoHz = 1760.0f;
+
+std::shared_ptr<engine::AudioClip> GenerateNitroClip();
+std::shared_ptr<engine::AudioClip> GenerateClickClip();
+std::shared_ptr<engine::AudioClip> GeneratePurchaseClip();
+std::shared_ptr<engine::AudioClip> GenerateKeyClickClip();
+std::shared_ptr<engine::AudioClip> GenerateCountdownClip(bool go);
+std::shared_ptr<engine::AudioClip> GenerateShiftBlipClip(bool perfect);
+
+void RegisterSoundEffects();
+
+}  // namespace content
