@@ -1,40 +1,59 @@
 #include "content/showcase_car.h"
 
+#include "data/car_template.h"
 #include "data/game_data.h"
-#include "engine/audio/audio_source.h"
+#include "data/player_data.h"
 #include "engine/core/game_object.h"
-#include "engine/core/transform.h"
-#include "engine/physics/rigidbody.h"
-#include "race/assembly/car_factory.h"
-#include "race/drivetrain/drag_car_controller.h"
+#include "engine/core/world.h"
 
 namespace content {
 
-void ShowcaseCar::Start() { StartRoutine(RequestCar()); }
+ShowcaseCar::ShowcaseCar()
+    : requests_([this](engine::GameObject* car) {
+          Clear();
+          PutOnStand(car, stand.Get());
+          model_ = car;
+      }) {}
 
-engine::Routine ShowcaseCar::RequestCar() {
-    co_await engine::WaitForSeconds(kRequestDelay);
-    token_ = ZK_CarFactory::CarLoadedAction.Subscribe(
-        [this](engine::GameObject* car) { HandleCarLoaded(car); });
-    ZK_CarFactory::CreateCar(ZK_GameData::MenuCarId(), ZK_CarCreationMode::Garage);
-}
-
-void ShowcaseCar::HandleCarLoaded(engine::GameObject* car) {
-    ZK_CarFactory::CarLoadedAction.Unsubscribe(token_);
-    token_ = 0;
-    if (!car) return;
-    car->transform()->SetPosition(transform()->Position());
-    car->transform()->SetRotation(transform()->Rotation());
-    if (auto* body = car->GetComponent<engine::Rigidbody>()) body->isKinematic = true;
-    if (auto* drivetrain = car->GetComponent<ZK_DragCarController>()) drivetrain->SetEnabled(false);
-    for (engine::AudioSource* sound : car->GetComponentsInChildren<engine::AudioSource>(true)) {
-        sound->Stop();
-        sound->SetEnabled(false);
+void ShowcaseCar::OnEnable() {
+    ZK_GameData::MenuCarIdChanged.Subscribe(this, &ShowcaseCar::HandleMenuCarIdChanged);
+    subscribed_ = true;
+    // An id without a record stands the car the player data falls back to.
+    if (ZK_CarTemplate* car = ZK_PlayerData::Instance().GetCarTemplate(ZK_GameData::MenuCarId())) {
+        Show(car->Id());
     }
 }
 
-void ShowcaseCar::OnDestroy() {
-    if (token_) ZK_CarFactory::CarLoadedAction.Unsubscribe(token_);
+void ShowcaseCar::OnDisable() {
+    if (subscribed_) {
+        ZK_GameData::MenuCarIdChanged.Unsubscribe(this, &ShowcaseCar::HandleMenuCarIdChanged);
+        subscribed_ = false;
+    }
+    requests_.DropPending();
+    Clear();
+    shownId_.clear();
+}
+
+void ShowcaseCar::OnDestroy() { OnDisable(); }
+
+void ShowcaseCar::HandleMenuCarIdChanged(ZK_CarTemplate* car) {
+    if (car) Show(car->Id());
+}
+
+void ShowcaseCar::Show(const std::string& id) {
+    // The data manager announces the restored car half a second after the
+    // start; asking again for the car already there would only reload it.
+    if (id == shownId_) return;
+    shownId_ = id;
+    requests_.Request(id);
+}
+
+void ShowcaseCar::Clear() {
+    if (engine::GameObject* old = model_.Get()) {
+        old->SetActive(false);
+        engine::Destroy(old);
+    }
+    model_.Reset();
 }
 
 }  // namespace content

@@ -1,28 +1,39 @@
 #pragma once
-// Puts the menu car on the garage's stand, still and silent, until the
-// garage screen of its own takes over that job.
+// Stands the menu car on the turntable while the main panel is shown. It
+// sits on the main panel, so the salon and the garage, which put their own
+// cars on the same spot, never share it with this one.
+
+#include <string>
 
 #include "engine/core/component.h"
-#include "engine/core/event.h"
-#include "engine/core/routine.h"
+#include "engine/core/object.h"
+#include "menu/car_stand.h"
+
+class ZK_CarTemplate;
 
 namespace content {
 
 class ShowcaseCar : public engine::Component {
   public:
-    // The data manager restores the last car used half a second after the
-    // start; the stand asks for it after that.
-    static constexpr float kRequestDelay = 0.6f;
+    ShowcaseCar();
 
-    void Start() override;
+    // The spot on the turntable the car stands on.
+    engine::Ref<engine::GameObject> stand;
+
+    void OnEnable() override;
+    void OnDisable() override;
     void OnDestroy() override;
     const char* TypeName() const override { return "ShowcaseCar"; }
 
   private:
-    engine::Routine RequestCar();
-    void HandleCarLoaded(engine::GameObject* car);
+    void Show(const std::string& id);
+    void HandleMenuCarIdChanged(ZK_CarTemplate* car);
+    void Clear();
 
-    engine::EventToken token_ = 0;
+    CarStandRequests requests_;
+    engine::Ref<engine::GameObject> model_;
+    std::string shownId_;
+    bool subscribed_ = false;
 };
 
 }  // namespace content

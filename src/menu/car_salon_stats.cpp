@@ -11,6 +11,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "menu/car_salon_controller.h"
+#include "menu/shop_words.h"
 
 ZK_CarSalonStats::CarEvent ZK_CarSalonStats::OnCarBought;
 
@@ -69,7 +70,8 @@ void ZK_CarSalonStats::HandleMenuCarIdChanged(ZK_CarTemplate* car) {
     bool interactable = false;
     if (car->CarStatus == ZK_CarTemplate::Status::Bought) {
         const bool inUse = ZK_GameData::MenuCarId() == car->Id();
-        SetText(CarPrice, inUse ? kInUsage : kUseThisCar);
+        SetText(CarPrice, inUse ? ShopWord("shop.in_usage", kInUsage)
+                                : ShopWord("shop.use_car", kUseThisCar));
         interactable = !inUse;
     } else {
         SetText(CarPrice, std::to_string(car->Price));

@@ -12,6 +12,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "menu/menu_sprites.h"
+#include "uikit/x_localization.h"
 
 RaceManager::RacePanelEvent RaceManager::OnRankingButtonClick;
 
@@ -81,7 +82,7 @@ void RaceManager::PanelSequence() {
         informationPanel->SetActive(tooLowTier);
         if (tooLowTier) {
             if (auto* notice = informationPanel->GetComponentInChildren<engine::Text>(true)) {
-                notice->text = kTooLowTierText;
+                notice->text = XLocalization::Get(kTooLowTierText);
             }
         }
     }
@@ -191,7 +192,8 @@ void RaceManager::RacePanelSequence() {
 }
 
 void RaceManager::RankningBottomPanel() {
-    SetText(characterDescription, rankingDefeated ? kRankedRaceNumberOneText : kRankedRaceText);
+    SetText(characterDescription,
+            XLocalization::Get(rankingDefeated ? kRankedRaceNumberOneText : kRankedRaceText));
     if (!RacePanelSequenceDone) return;
     DataManager* data = DataManager::Instance;
     if (!data || !currentEnemy) return;
@@ -207,7 +209,7 @@ void RaceManager::BossBottomPanel() {
     DataManager* data = DataManager::Instance;
     if (!data) return;
     data->raceType = DataManager::RaceType::Boss;
-    SetText(characterDescription, kBossRaceText);
+    SetText(characterDescription, XLocalization::Get(kBossRaceText));
     ShowMenuSprite(characterSprite.Get(), kBossSpritePrefix + currentBoss->SpriteName);
     SetText(reward, std::to_string(AtWins(currentBoss->Rewards, currentBoss->Wins)));
     SetDificultyLevel(AtWins(currentBoss->HorsePower, currentBoss->Wins));
@@ -223,9 +225,10 @@ void RaceManager::SetDificultyLevel(float enemyHorsePower) {
         const char* word;
         float fill;
     };
-    static constexpr Level kLevels[] = {
-        {10, "Crazy", 1.0f}, {40, "Hard", 0.75f}, {80, "Medium", 0.5f}};
-    const char* word = "Easy";
+    static constexpr Level kLevels[] = {{10, "menu.difficulty.crazy", 1.0f},
+                                        {40, "menu.difficulty.hard", 0.75f},
+                                        {80, "menu.difficulty.medium", 0.5f}};
+    const char* word = "menu.difficulty.easy";
     float fill = 0.25f;
     for (const Level& level : kLevels) {
         if (enemyHorsePower >= static_cast<float>(p - level.margin)) {
@@ -234,7 +237,7 @@ void RaceManager::SetDificultyLevel(float enemyHorsePower) {
             break;
         }
     }
-    SetText(dificultyLevel, word);
+    SetText(dificultyLevel, XLocalization::Get(word));
     if (difficultyFill) difficultyFill->SetFillAmount(fill);
 }
 

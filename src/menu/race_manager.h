@@ -25,13 +25,11 @@ class RaceManager : public engine::Component {
   public:
     using RacePanelEvent = engine::Event<>;
 
-    static constexpr const char* kTooLowTierText = "You car tier is too low for this chapter!";
-    static constexpr const char* kRankedRaceText =
-        "Ranked Race\n\nFight for better places and become number 1!";
-    static constexpr const char* kRankedRaceNumberOneText =
-        "Ranked Race\n\nYou are already number 1 but you can still race with others.";
-    static constexpr const char* kBossRaceText =
-        "BOSS\n\nBest drivers in city! Can you handle the challange?";
+    // Keys of the language tables for the panel's texts.
+    static constexpr const char* kTooLowTierText = "menu.tier_too_low";
+    static constexpr const char* kRankedRaceText = "menu.ranked_race";
+    static constexpr const char* kRankedRaceNumberOneText = "menu.ranked_race_top";
+    static constexpr const char* kBossRaceText = "menu.boss_race";
     static constexpr const char* kEnemiesSprite = "Bosses/Enemies";
     static constexpr const char* kBossSpritePrefix = "Bosses/";
     // Nobody holds place 25: it is where a new player stands.

@@ -4,6 +4,7 @@
 #include "engine/ui/sprite.h"
 #include "engine/ui/text.h"
 #include "engine/ui/texture2d.h"
+#include "uikit/x_localization.h"
 
 void ZK_UserPanel::Awake() {
     if (defaultAvatart) {
@@ -17,7 +18,7 @@ void ZK_UserPanel::Awake() {
 }
 
 void ZK_UserPanel::UpdateUserPanel() {
-    if (UserName) UserName->text = kUnknownUser;
+    if (UserName) UserName->text = XLocalization::Get(kUnknownUser);
     if (UserAvatar) UserAvatar->sprite = defaultAvatrtSprite;
     IsTextureSet = false;
 }

@@ -16,7 +16,8 @@ class Texture2D;
 
 class ZK_UserPanel : public engine::Component {
   public:
-    static constexpr const char* kUnknownUser = "Unknown User";
+    // The language table key of "Unknown User".
+    static constexpr const char* kUnknownUser = "menu.unknown_user";
 
     engine::Ref<engine::Image> UserAvatar;
     engine::Ref<engine::Text> UserName;

@@ -12,6 +12,7 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "menu/shop_words.h"
 
 WorkshopManager::UpgradeBought WorkshopManager::OnUpgradeBought =
     WorkshopManager::UpgradeBought::WithNoOpHandler();
@@ -31,6 +32,13 @@ ZK_CarTemplate* MenuCar() {
 // buy button or beside it.
 engine::Button* PriceButton(const engine::Ref<engine::Text>& priceText) {
     return priceText ? priceText->GetComponentInParent<engine::Button>() : nullptr;
+}
+
+// "Level " in the player's language, its space kept whatever the table does.
+std::string LevelWord() {
+    std::string word = ShopWord("shop.level", WorkshopManager::kLevelPrefix);
+    if (!word.empty() && word.back() != ' ') word += ' ';
+    return word;
 }
 
 bool LevelOnOfferExists(const CarPart* part) {
@@ -91,7 +99,7 @@ void WorkshopManager::UpdatePartInfo() {
     }
     const Part& sel = improvments[static_cast<std::size_t>(currentImprovment)];
     if (mainImage) mainImage->sprite = sel.Image ? sel.Image->sprite : nullptr;
-    SetText(mainText, std::string(CarPart::PartTypeName(sel.Type)));
+    SetText(mainText, PartWord(sel.Type));
 
     if (engine::EventSystem* events = engine::EventSystem::current()) {
         events->SetSelectedGameObject(nullptr);
@@ -110,9 +118,9 @@ void WorkshopManager::UpdatePartInfo() {
 
     part = car ? car->FindPart(sel.Type) : nullptr;
     if (part && part->upgradeLevel == CarPart::kMaxLevel) {
-        SetText(priceText, kInstaled);
+        SetText(priceText, ShopWord("shop.installed", kInstaled));
         if (engine::Button* holder = PriceButton(priceText)) holder->SetInteractable(false);
-        SetText(partLevel, kLevelPrefix + std::to_string(part->upgradeLevel + 1));
+        SetText(partLevel, LevelWord() + std::to_string(part->upgradeLevel + 1));
         return;
     }
     // A part the save file lost, or one at a level the tables do not
@@ -133,7 +141,7 @@ void WorkshopManager::UpdatePartInfo() {
     }
     SetText(priceText, std::to_string(part->upgradePrices[n]));
     if (engine::Button* holder = PriceButton(priceText)) holder->SetInteractable(true);
-    SetText(partLevel, kLevelPrefix + std::to_string(part->upgradeLevel + 2));
+    SetText(partLevel, LevelWord() + std::to_string(part->upgradeLevel + 2));
     const bool affordable =
         DataManager::Instance && DataManager::Instance->Money() >= part->upgradePrices[n];
     // Only a car the player owns is upgraded: the catalogue's other cars are

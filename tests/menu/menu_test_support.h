@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "content/localization/language_tables.h"
 #include "data/car_template.h"
 #include "data/cars_data.h"
 #include "data/data_manager.h"
@@ -42,6 +43,8 @@ class MenuWorld {
         data = engine::GameObject::Create("DataManager")->AddComponent<DataManager>();
         data->audioMixer = &mixer;
         world->EndConstruction();
+        // The English table, so texts read as the player reads them.
+        content::RegisterLanguageTables();
     }
     ~MenuWorld() {
         world.reset();

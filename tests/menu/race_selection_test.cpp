@@ -13,6 +13,12 @@
 
 namespace {
 
+const std::string kTooLowTierText = "You car tier is too low for this chapter!";
+const std::string kRankedText = "Ranked Race\n\nFight for better places and become number 1!";
+const std::string kNumberOneText =
+    "Ranked Race\n\nYou are already number 1 but you can still race with others.";
+const std::string kBossText = "BOSS\n\nBest drivers in city! Can you handle the challange?";
+
 using menu_test::MakeButton;
 using menu_test::MakeImage;
 using menu_test::MakeText;
@@ -142,7 +148,7 @@ TEST_F(RaceScreen, FreshChapterOffersPlace24AndPreselectsTheThirdBoss) {
     // The boss race is the preselected one and is described at once.
     EXPECT_EQ(menu.data->raceType, DataManager::RaceType::Boss);
     EXPECT_TRUE(m.bottomPanel->activeSelf());
-    EXPECT_EQ(m.characterDescription->text, RaceManager::kBossRaceText);
+    EXPECT_EQ(m.characterDescription->text, kBossText);
     EXPECT_TRUE(m.BossButton->interactable());
     EXPECT_TRUE(m.RankingButton->interactable());
     EXPECT_FALSE(m.informationPanel->activeSelf());
@@ -151,7 +157,7 @@ TEST_F(RaceScreen, FreshChapterOffersPlace24AndPreselectsTheThirdBoss) {
 
     m.RankingButton->onClick.Raise();
     EXPECT_EQ(menu.data->raceType, DataManager::RaceType::Enemy);
-    EXPECT_EQ(m.characterDescription->text, RaceManager::kRankedRaceText);
+    EXPECT_EQ(m.characterDescription->text, kRankedText);
     EXPECT_EQ(m.reward->text, std::to_string(m.CurrentEnemy()->Reward));
 }
 
@@ -185,7 +191,7 @@ TEST_F(RaceScreen, NumberOneRacesPlaceOneAgain) {
     EXPECT_EQ(m.CurrentEnemy()->Ranking, 1);
     EXPECT_EQ(menu.data->currentRanking, 1);
     EXPECT_TRUE(m.RankingDefeated());
-    EXPECT_EQ(m.characterDescription->text, RaceManager::kRankedRaceNumberOneText);
+    EXPECT_EQ(m.characterDescription->text, kNumberOneText);
 }
 
 TEST_F(RaceScreen, AllBossesDefeatedShowsTheLastBossGreyAndWaitsForTheRankingClick) {
@@ -196,7 +202,7 @@ TEST_F(RaceScreen, AllBossesDefeatedShowsTheLastBossGreyAndWaitsForTheRankingCli
     EXPECT_EQ(m.CurrentBoss()->Ranking, 1);
     EXPECT_FALSE(m.BossButton->interactable());
     EXPECT_FALSE(m.bottomPanel->activeSelf());
-    EXPECT_EQ(m.characterDescription->text, RaceManager::kRankedRaceText);
+    EXPECT_EQ(m.characterDescription->text, kRankedText);
     EXPECT_EQ(MarkerCount(0), 0u);
 
     m.RankingButton->onClick.Raise();
@@ -220,7 +226,7 @@ TEST_F(RaceScreen, CarBelowTheChapterTierSeesTheNoticeAndCannotRace) {
         EXPECT_TRUE(m.TooLowTier());
         EXPECT_TRUE(m.informationPanel->activeSelf());
         EXPECT_EQ(m.informationPanel->GetComponentInChildren<engine::Text>()->text,
-                  RaceManager::kTooLowTierText);
+                  kTooLowTierText);
         EXPECT_FALSE(m.BossButton->interactable());
         EXPECT_FALSE(m.RankingButton->interactable());
         EXPECT_FALSE(m.bottomPanel->activeSelf());
@@ -248,7 +254,7 @@ TEST_F(RaceScreen, ABossHiddenByALowTierIsOfferedAgainOnAFitCar) {
     RaceManager& m = Shown(1);
     EXPECT_FALSE(m.TooLowTier());
     EXPECT_FALSE(m.BossesDefeated());
-    EXPECT_EQ(m.characterDescription->text, RaceManager::kBossRaceText);
+    EXPECT_EQ(m.characterDescription->text, kBossText);
     EXPECT_EQ(menu.data->raceType, DataManager::RaceType::Boss);
     EXPECT_TRUE(m.bottomPanel->activeSelf());
 }

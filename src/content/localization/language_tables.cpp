@@ -35,7 +35,7 @@ void AppendEscaped(std::string& out, std::string_view text) {
 }  // namespace
 
 std::vector<std::span<const TextRow>> AllTextAreas() {
-    return {RaceTexts(),   MenuTexts(),      ShopTexts(),     TutorialTexts(),
+    return {RaceTexts(),   MenuTexts(),       ShopTexts(),   TutorialTexts(),
             NoticeTexts(), SaveNoticeTexts(), ServiceTexts()};
 }
 

@@ -21,6 +21,23 @@ constexpr TextRow kRows[] = {
     {"shop.power", "Power", "Leistung"},
     {"shop.weight", "Weight", "Gewicht"},
     {"shop.tier", "Tier", "Klasse"},
+    {"shop.tier.caption", "TIER", "KLASSE"},
+    {"shop.back", "BACK", "ZURÜCK"},
+    {"shop.salon", "CAR SALON", "AUTOHAUS"},
+    {"shop.garage", "GARAGE", "GARAGE"},
+    {"shop.workshop", "WORKSHOP", "WERKSTATT"},
+    {"shop.engine", "ENGINE", "MOTOR"},
+    {"shop.gearbox", "GEARBOX", "GETRIEBE"},
+    {"shop.weight.caption", "WEIGHT", "GEWICHT"},
+    {"shop.rating", "RATING", "WERTUNG"},
+    {"shop.garage.hint", "The car on the stand is the car you race.",
+     "Das Auto auf der Bühne fährst du im Rennen."},
+    {"shop.nocar.title", "NO CAR YET", "NOCH KEIN AUTO"},
+    {"shop.nocar.body", "Buy your first car in the car salon.",
+     "Kauf dein erstes Auto im Autohaus."},
+    {"shop.gain.engine", "ENGINE POWER", "MOTORLEISTUNG"},
+    {"shop.gain.gearbox", "GEARBOX", "GETRIEBE"},
+    {"shop.gain.weight", "WEIGHT SAVED", "GEWICHT GESPART"},
 };
 
 }  // namespace

@@ -1,39 +1,561 @@
-// The menu scene "ZK_Garage".
+// The menu scene "ZK_Garage": the car on its turntable under an orbiting
+// camera, the top strip, the main panel with its tiles along the bottom, the
+// race screen with its three chapter panels, the shop panels, the settings
+// and the tickets panels. Laid out for 1280x720 after the look-and-feel
+// notes: a 64 px top strip, the car in the middle third, panel content in the
+// left or right third, one accent action per screen, back at the top left.
+
+#include <array>
+#include <memory>
+#include <string>
 
 #include "app/startup_scene_loader.h"
+#include "content/menu/shop_panels.h"
 #include "content/scene_helpers.h"
 #include "content/scenes.h"
 #include "content/showcase_car.h"
 #include "content/ui_builder.h"
 #include "engine/core/game_object.h"
+#include "engine/core/layers.h"
+#include "engine/core/resources.h"
+#include "engine/render/camera.h"
 #include "engine/render/mesh_builder.h"
 #include "engine/render/render_settings.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "menu/bot_panel_ui_new.h"
+#include "menu/club_camera.h"
+#include "menu/fuel_panel.h"
+#include "menu/main_menu_controller.h"
+#include "menu/main_panel_controller.h"
+#include "menu/menu_sprites.h"
+#include "menu/menu_ui.h"
+#include "menu/race_canvas.h"
+#include "menu/race_manager.h"
+#include "menu/race_start_panel.h"
+#include "menu/rotate.h"
+#include "menu/settings_ui.h"
+#include "menu/top_panel_ui.h"
+#include "menu/user_panel.h"
 
 namespace content {
 
-void BuildMenuScene() {
-    engine::GameObject::Create("StartupSceneLoader")->AddComponent<StartupSceneLoader>();
+namespace {
+
+using engine::Color;
+using engine::RectTransform;
+using engine::Transform;
+using engine::Vector2;
+
+constexpr Color Hex(unsigned rgb, float alpha = 1.0f) {
+    return {static_cast<float>((rgb >> 16) & 0xFF) / 255.0f,
+            static_cast<float>((rgb >> 8) & 0xFF) / 255.0f, static_cast<float>(rgb & 0xFF) / 255.0f,
+            alpha};
+}
+
+const Color kPanel = Hex(0x151B26, 0.94f);
+const Color kRaised = Hex(0x1F2735);
+const Color kText = Hex(0xF2F4F8);
+const Color kTextDim = Hex(0x9AA3B2);
+const Color kAccent = Hex(0xFF8A1F);
+const Color kGo = Hex(0x3BD16F);
+const Color kStop = Hex(0xFF3B3B);
+const Color kDim = Hex(0x0B0F17, 0.78f);
+
+// A parent for scene-building helpers: a transform, or the rectangle of one.
+struct Under {
+    Under(Transform* t) : transform(t) {}                   // NOLINT: as a pointer would convert
+    Under(RectTransform* r) : transform(r->transform()) {}  // NOLINT
+    operator Transform*() const { return transform; }       // NOLINT
+    Transform* transform;
+};
+
+constexpr float kMargin = 24.0f;
+constexpr float kStripHeight = 64.0f;
+
+// The chapters' tracks as the race screen names them.
+constexpr std::array<const char*, 3> kChapterTitles = {
+    "CHAPTER 1  ·  CITY NIGHT", "CHAPTER 2  ·  HARBOUR NIGHT", "CHAPTER 3  ·  INDUSTRIAL NIGHT"};
+
+RectTransform* Rect(const std::string& name, Under parent, Vector2 anchor, Vector2 size,
+                    Vector2 offset = {}) {
+    return CreateRect(name, parent, anchor, size, offset);
+}
+
+engine::Image* Panel(const std::string& name, Under parent, Vector2 anchor, Vector2 size,
+                     Vector2 offset, Color color = kPanel) {
+    return AddImage(Rect(name, parent, anchor, size, offset), color);
+}
+
+engine::Text* Label(const std::string& name, Under parent, const std::string& text, int fontSize,
+                    Vector2 anchor, Vector2 size, Vector2 offset = {}, Color color = kText,
+                    bool bold = false,
+                    engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter) {
+    engine::Text* label = AddText(Rect(name, parent, anchor, size, offset), text, fontSize, color);
+    if (bold) label->fontStyle = engine::FontStyle::Bold;
+    label->alignment = alignment;
+    return label;
+}
+
+// A flat button with an upper-case caption; `accent` marks the one action
+// of a screen that matters.
+engine::Button* MakeButton(const std::string& name, Under parent, Vector2 anchor, Vector2 size,
+                           Vector2 offset, const std::string& caption, int fontSize = 24,
+                           bool accent = false) {
+    engine::Image* face = Panel(name, parent, anchor, size, offset, accent ? kAccent : kRaised);
+    auto* button = face->gameObject()->AddComponent<engine::Button>();
+    Label("Label", face->transform(), caption, fontSize, {0.5f, 0.5f}, size, {},
+          accent ? Hex(0x0B0F17) : kText, true);
+    return button;
+}
+
+// A thin bar: a dark track with a filled image over it; returns the fill.
+engine::Image* Bar(const std::string& name, Under parent, Vector2 anchor, Vector2 size,
+                   Vector2 offset, Color color) {
+    engine::Image* track = Panel(name + "Track", parent, anchor, size, offset, kRaised);
+    RectTransform* fillRect = CreateStretchedRect(name, track->transform());
+    engine::Image* fill = AddImage(fillRect, color);
+    fill->type = engine::ImageType::Filled;
+    fill->fillMethod = engine::FillMethod::Horizontal;
+    fill->fillOrigin = 0;
+    fill->raycastTarget = false;
+    track->raycastTarget = false;
+    return fill;
+}
+
+// A full-screen shade that keeps clicks off what lies beneath a dialog.
+engine::GameObject* Modal(const std::string& name, Under parent, Vector2 cardSize,
+                          engine::Image** card) {
+    RectTransform* root = CreateStretchedRect(name, parent);
+    AddImage(root, kDim);
+    *card = Panel("Card", root, {0.5f, 0.5f}, cardSize, {}, Hex(0x151B26));
+    return root->gameObject();
+}
+
+// Lines up the children of a holder from its left edge, once per change
+// in their number (the boss win markers are made and destroyed in code).
+class HorizontalRow : public engine::Component {
+  public:
+    float spacing = 8.0f;
+    float cellWidth = 28.0f;
+
+    void LateUpdate() override {
+        Transform* t = transform();
+        if (t->ChildCount() == laidOut_) return;
+        laidOut_ = t->ChildCount();
+        float x = 0.0f;
+        for (Transform* child : t->Children()) {
+            if (auto* rect = child->gameObject()->GetComponent<RectTransform>()) {
+                rect->SetAnchorMin({0.0f, 0.5f});
+                rect->SetAnchorMax({0.0f, 0.5f});
+                rect->SetPivot({0.0f, 0.5f});
+                rect->SetAnchoredPosition({x, 0.0f});
+            }
+            x += cellWidth + spacing;
+        }
+    }
+    const char* TypeName() const override { return "HorizontalRow"; }
+
+  private:
+    std::size_t laidOut_ = static_cast<std::size_t>(-1);
+};
+
+std::shared_ptr<engine::Prefab> BossWinTemplate() {
+    auto prefab = std::make_shared<engine::Prefab>();
+    prefab->name = "BossWin";
+    prefab->build = [](engine::GameObject& root) {
+        root.SetLayer(engine::Layers::kUI);
+        auto* rect = root.AddComponent<RectTransform>();
+        rect->SetSizeDelta({28, 28});
+        root.AddComponent<engine::Image>()->color = kRaised;
+        engine::Image* mark =
+            AddImage(CreateRect("Mark", root.transform(), {0.5f, 0.5f}, {18, 18}), kAccent);
+        mark->raycastTarget = false;
+    };
+    return prefab;
+}
+
+void BuildGarageRoom() {
     engine::RenderSettings::Reset();
-    engine::RenderSettings::ambientLight = {0.35f, 0.35f, 0.4f, 1.0f};
-    engine::RenderSettings::skyboxColor = {0.08f, 0.09f, 0.12f, 1.0f};
-    AddMainCamera({4.5f, 2.2f, -5.5f}, {0, 0.6f, 0});
+    engine::RenderSettings::ambientLight = {0.3f, 0.3f, 0.36f, 1.0f};
+    engine::RenderSettings::skyboxColor = {0.043f, 0.059f, 0.09f, 1.0f};
     AddSun({50, -30, 0}, {1, 0.96f, 0.9f}, 1.0f);
 
     engine::GameObject* garage = engine::GameObject::Create("Garage");
     AddMesh(engine::GameObject::Create("Floor", garage->transform()),
-            engine::MeshBuilder::Plane("Floor", 30, 30), {0.22f, 0.22f, 0.25f});
-    engine::GameObject* stand = engine::GameObject::Create("CarStand", garage->transform());
-    stand->transform()->SetPosition({0, 0.05f, 0});
-    AddMesh(stand, engine::MeshBuilder::Cylinder("CarStand", 3.2f, 0.1f, 48), {0.35f, 0.35f, 0.4f});
-    stand->transform()->SetEulerAngles({0, 0, 90});
+            engine::MeshBuilder::Plane("Floor", 30, 30), {0.16f, 0.17f, 0.2f});
+    // The turntable spins slowly; the stand disc and the car's spot ride on it.
+    engine::GameObject* turntable = engine::GameObject::Create("Turntable", garage->transform());
+    turntable->AddComponent<ZK_Rotate>()->v = {0, 8, 0};
+    engine::GameObject* stand = engine::GameObject::Create("CarStand", turntable->transform());
+    stand->transform()->SetLocalPosition({0, 0.05f, 0});
+    AddMesh(stand, engine::MeshBuilder::Cylinder("CarStand", 3.2f, 0.1f, 48), {0.3f, 0.31f, 0.36f},
+            Hex(0xFF8A1F) * Color{0.08f, 0.08f, 0.08f, 1});
+    stand->transform()->SetLocalEulerAngles({0, 0, 90});
     // The spot the menu car stands on, its front three-quarters to the camera.
-    engine::GameObject* place = engine::GameObject::Create("CarPlace", garage->transform());
-    place->transform()->SetPosition({0, 0.1f, 0});
-    place->transform()->SetEulerAngles({0, 105, 0});
-    place->AddComponent<ShowcaseCar>();
+    engine::GameObject* place = engine::GameObject::Create("CarPlace", turntable->transform());
+    place->transform()->SetLocalPosition({0, 0.1f, 0});
+    place->transform()->SetLocalEulerAngles({0, 105, 0});
+}
 
-    engine::GameObject* canvas = CreateCanvas("MenuCanvas");
-    AddText(CreateRect("Title", canvas->transform(), {0.5f, 0.92f}, {800, 60}), "GARAGE", 44);
+void BuildCamera() {
+    engine::GameObject* target = engine::GameObject::Create("CameraTarget");
+    target->transform()->SetPosition({0, 0.55f, 0});
+    engine::Camera* camera = AddMainCamera({4.6f, 2.1f, -5.6f}, {0, 0.55f, 0});
+    auto* orbit = camera->gameObject()->AddComponent<ZK_ClubCamera>();
+    orbit->target = target->transform();
+    orbit->distance = 7.4f;
+    // Low enough to see under the spoiler, high enough to see the roof.
+    orbit->yMinLimit = 2.0f;
+    orbit->yMaxLimit = 40.0f;
+}
+
+TopPanelUI* BuildTopStrip(Transform* canvas) {
+    engine::Image* strip =
+        Panel("TopPanel", canvas, {0.5f, 1.0f}, {kReferenceWidth, kStripHeight}, {}, kPanel);
+    Transform* t = strip->transform();
+    auto* top = strip->gameObject()->AddComponent<TopPanelUI>();
+
+    // The player: name and default avatar.
+    auto* user = strip->gameObject()->AddComponent<ZK_UserPanel>();
+    engine::Image* avatar = Panel("UserAvatar", t, {0.0f, 0.5f}, {44, 44}, {kMargin, 0}, kRaised);
+    user->UserAvatar = avatar;
+    user->UserName = Label("UserName", t, "", 16, {0.0f, 0.5f}, {150, 24}, {kMargin + 54, 0},
+                           kTextDim, false, engine::TextAnchor::MiddleLeft);
+    top->PlayerAvatar = avatar;
+    top->PlayerName = user->UserName;
+
+    Label("MoneyCaption", t, "MONEY", 13, {0.0f, 0.5f}, {150, 18}, {250, 14}, kTextDim, true,
+          engine::TextAnchor::MiddleLeft);
+    top->Money = Label("Money", t, "0", 26, {0.0f, 0.5f}, {170, 30}, {250, -9}, kText, true,
+                       engine::TextAnchor::MiddleLeft);
+    Label("TicketsCaption", t, "TICKETS", 13, {0.0f, 0.5f}, {150, 18}, {440, 14}, kTextDim, true,
+          engine::TextAnchor::MiddleLeft);
+    top->Tickets = Label("Tickets", t, "10/10", 26, {0.0f, 0.5f}, {90, 30}, {440, -9}, kText, true,
+                         engine::TextAnchor::MiddleLeft);
+    // The next ticket's countdown, beside the count while below the maximum.
+    RectTransform* timer = Rect("TicketTimer", t, {0.0f, 0.5f}, {80, 30}, {534, -9});
+    Label("Countdown", timer, "10:00", 18, {0.5f, 0.5f}, {80, 30}, {}, kAccent, true);
+    strip->gameObject()->AddComponent<FuelPanel>()->ticketTimer = timer->gameObject();
+
+    // The car in use: name, tier, rating.
+    top->CarName = Label("CarName", t, "", 24, {0.5f, 0.5f}, {320, 30}, {60, 9}, kText, true);
+    Label("TierCaption", t, "TIER", 13, {0.5f, 0.5f}, {40, 18}, {-20, -17}, kTextDim, true);
+    top->CarTier = Label("CarTier", t, "", 16, {0.5f, 0.5f}, {30, 18}, {10, -17}, kAccent, true);
+    Label("RatingCaption", t, "RATING", 13, {0.5f, 0.5f}, {60, 18}, {70, -17}, kTextDim, true);
+    top->CarRating =
+        Label("CarRating", t, "", 16, {0.5f, 0.5f}, {50, 18}, {122, -17}, kAccent, true);
+
+    engine::Button* settings =
+        MakeButton("SettingsButton", t, {1.0f, 0.5f}, {150, 44}, {-kMargin, 0}, "SETTINGS", 18);
+    settings->onClick.Subscribe([ref = engine::Ref<TopPanelUI>(top)] {
+        if (ref) ref->ButtonSettingsHandler();
+    });
+    return top;
+}
+
+void BuildStatsPanel(engine::GameObject* mainPanel) {
+    engine::Image* panel =
+        Panel("BotPanel", mainPanel->transform(), {0.0f, 0.5f}, {340, 250}, {kMargin, 20});
+    Transform* t = panel->transform();
+    auto* stats = mainPanel->AddComponent<BotPanelUI_new>();
+    stats->BotPanel = panel->gameObject();
+    Label("Title", t, "CAR STATS", 18, {0.0f, 1.0f}, {200, 24}, {20, -16}, kTextDim, true,
+          engine::TextAnchor::MiddleLeft);
+    Label("MarkCaption", t, "MARK", 14, {1.0f, 1.0f}, {80, 20}, {-20, -14}, kTextDim, true,
+          engine::TextAnchor::MiddleRight);
+    stats->MarkValue = Label("MarkValue", t, "0", 40, {1.0f, 1.0f}, {120, 44}, {-20, -34}, kAccent,
+                             true, engine::TextAnchor::MiddleRight);
+    struct Row {
+        const char* caption;
+        engine::Ref<engine::Text>* value;
+        engine::Ref<engine::Image>* bar;
+        const char* valueName;
+        const char* barName;
+    };
+    const Row rows[] = {
+        {"ENGINE", &stats->EngineValue, &stats->EngineSliderValue, "EngineValue",
+         "EngineSliderValue"},
+        {"GEARBOX", &stats->GearValue, &stats->GearSliderValue, "GearValue", "GearSliderValue"},
+        {"WEIGHT", &stats->GripValue, &stats->GripSliderValue, "GripValue", "GripSliderValue"},
+    };
+    float y = -92.0f;
+    for (const Row& row : rows) {
+        Label(std::string(row.caption) + "Caption", t, row.caption, 16, {0.0f, 1.0f}, {160, 22},
+              {20, y}, kText, true, engine::TextAnchor::MiddleLeft);
+        *row.value = Label(row.valueName, t, "0", 18, {1.0f, 1.0f}, {120, 22}, {-20, y}, kText,
+                           true, engine::TextAnchor::MiddleRight);
+        *row.bar = Bar(row.barName, t, {0.0f, 1.0f}, {300, 8}, {20, y - 28}, kAccent);
+        y -= 52.0f;
+    }
+}
+
+engine::GameObject* BuildMainPanel(Under menuRoot, engine::GameObject* carPlace) {
+    RectTransform* rect = CreateStretchedRect("MainPanel", menuRoot);
+    engine::GameObject* panel = rect->gameObject();
+    panel->AddComponent<MainMenuController>();
+    auto* controller = panel->AddComponent<MainPanelController>();
+    panel->AddComponent<ShowcaseCar>()->stand = carPlace;
+    BuildStatsPanel(panel);
+
+    // The main actions as tiles along the bottom, the race first and lit.
+    const float height = 96.0f;
+    const float small = 168.0f;
+    const float big = 260.0f;
+    const float gap = 12.0f;
+    float x = -(big + 5 * small + 5 * gap) / 2.0f;
+    auto tile = [&](const char* name, const char* caption, float width, bool accent) {
+        engine::Button* b =
+            MakeButton(name, rect, {0.5f, 0.0f}, {width, height}, {x + width / 2.0f, kMargin},
+                       caption, accent ? 30 : 22, accent);
+        x += width + gap;
+        return b;
+    };
+    controller->raceButton = tile("raceButton", "RACE", big, true);
+    controller->storeButton = tile("storeButton", "SALON", small, false);
+    controller->garageButton = tile("garageButton", "GARAGE", small, false);
+    controller->workshopButton = tile("workshopButton", "WORKSHOP", small, false);
+    controller->fuelButton = tile("fuelButton", "TICKETS", small, false);
+    controller->settingsButton = tile("settingsButton", "SETTINGS", small, false);
+    return panel;
+}
+
+// One chapter of the race screen: the ladder and the boss on the left, the
+// chosen opponent with the start button on the right.
+RaceManager* BuildChapterPanel(Under racePanel, int chapter, RaceCanvas* canvas,
+                               const std::shared_ptr<engine::Prefab>& winTemplate) {
+    RectTransform* rect = CreateStretchedRect("Chapter" + std::to_string(chapter), racePanel);
+    engine::GameObject* root = rect->gameObject();
+    root->SetActive(false);
+    auto* m = root->AddComponent<RaceManager>();
+    m->chapter = chapter;
+
+    Label("ChapterTitle", rect, kChapterTitles[static_cast<std::size_t>(chapter)], 30, {0.5f, 1.0f},
+          {620, 44}, {0, -(kStripHeight + 20)}, kText, true);
+    m->prevChapter = MakeButton("prevChapter", rect, {0.5f, 1.0f}, {56, 44},
+                                {-350, -(kStripHeight + 20)}, "◀", 24);
+    m->nextChapter = MakeButton("nextChapter", rect, {0.5f, 1.0f}, {56, 44},
+                                {350, -(kStripHeight + 20)}, "▶", 24);
+    m->prevChapter->onClick.Subscribe([canvas = engine::Ref<RaceCanvas>(canvas), chapter] {
+        if (canvas) canvas->ShowChapter(chapter - 1);
+    });
+    m->nextChapter->onClick.Subscribe([canvas = engine::Ref<RaceCanvas>(canvas), chapter] {
+        if (canvas) canvas->ShowChapter(chapter + 1);
+    });
+
+    // Left: the ladder place and the boss.
+    engine::Image* left = Panel("Career", rect, {0.0f, 0.5f}, {360, 440}, {kMargin, -30});
+    Transform* l = left->transform();
+    Label("PlaceCaption", l, "LADDER PLACE", 14, {0.0f, 1.0f}, {200, 20}, {20, -16}, kTextDim, true,
+          engine::TextAnchor::MiddleLeft);
+    m->rankingText = Label("rankingText", l, "25", 64, {0.0f, 1.0f}, {140, 70}, {20, -38}, kText,
+                           true, engine::TextAnchor::MiddleLeft);
+    Label("PlaceOf", l, "of 25", 16, {0.0f, 1.0f}, {80, 24}, {140, -78}, kTextDim, false,
+          engine::TextAnchor::MiddleLeft);
+    m->RankingButton =
+        MakeButton("RankingButton", l, {0.5f, 1.0f}, {320, 56}, {0, -120}, "RANKED RACE", 22);
+
+    Label("BossCaption", l, "NEXT BOSS", 14, {0.0f, 1.0f}, {200, 20}, {20, -196}, kTextDim, true,
+          engine::TextAnchor::MiddleLeft);
+    engine::Image* bossFace = Panel("BossButton", l, {0.5f, 1.0f}, {320, 120}, {0, -222}, kRaised);
+    m->BossButton = bossFace->gameObject()->AddComponent<engine::Button>();
+    engine::Image* portrait =
+        Panel("bossImage", bossFace->transform(), {0.0f, 0.5f}, {96, 96}, {12, 0}, kPanel);
+    portrait->raycastTarget = false;
+    m->bossImage = portrait;
+    Label("Caption", bossFace->transform(), "BOSS RACE", 22, {0.0f, 1.0f}, {190, 30}, {120, -18},
+          kText, true, engine::TextAnchor::MiddleLeft);
+    RectTransform* wins =
+        Rect("bossWinsHolder", bossFace->transform(), {0.0f, 0.0f}, {190, 28}, {120, 20});
+    wins->gameObject()->AddComponent<HorizontalRow>();
+    m->bossWinsHolder = wins->gameObject();
+    m->bossWinTemplate = winTemplate;
+    Label("WinsCaption", l, "Wins needed to beat the boss", 14, {0.0f, 1.0f}, {320, 20}, {20, -352},
+          kTextDim, false, engine::TextAnchor::MiddleLeft);
+
+    // Right: the opponent chosen, the prize, the difficulty and Start.
+    engine::Image* bottom = Panel("bottomPanel", rect, {1.0f, 0.5f}, {380, 440}, {-kMargin, -30});
+    Transform* b = bottom->transform();
+    m->bottomPanel = bottom->gameObject();
+    engine::Image* face = Panel("characterSprite", b, {0.0f, 1.0f}, {96, 96}, {20, -20}, kRaised);
+    face->raycastTarget = false;
+    m->characterSprite = face;
+    m->characterDescription = Label("characterDescription", b, "", 17, {0.0f, 1.0f}, {236, 130},
+                                    {128, -16}, kText, false, engine::TextAnchor::UpperLeft);
+    Label("PrizeCaption", b, "PRIZE", 14, {0.0f, 1.0f}, {200, 20}, {20, -160}, kTextDim, true,
+          engine::TextAnchor::MiddleLeft);
+    m->reward = Label("reward", b, "0", 36, {0.0f, 1.0f}, {340, 44}, {20, -180}, kGo, true,
+                      engine::TextAnchor::MiddleLeft);
+    Label("DifficultyCaption", b, "DIFFICULTY", 14, {0.0f, 1.0f}, {200, 20}, {20, -240}, kTextDim,
+          true, engine::TextAnchor::MiddleLeft);
+    m->dificultyLevel = Label("dificultyLevel", b, "", 24, {0.0f, 1.0f}, {200, 30}, {20, -262},
+                              kText, true, engine::TextAnchor::MiddleLeft);
+    m->difficultyFill = Bar("difficultyFill", b, {0.0f, 1.0f}, {340, 10}, {20, -302}, kStop);
+    Label("distanceText", b, "1/4 MILE", 14, {1.0f, 1.0f}, {140, 30}, {-20, -262}, kTextDim, true,
+          engine::TextAnchor::MiddleRight);
+    engine::Button* start =
+        MakeButton("StartButton", b, {0.5f, 0.0f}, {340, 72}, {0, 20}, "START", 30, true);
+    Label("TicketCost", start->transform(), "1 TICKET", 13, {0.5f, 0.0f}, {200, 18}, {0, 6},
+          Hex(0x0B0F17, 0.7f), true);
+    start->onClick.Subscribe([canvas = engine::Ref<RaceCanvas>(canvas)] {
+        if (canvas) canvas->ButtonStart();
+    });
+    m->BossButton->onClick.Subscribe([ref = engine::Ref<RaceManager>(m)] {
+        if (ref) ref->BossBottomPanel();
+    });
+    m->RankingButton->onClick.Subscribe([ref = engine::Ref<RaceManager>(m)] {
+        if (ref) ref->RankningBottomPanel();
+    });
+
+    // The notice for a car below the chapter's tier, where Start would be.
+    engine::Image* notice =
+        Panel("informationPanel", rect, {0.5f, 0.0f}, {560, 64}, {0, 40}, Hex(0x3A1418, 0.95f));
+    Label("Notice", notice->transform(), "", 20, {0.5f, 0.5f}, {540, 56}, {}, kStop, true);
+    m->informationPanel = notice->gameObject();
+    return m;
+}
+
+engine::GameObject* BuildRacePanel(Under menuRoot, MenuUI* menu, engine::GameObject* fuelPanel) {
+    RectTransform* rect = CreateStretchedRect("racePanel", menuRoot);
+    engine::GameObject* panel = rect->gameObject();
+    panel->SetActive(false);
+    auto* canvas = panel->AddComponent<RaceCanvas>();
+    canvas->fuelPanel = fuelPanel;
+    const std::shared_ptr<engine::Prefab> winTemplate = BossWinTemplate();
+    for (int i = 0; i < 3; ++i) {
+        canvas->chapters[static_cast<std::size_t>(i)] =
+            BuildChapterPanel(rect, i, canvas, winTemplate)->gameObject();
+    }
+    engine::Button* back = MakeButton("BackButton", rect, {0.0f, 1.0f}, {140, 44},
+                                      {kMargin, -(kStripHeight + 20)}, "◀  BACK", 20);
+    back->onClick.Subscribe([ref = engine::Ref<MenuUI>(menu)] {
+        if (ref) ref->ChangeDisplayingPanel("main");
+    });
+    auto* training = panel->AddComponent<ZK_RaceStartPanel>();
+    engine::Button* train = MakeButton("TrainingButton", rect, {1.0f, 1.0f}, {180, 44},
+                                       {-kMargin, -(kStripHeight + 20)}, "TRAINING", 20);
+    train->onClick.Subscribe([ref = engine::Ref<ZK_RaceStartPanel>(training)] {
+        if (ref) ref->TrainWithBot();
+    });
+    return panel;
+}
+
+void BuildSettings(Under canvas) {
+    RectTransform* holder = CreateStretchedRect("Settings", canvas);
+    auto* settings = holder->gameObject()->AddComponent<SettingsUI>();
+    engine::Image* card = nullptr;
+    engine::GameObject* panel = Modal("SettingsPanel", holder, {480, 380}, &card);
+    settings->SettingsPanel = panel;
+    Transform* c = card->transform();
+    Label("Title", c, "SETTINGS", 32, {0.5f, 1.0f}, {400, 44}, {0, -24}, kText, true);
+    Label("SoundCaption", c, "SOUND", 16, {0.5f, 1.0f}, {400, 22}, {0, -88}, kTextDim, true);
+    engine::GameObject* sound = BuildSoundButton(c);
+    if (auto* soundRect = sound->GetComponent<RectTransform>()) {
+        soundRect->SetAnchorMin({0.5f, 1.0f});
+        soundRect->SetAnchorMax({0.5f, 1.0f});
+        soundRect->SetPivot({0.5f, 1.0f});
+        soundRect->SetAnchoredPosition({0, -116});
+    }
+    Label("LanguageCaption", c, "LANGUAGE", 16, {0.5f, 1.0f}, {400, 22}, {0, -210}, kTextDim, true);
+    MakeButton("LanguageButton", c, {0.5f, 1.0f}, {200, 48}, {0, -238}, "ENGLISH", 20);
+    engine::Button* back =
+        MakeButton("BackButton", c, {0.5f, 0.0f}, {200, 48}, {0, 20}, "CLOSE", 20, true);
+    back->onClick.Subscribe([ref = engine::Ref<SettingsUI>(settings)] {
+        if (ref) ref->ButtonBackClickHandler();
+    });
+    panel->SetActive(false);
+}
+
+engine::GameObject* BuildTicketsPanel(Under canvas) {
+    engine::Image* card = nullptr;
+    engine::GameObject* panel = Modal("fuelPanel", canvas, {520, 340}, &card);
+    Transform* c = card->transform();
+    Label("Title", c, "RACE TICKETS", 32, {0.5f, 1.0f}, {440, 44}, {0, -24}, kText, true);
+    Label("Body", c,
+          "Every ranked race costs one ticket.\nA spent ticket comes back every 10 minutes.", 18,
+          {0.5f, 1.0f}, {460, 60}, {0, -84}, kTextDim);
+    Label("NextCaption", c, "NEXT TICKET IN", 14, {0.5f, 1.0f}, {300, 20}, {0, -164}, kTextDim,
+          true);
+    RectTransform* timer = Rect("TicketTimer", c, {0.5f, 1.0f}, {200, 48}, {0, -188});
+    Label("Countdown", timer, "10:00", 40, {0.5f, 0.5f}, {200, 48}, {}, kAccent, true);
+    card->gameObject()->AddComponent<FuelPanel>()->ticketTimer = timer->gameObject();
+    engine::Button* close =
+        MakeButton("CloseButton", c, {0.5f, 0.0f}, {200, 48}, {0, 20}, "CLOSE", 20, true);
+    close->onClick.Subscribe([ref = engine::Ref<engine::GameObject>(panel)] {
+        if (ref) ref->SetActive(false);
+    });
+    panel->SetActive(false);
+    return panel;
+}
+
+// Binds a shop panel's back button, which its builder names "BackButton",
+// to the way home.
+void BindBack(engine::GameObject* panel, MenuUI* menu) {
+    for (auto* button : panel->GetComponentsInChildren<engine::Button>(true)) {
+        if (button->gameObject()->Name() != "BackButton" &&
+            button->gameObject()->Name() != "backButton") {
+            continue;
+        }
+        button->onClick.Subscribe([ref = engine::Ref<MenuUI>(menu)] {
+            if (ref) ref->ChangeDisplayingPanel("main");
+        });
+    }
+}
+
+}  // namespace
+
+void BuildMenuScene() {
+    engine::GameObject::Create("StartupSceneLoader")->AddComponent<StartupSceneLoader>();
+    BuildGarageRoom();
+    BuildCamera();
+    engine::GameObject* carPlace = engine::GameObject::Find("Garage/Turntable/CarPlace");
+
+    engine::GameObject* canvasObject = CreateCanvas("MenuCanvas");
+    Transform* canvas = canvasObject->transform();
+
+    RectTransform* menuRect = CreateStretchedRect("Menu", canvas);
+    auto* menu = menuRect->gameObject()->AddComponent<MenuUI>();
+    engine::GameObject* main = BuildMainPanel(menuRect, carPlace);
+
+    // Dialogs above everything, the top strip above the panels.
+    engine::GameObject* tickets = nullptr;
+    engine::GameObject* race = nullptr;
+    {
+        // The race screen's out-of-tickets panel is the tickets dialog, built
+        // after the panels so it draws over them.
+        race = BuildRacePanel(menuRect, menu, nullptr);
+        menu->racePanel = race;
+        menu->salonPanel = BuildSalonPanel(menuRect->transform());
+        menu->garagePanel = BuildGaragePanel(menuRect->transform());
+        menu->workshopPanel = BuildWorkshopPanel(menuRect->transform());
+        for (engine::GameObject* shop :
+             {menu->salonPanel.Get(), menu->garagePanel.Get(), menu->workshopPanel.Get()}) {
+            BindBack(shop, menu);
+            shop->SetActive(false);
+        }
+    }
+    BuildTopStrip(canvas);
+    BuildSettings(canvas);
+    tickets = BuildTicketsPanel(canvas);
+    race->GetComponent<RaceCanvas>()->fuelPanel = tickets;
+
+    auto* controller = main->GetComponent<MainPanelController>();
+    auto show = [menu = engine::Ref<MenuUI>(menu)](const char* name) {
+        return [menu, name] {
+            if (menu) menu->ChangeDisplayingPanel(name);
+        };
+    };
+    controller->raceButton->onClick.Subscribe(show("race"));
+    controller->storeButton->onClick.Subscribe(show("salon"));
+    controller->garageButton->onClick.Subscribe(show("garage"));
+    controller->workshopButton->onClick.Subscribe(show("workshop"));
+    controller->settingsButton->onClick.Subscribe(
+        [] { TopPanelUI::ButtonSettingsClicked.Raise(); });
+    controller->fuelButton->onClick.Subscribe([ref = engine::Ref<engine::GameObject>(tickets)] {
+        if (ref) ref->SetActive(true);
+    });
 }
 
 }  // namespace content

@@ -1,26 +1,480 @@
+// The shop panels of the menu: the car salon, the garage and the workshop,
+// and the settings panel's sound button. Each sits over the car stand with
+// its content in the right third, so the car in the middle stays in view;
+// back is at the top left under the top strip, and each screen has one
+// accent action (buy).
+
 #include "content/menu/shop_panels.h"
 
+#include <array>
+#include <cctype>
+#include <memory>
+#include <string>
+
+#include "app/button_sounds.h"
+#include "content/localization/localized_text.h"
+#include "content/pictures/pictures.h"
+#include "content/pictures/raster.h"
+#include "content/showcase_car.h"
+#include "content/ui_builder.h"
+#include "data/car_part.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
+#include "engine/core/resources.h"
 #include "engine/core/transform.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "menu/car_salon_controller.h"
+#include "menu/car_salon_stats.h"
+#include "menu/garage.h"
+#include "menu/garage_controller.h"
+#include "menu/menu_sprites.h"
+#include "menu/settings_ui.h"
+#include "menu/workshop_manager.h"
+#include "presentation/finish_game_panel.h"
 
 namespace content {
 
-// Placeholder roots so the menu scene can wire navigation while the panels
-// are laid out.
+namespace {
+
+using engine::Color;
+using engine::RectTransform;
+using engine::Transform;
+using engine::Vector2;
+
+const Color kPanel = Hex(0x151B26, 0.94f);
+const Color kRaised = Hex(0x1F2735);
+const Color kTile = Hex(0x2A3446);
+const Color kText = Hex(0xF2F4F8);
+const Color kTextDim = Hex(0x9AA3B2);
+const Color kAccent = Hex(0xFF8A1F);
+const Color kOnAccent = Hex(0x0B0F17);
+const Color kEngineBar = Hex(0xFF8A1F);
+const Color kGearBar = Hex(0x35C8FF);
+const Color kWeightBar = Hex(0x3BD16F);
+const Color kDim = Hex(0x0B0F17, 0.9f);
+
+constexpr float kMargin = 24.0f;
+constexpr float kStripHeight = 64.0f;
+// Under the top strip, where back and the title sit.
+constexpr float kHeaderTop = kStripHeight + 16.0f;
+constexpr float kCardWidth = 400.0f;
+constexpr float kCardHeight = 560.0f;
+
+// The clips the shop plays; a missing one plays nothing.
+constexpr const char* kClickSound = "Audio/UI/Click";
+constexpr const char* kPurchaseSound = "Audio/UI/Purchase";
+constexpr const char* kKeyClickSound = "Audio/UI/KeyClick";
+// Where the menu car stands; the salon and the garage put their car there.
+constexpr const char* kCarPlace = "Garage/Turntable/CarPlace";
+
+RectTransform* Rect(const std::string& name, Transform* parent, Vector2 anchor, Vector2 size,
+                    Vector2 offset = {}) {
+    return CreateRect(name, parent, anchor, size, offset);
+}
+
+engine::Image* Panel(const std::string& name, Transform* parent, Vector2 anchor, Vector2 size,
+                     Vector2 offset, Color color = kPanel) {
+    engine::Image* image = AddImage(Rect(name, parent, anchor, size, offset), color);
+    return image;
+}
+
+engine::Text* Label(const std::string& name, Transform* parent, std::string_view key, int fontSize,
+                    Vector2 anchor, Vector2 size, Vector2 offset = {}, Color color = kText,
+                    bool bold = false,
+                    engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter) {
+    engine::Text* label =
+        AddLocalizedText(Rect(name, parent, anchor, size, offset), key, fontSize, color);
+    if (bold) label->fontStyle = engine::FontStyle::Bold;
+    label->alignment = alignment;
+    label->raycastTarget = false;
+    return label;
+}
+
+// A label whose text the panel's components write (figures, prices, names).
+engine::Text* Value(const std::string& name, Transform* parent, int fontSize, Vector2 anchor,
+                    Vector2 size, Vector2 offset = {}, Color color = kText,
+                    engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter) {
+    engine::Text* label = AddText(Rect(name, parent, anchor, size, offset), "", fontSize, color);
+    label->fontStyle = engine::FontStyle::Bold;
+    label->alignment = alignment;
+    label->raycastTarget = false;
+    return label;
+}
+
+std::shared_ptr<engine::AudioClip> Clip(const char* path) {
+    if (!engine::Resources::Exists(path)) return nullptr;
+    return engine::Resources::Load<engine::AudioClip>(path);
+}
+
+// One source on the panel plays its button clicks.
+ButtonSounds* AddButtonSounds(engine::GameObject* panel) {
+    panel->AddComponent<engine::AudioSource>();
+    return panel->AddComponent<ButtonSounds>();
+}
+
+void ClickSound(engine::Button* button, ButtonSounds* sounds, const char* path = kClickSound) {
+    button->onClick.Subscribe([ref = engine::Ref<ButtonSounds>(sounds), clip = Clip(path)] {
+        if (ref) ref->PlaySound(clip);
+    });
+}
+
+// A flat button; `accent` marks the one action of a screen that matters.
+engine::Button* FlatButton(const std::string& name, Transform* parent, Vector2 anchor, Vector2 size,
+                           Vector2 offset, Color face = kRaised) {
+    engine::Image* image = Panel(name, parent, anchor, size, offset, face);
+    return image->gameObject()->AddComponent<engine::Button>();
+}
+
+engine::Button* CaptionButton(const std::string& name, Transform* parent, Vector2 anchor,
+                              Vector2 size, Vector2 offset, std::string_view key, int fontSize,
+                              bool accent = false) {
+    engine::Button* button =
+        FlatButton(name, parent, anchor, size, offset, accent ? kAccent : kRaised);
+    Label("Label", button->transform(), key, fontSize, {0.5f, 0.5f}, size, {},
+          accent ? kOnAccent : kText, true);
+    return button;
+}
+
+// Back at the top left, and the screen's title beside it; returns back.
+engine::Button* Header(Transform* panel, std::string_view titleKey, ButtonSounds* sounds) {
+    engine::Button* back = CaptionButton("backButton", panel, {0.0f, 1.0f}, {132, 48},
+                                         {kMargin, -kHeaderTop}, "shop.back", 20);
+    ClickSound(back, sounds);
+    Label("Title", panel, titleKey, 32, {0.0f, 1.0f}, {480, 48}, {kMargin + 132 + 20, -kHeaderTop},
+          kText, true, engine::TextAnchor::MiddleLeft);
+    return back;
+}
+
+// The two arrows either side of the car, low on the screen.
+std::array<engine::Button*, 2> Arrows(Transform* parent, const std::string& prevName,
+                                      const std::string& nextName, ButtonSounds* sounds,
+                                      float spread = 230.0f) {
+    std::array<engine::Button*, 2> arrows{};
+    const std::array<std::pair<const std::string*, const char*>, 2> sides = {
+        std::pair{&prevName, "\u25C0"}, std::pair{&nextName, "\u25B6"}};
+    for (int i = 0; i < 2; ++i) {
+        const float x = i == 0 ? -spread : spread;
+        engine::Button* arrow =
+            FlatButton(*sides[i].first, parent, {0.5f, 0.0f}, {76, 76}, {x, 56});
+        engine::Text* glyph =
+            AddText(CreateStretchedRect("Glyph", arrow->transform()), sides[i].second, 30, kText);
+        glyph->alignment = engine::TextAnchor::MiddleCenter;
+        glyph->raycastTarget = false;
+        ClickSound(arrow, sounds);
+        arrows[i] = arrow;
+    }
+    return arrows;
+}
+
+// A figure of the car: caption at the left, number at the right, bar below.
+struct StatRow {
+    engine::Text* value = nullptr;
+    engine::Image* fill = nullptr;
+};
+
+StatRow Stat(Transform* card, const std::string& name, std::string_view captionKey, float top,
+             Color barColor) {
+    const float inner = kCardWidth - 2 * kMargin;
+    Label(name + "Caption", card, captionKey, 16, {0.0f, 1.0f}, {inner / 2, 26}, {kMargin, -top},
+          kTextDim, true, engine::TextAnchor::MiddleLeft);
+    StatRow row;
+    row.value = Value(name, card, 22, {1.0f, 1.0f}, {inner / 2, 26}, {-kMargin, -top}, kText,
+                      engine::TextAnchor::MiddleRight);
+    engine::Image* track =
+        Panel(name + "Track", card, {0.0f, 1.0f}, {inner, 8}, {kMargin, -(top + 32)}, kRaised);
+    track->raycastTarget = false;
+    row.fill = AddImage(
+        CreateStretchedRect(name.substr(0, name.size() - 5) + "SliderValue", track->transform()),
+        barColor);
+    row.fill->type = engine::ImageType::Filled;
+    row.fill->fillMethod = engine::FillMethod::Horizontal;
+    row.fill->fillOrigin = 0;
+    row.fill->raycastTarget = false;
+    return row;
+}
+
+// The right-hand card of a shop panel.
+engine::Image* Card(Transform* panel, const std::string& name) {
+    return Panel(name, panel, {1.0f, 0.5f}, {kCardWidth, kCardHeight},
+                 {-kMargin, -(kStripHeight / 2.0f)});
+}
+
+engine::GameObject* CarPlace() { return engine::GameObject::Find(kCarPlace); }
+
+std::string PartKey(CarPart::PartType type) {
+    std::string name(CarPart::PartTypeName(type));
+    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return "shop.part." + name;
+}
+
+}  // namespace
+
 engine::GameObject* BuildSalonPanel(engine::Transform* canvas) {
-    return engine::GameObject::Create("salonPanel", canvas);
+    Transform* root = CreateStretchedRect("salonPanel", canvas)->transform();
+    engine::GameObject* panel = root->gameObject();
+    ButtonSounds* sounds = AddButtonSounds(panel);
+    auto* controller = panel->AddComponent<ZK_CarSalonController>();
+    auto* stats = panel->AddComponent<ZK_CarSalonStats>();
+    controller->SpawnObject = CarPlace();
+
+    controller->backButton = Header(root, "shop.salon", sounds);
+
+    Transform* card = Card(root, "SalonCard")->transform();
+    Label("TierCaption", card, "shop.tier.caption", 14, {0.0f, 1.0f}, {200, 20}, {kMargin, -22},
+          kTextDim, true, engine::TextAnchor::MiddleLeft);
+    Transform* tiers =
+        Rect("tiersHolder", card, {0.0f, 1.0f}, {kCardWidth - 2 * kMargin, 60}, {kMargin, -48})
+            ->transform();
+    controller->tiersHolder = tiers->gameObject();
+    const float tierWidth = (kCardWidth - 2 * kMargin - 2 * 12) / 3.0f;
+    for (int tier = 1; tier <= 3; ++tier) {
+        engine::Button* button =
+            FlatButton("Tier" + std::to_string(tier), tiers, {0.0f, 0.5f}, {tierWidth, 60},
+                       {static_cast<float>(tier - 1) * (tierWidth + 12), 0}, kTile);
+        engine::Image* badge =
+            AddImage(Rect("Badge", button->transform(), {0.5f, 0.5f}, {52, 52}), Color::White());
+        badge->raycastTarget = false;
+        ShowMenuSprite(badge, kTierBadgeFolder + std::to_string(tier));
+        if (!badge->sprite) {
+            badge->color = Color::Clear();
+            engine::Text* numeral = AddText(CreateStretchedRect("Numeral", button->transform()),
+                                            std::string(tier, 'I'), 24, kText);
+            numeral->fontStyle = engine::FontStyle::Bold;
+            numeral->alignment = engine::TextAnchor::MiddleCenter;
+        }
+        // A locked tier dims its badge: the badge is what the button tints.
+        button->SetTargetGraphic(badge->sprite ? static_cast<engine::Graphic*>(badge)
+                                               : button->targetGraphic());
+        engine::ColorBlock colors = button->colors();
+        colors.disabledColor = {0.45f, 0.45f, 0.5f, 0.45f};
+        button->SetColors(colors);
+        ClickSound(button, sounds);
+        button->onClick.Subscribe([ref = engine::Ref<ZK_CarSalonController>(controller), tier] {
+            if (ref) ref->SelectTier(tier);
+        });
+    }
+
+    controller->CarName =
+        Value("CarName", card, 30, {0.5f, 1.0f}, {kCardWidth - 2 * kMargin, 44}, {0, -128});
+    StatRow engineRow = Stat(card, "EngineValue", "shop.engine", 196, kEngineBar);
+    StatRow gearRow = Stat(card, "GearValue", "shop.gearbox", 262, kGearBar);
+    StatRow weightRow = Stat(card, "GripValue", "shop.weight.caption", 328, kWeightBar);
+    stats->EngineValue = engineRow.value;
+    stats->EngineSliderValue = engineRow.fill;
+    stats->GearValue = gearRow.value;
+    stats->GearSliderValue = gearRow.fill;
+    stats->GripValue = weightRow.value;
+    stats->GripSliderValue = weightRow.fill;
+    Label("MarkCaption", card, "shop.rating", 16, {0.0f, 1.0f}, {160, 26}, {kMargin, -404},
+          kTextDim, true, engine::TextAnchor::MiddleLeft);
+    stats->MarkValue = Value("MarkValue", card, 44, {1.0f, 1.0f}, {160, 52}, {-kMargin, -392},
+                             kText, engine::TextAnchor::MiddleRight);
+
+    engine::Button* buy = FlatButton("BuyCarButton", card, {0.5f, 0.0f},
+                                     {kCardWidth - 2 * kMargin, 68}, {0, kMargin}, kAccent);
+    stats->BuyCarButton = buy;
+    stats->CarPrice = Value("CarPrice", buy->transform(), 26, {0.5f, 0.5f},
+                            {kCardWidth - 2 * kMargin, 68}, {}, kOnAccent);
+    ClickSound(buy, sounds, kPurchaseSound);
+    buy->onClick.Subscribe([ref = engine::Ref<ZK_CarSalonStats>(stats)] {
+        if (ref) ref->HandleBuyButton();
+    });
+
+    // Closer together than the garage's, clear of the card on the right.
+    auto [prev, next] = Arrows(root, "PrevCarButton", "NextCarButton", sounds, 170.0f);
+    prev->onClick.Subscribe([ref = engine::Ref<ZK_CarSalonController>(controller)] {
+        if (ref) ref->SpawnPrevCar();
+    });
+    next->onClick.Subscribe([ref = engine::Ref<ZK_CarSalonController>(controller)] {
+        if (ref) ref->SpawnNextCar();
+    });
+    return panel;
 }
 
 engine::GameObject* BuildGaragePanel(engine::Transform* canvas) {
-    return engine::GameObject::Create("garagePanel", canvas);
+    Transform* root = CreateStretchedRect("garagePanel", canvas)->transform();
+    engine::GameObject* panel = root->gameObject();
+    ButtonSounds* sounds = AddButtonSounds(panel);
+    auto* controller = panel->AddComponent<ZK_GarageController>();
+    controller->SpawnObject = CarPlace();
+    Header(root, "shop.garage", sounds);
+
+    Transform* select = CreateStretchedRect("CarSelectPanel", root)->transform();
+    controller->CarSelectPanel = select->gameObject();
+    Label("Hint", select, "shop.garage.hint", 18, {0.5f, 0.0f}, {560, 28}, {0, 150}, kTextDim);
+    auto [prev, next] = Arrows(select, "PrevButton", "NextButton", sounds);
+    controller->PrevButton = prev;
+    controller->NextButton = next;
+    prev->onClick.Subscribe([ref = engine::Ref<ZK_GarageController>(controller)] {
+        if (ref) ref->SpawnPrevCar();
+    });
+    next->onClick.Subscribe([ref = engine::Ref<ZK_GarageController>(controller)] {
+        if (ref) ref->SpawnNextCar();
+    });
+
+    engine::Image* none = Panel("NoCarAvaiblePanel", root, {0.5f, 0.5f}, {560, 200}, {0, -20});
+    Label("Title", none->transform(), "shop.nocar.title", 32, {0.5f, 1.0f}, {500, 44}, {0, -36},
+          kText, true);
+    Label("Body", none->transform(), "shop.nocar.body", 18, {0.5f, 1.0f}, {500, 56}, {0, -96},
+          kTextDim);
+    controller->NoCarAvaiblePanel = none->gameObject();
+    none->gameObject()->SetActive(false);
+
+    // The final victory screen, once in a career, over everything else of
+    // the menu: a canvas of its own above the menu's.
+    engine::GameObject* finalCanvas = CreateCanvas("FinishCanvas", 20);
+    Transform* finishScreen =
+        CreateStretchedRect("FinishScreen", finalCanvas->transform())->transform();
+    RectTransform* finishRect = CreateStretchedRect("finishGamePanel", finishScreen);
+    AddImage(finishRect, kDim);
+    Transform* finish = finishRect->transform();
+    auto* typing = finish->gameObject()->AddComponent<FinishGamePanel>();
+    typing->title = Value("title", finish, 48, {0.5f, 0.5f}, {1000, 70}, {0, 200}, kAccent);
+    typing->message =
+        AddText(Rect("message", finish, {0.5f, 0.5f}, {900, 300}, {0, -10}), "", 22, kText);
+    typing->message->alignment = engine::TextAnchor::MiddleCenter;
+    typing->smallPrint =
+        AddText(Rect("smallPrint", finish, {0.5f, 0.0f}, {900, 30}, {0, 40}), "", 14, kTextDim);
+    typing->smallPrint->alignment = engine::TextAnchor::MiddleCenter;
+    auto* keys = finish->gameObject()->AddComponent<engine::AudioSource>();
+    keys->clip = Clip(kKeyClickSound);
+    typing->AudioSource = keys;
+    finish->gameObject()->SetActive(false);
+
+    // The scene-level garage watches for the end of the career; it goes on
+    // the garage room, which is there from the start.
+    engine::GameObject* room = engine::GameObject::Find("Garage");
+    if (!room) room = engine::GameObject::Create("Garage");
+    room->AddComponent<Garage>()->finishGamePanel = finish->gameObject();
+    return panel;
 }
 
 engine::GameObject* BuildWorkshopPanel(engine::Transform* canvas) {
-    return engine::GameObject::Create("workshopPanel", canvas);
+    Transform* root = CreateStretchedRect("workshopPanel", canvas)->transform();
+    engine::GameObject* panel = root->gameObject();
+    ButtonSounds* sounds = AddButtonSounds(panel);
+    auto* workshop = panel->AddComponent<WorkshopManager>();
+    // The car being upgraded stays on the stand.
+    panel->AddComponent<ShowcaseCar>()->stand = CarPlace();
+    Header(root, "shop.workshop", sounds);
+
+    // The part buttons: a column of tiles on the left. Each button's own
+    // image is the part's icon (black until selected), so the tile behind
+    // it is a sibling drawn first.
+    constexpr float kTileSize = 68.0f;
+    constexpr float kTileGap = 10.0f;
+    constexpr std::array<CarPart::PartType, CarPart::kPartTypeCount> kParts = {
+        CarPart::PartType::Engine, CarPart::PartType::Turbo,   CarPart::PartType::Gearbox,
+        CarPart::PartType::Nitro,  CarPart::PartType::Exhaust, CarPart::PartType::Wheels,
+        CarPart::PartType::Body};
+    const float columnHeight = kParts.size() * (kTileSize + kTileGap) - kTileGap;
+    const Vector2 columnAt{kMargin, -(kHeaderTop + 64)};
+    Transform* tiles =
+        Rect("PartTiles", root, {0.0f, 1.0f}, {kTileSize + 150, columnHeight}, columnAt)
+            ->transform();
+    Transform* parts =
+        Rect("partsPanel", root, {0.0f, 1.0f}, {kTileSize, columnHeight}, columnAt)->transform();
+    workshop->partsPanel = parts->gameObject();
+    for (std::size_t i = 0; i < kParts.size(); ++i) {
+        const std::string type(CarPart::PartTypeName(kParts[i]));
+        const float y = -static_cast<float>(i) * (kTileSize + kTileGap);
+        engine::Image* tile =
+            Panel(type + "Tile", tiles, {0.0f, 1.0f}, {kTileSize + 150, kTileSize}, {0, y}, kTile);
+        tile->raycastTarget = false;
+        Label("Name", tile->transform(), PartKey(kParts[i]), 18, {0.0f, 0.5f}, {140, 30},
+              {kTileSize + 12, 0}, kText, true, engine::TextAnchor::MiddleLeft);
+        engine::Image* icon = AddImage(
+            Rect(type, parts, {0.0f, 1.0f}, {kTileSize, kTileSize}, {0, y}), Color::White());
+        ShowMenuSprite(icon, kPartIconFolder + type);
+        auto* button = icon->gameObject()->AddComponent<engine::Button>();
+        ClickSound(button, sounds);
+        button->onClick.Subscribe([ref = engine::Ref<WorkshopManager>(workshop),
+                                   object = engine::Ref<engine::GameObject>(icon->gameObject())] {
+            if (ref && object) ref->SelectImprovment(object.Get());
+        });
+    }
+
+    Transform* card = Card(root, "WorkshopCard")->transform();
+    workshop->mainImage =
+        AddImage(Rect("mainImage", card, {0.5f, 1.0f}, {128, 128}, {0, -24}), Color::White());
+    workshop->mainImage->raycastTarget = false;
+    workshop->mainText =
+        Value("mainText", card, 32, {0.5f, 1.0f}, {kCardWidth - 2 * kMargin, 44}, {0, -160});
+    workshop->partLevel = Value("partLevel", card, 20, {0.5f, 1.0f}, {kCardWidth - 2 * kMargin, 30},
+                                {0, -206}, kTextDim);
+    const float inner = kCardWidth - 2 * kMargin;
+    const std::array<std::pair<const char*, const char*>, 3> gains = {
+        std::pair{"engineImprovment", "shop.gain.engine"},
+        std::pair{"gearboxImprovment", "shop.gain.gearbox"},
+        std::pair{"weightImprovment", "shop.gain.weight"}};
+    std::array<engine::Text*, 3> gainTexts{};
+    for (std::size_t i = 0; i < gains.size(); ++i) {
+        const float top = 262 + static_cast<float>(i) * 44;
+        Label(std::string(gains[i].first) + "Caption", card, gains[i].second, 16, {0.0f, 1.0f},
+              {inner * 0.6f, 30}, {kMargin, -top}, kTextDim, true, engine::TextAnchor::MiddleLeft);
+        gainTexts[i] = Value(gains[i].first, card, 22, {1.0f, 1.0f}, {inner * 0.4f, 30},
+                             {-kMargin, -top}, kText, engine::TextAnchor::MiddleRight);
+    }
+    workshop->engineImprovment = gainTexts[0];
+    workshop->gearboxImprovment = gainTexts[1];
+    workshop->weightImprovment = gainTexts[2];
+
+    engine::Button* buy =
+        FlatButton("buyButton", card, {0.5f, 0.0f}, {inner, 68}, {0, kMargin}, kAccent);
+    workshop->buyButton = buy;
+    workshop->priceText =
+        Value("priceText", buy->transform(), 26, {0.5f, 0.5f}, {inner, 68}, {}, kOnAccent);
+    ClickSound(buy, sounds, kPurchaseSound);
+    buy->onClick.Subscribe([ref = engine::Ref<WorkshopManager>(workshop)] {
+        if (ref) ref->BuyImprovment();
+    });
+
+    // The arrows step through the parts; they sit either side of the big
+    // picture.
+    for (int side = 0; side < 2; ++side) {
+        engine::Button* arrow =
+            FlatButton(side == 0 ? "PrevPartButton" : "NextPartButton", card, {0.5f, 1.0f},
+                       {56, 56}, {side == 0 ? -130.0f : 130.0f, -60});
+        engine::Text* glyph = AddText(CreateStretchedRect("Glyph", arrow->transform()),
+                                      side == 0 ? "\u25C0" : "\u25B6", 24, kText);
+        glyph->alignment = engine::TextAnchor::MiddleCenter;
+        glyph->raycastTarget = false;
+        ClickSound(arrow, sounds);
+        arrow->onClick.Subscribe([ref = engine::Ref<WorkshopManager>(workshop), side] {
+            if (!ref) return;
+            if (side == 0) {
+                ref->PrevImprovment();
+            } else {
+                ref->NextImprovment();
+            }
+        });
+    }
+    return panel;
 }
 
 engine::GameObject* BuildSoundButton(engine::Transform* parent) {
-    return engine::GameObject::Create("SoundButton", parent);
+    engine::Image* face =
+        AddImage(Rect("SoundButton", parent, {0.5f, 0.5f}, {88, 88}), Color::White());
+    auto* button = face->gameObject()->AddComponent<engine::Button>();
+    std::shared_ptr<engine::Sprite> on = LoadMenuSprite(kSoundOnIconPath);
+    std::shared_ptr<engine::Sprite> off = LoadMenuSprite(kSoundOffIconPath);
+    face->sprite = on;
+    if (!on) face->color = kRaised;
+    // The settings panel's component follows the master mute, which the
+    // game keeps across restarts.
+    if (SettingsUI* settings = face->gameObject()->GetComponentInParent<SettingsUI>()) {
+        settings->SoundImage = face;
+        settings->SoundOnSprite = on;
+        settings->SoundOffSprite = off;
+        button->onClick.Subscribe([ref = engine::Ref<SettingsUI>(settings)] {
+            if (ref) ref->ChangeAudioStatus();
+        });
+    }
+    return face->gameObject();
 }
 
 }  // namespace content
