@@ -25,6 +25,8 @@
 #include "engine/io/preference_store.h"
 #include "engine/physics/physics_world.h"
 #include "engine/ui/ui_system.h"
+#include "harness/race_commands.h"
+#include "harness/service_commands.h"
 #include "launcher/command_line.h"
 
 #ifdef SHIFTPOINT_HAS_FRONTEND
@@ -161,6 +163,8 @@ int Run(int argc, char** argv, const ContentRegistrar& registerContent) {
     std::optional<Options> options = ParseCommandLine(args, &error);
     if (registerContent) registerContent();
     engine::RegisterUiCommands();
+    harness::RegisterRaceCommands();
+    harness::RegisterServiceCommands();
 #ifdef SHIFTPOINT_HAS_FRONTEND
     frontend::RegisterWindowCommands();
 #endif
