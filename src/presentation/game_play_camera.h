@@ -9,11 +9,8 @@
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "engine/core/transform.h"
 #include "race/flow/race_follow_camera.h"
-
-namespace engine {
-class Transform;
-}
 
 class ZK_GamePlayCamera : public engine::Component, public RaceFollowCamera {
   public:
