@@ -10,6 +10,7 @@
 #include "app/dont_destroy.h"
 #include "content/localization/localized_text.h"
 #include "content/services/services_ui.h"
+#include "content/tutorial/tutorial_objects.h"
 #include "content/ui_builder.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/button.h"
@@ -70,6 +71,7 @@ void BuildServiceObjects() {
     analytics->AddComponent<tolvek::DeviceAnalytics>();
 
     BuildOutcomePanel();
+    BuildTutorialObjects();
 }
 
 }  // namespace content
