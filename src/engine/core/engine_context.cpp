@@ -1,6 +1,7 @@
 #include "engine/core/engine_context.h"
 
 #include <atomic>
+#include <mutex>
 
 #include "engine/core/world.h"
 
@@ -31,6 +32,14 @@ EngineContext& EngineContext::Defaults() {
     // Never destroyed: its parts may be reached from static teardown.
     static EngineContext* const defaults = new EngineContext();
     return *defaults;
+}
+
+ContextPart& EngineContext::DefaultsPart(std::size_t id, std::unique_ptr<ContextPart> (*make)()) {
+    // Recursive: a part's constructor may reach another part of the defaults.
+    static std::recursive_mutex lock;
+    const std::lock_guard<std::recursive_mutex> held(lock);
+    if (id < parts_.size() && parts_[id]) return *parts_[id];
+    return Adopt(id, make());
 }
 
 ContextPart& EngineContext::Adopt(std::size_t id, std::unique_ptr<ContextPart> part) {

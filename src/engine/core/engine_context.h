@@ -61,12 +61,21 @@ class EngineContext {
     template <class T>
     T& Part() {
         const std::size_t id = detail::ContextPartId<T>();
+        if (IsDefaults()) return static_cast<T&>(DefaultsPart(id, &MakeDefaultsPart<T>));
         if (id < parts_.size() && parts_[id]) return static_cast<T&>(*parts_[id]);
-        const T* inherited = IsDefaults() ? nullptr : &Defaults().Part<T>();
-        return static_cast<T&>(Adopt(id, std::make_unique<T>(inherited)));
+        const auto& inherited =
+            static_cast<const T&>(Defaults().DefaultsPart(id, &MakeDefaultsPart<T>));
+        return static_cast<T&>(Adopt(id, std::make_unique<T>(&inherited)));
     }
 
   private:
+    template <class T>
+    static std::unique_ptr<ContextPart> MakeDefaultsPart() {
+        return std::make_unique<T>(nullptr);
+    }
+    // The defaults are shared by every thread's worlds, and a part may first
+    // be reached by a background world; their table is reached under a lock.
+    ContextPart& DefaultsPart(std::size_t id, std::unique_ptr<ContextPart> (*make)());
     ContextPart& Adopt(std::size_t id, std::unique_ptr<ContextPart> part);
 
     std::vector<std::unique_ptr<ContextPart>> parts_;  // by part id

@@ -1,9 +1,13 @@
 #include "engine/core/object.h"
 
+#include <atomic>
+
 namespace engine {
 namespace {
 std::uint64_t NextInstanceId() {
-    static std::uint64_t next = 0;
+    // Worlds on other threads (a race simulated in the background) make
+    // objects too, and ids stay unique across all of them.
+    static std::atomic<std::uint64_t> next{0};
     return ++next;
 }
 }  // namespace

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/core/engine.h"
@@ -130,6 +134,67 @@ TEST_F(EngineContextTest, WorldsMayEndInAnyOrder) {
     delete newer;
     EXPECT_FALSE(World::HasCurrent());
     EXPECT_EQ(Screen::width(), Screen::kDefaultWidth);  // the defaults were never touched
+}
+
+struct FirstReachedOnTwoThreads final : ContextPart {
+    explicit FirstReachedOnTwoThreads(const FirstReachedOnTwoThreads* /*defaults*/) {}
+};
+
+// What one world saw of the engine state while it ran on its own thread.
+struct ThreadRun {
+    std::vector<std::uint64_t> ids;
+    std::vector<int> widthsSeen;
+    bool ownSceneBuilt = false;
+    bool otherSceneSeen = true;
+    std::vector<std::string> logged;
+};
+
+void RunWorldOnThisThread(const std::string& own, const std::string& other, int width,
+                          ThreadRun& run) {
+    World world;
+    SceneRegistry::Register(own, [own] { GameObject::Create(own)->AddComponent<Ticker>(); });
+    Screen::SetSize(width, width);
+    world.StartWithScene(own);
+    EngineContext::Current().Part<FirstReachedOnTwoThreads>();
+    auto* ticker = world.Find(own)->GetComponent<Ticker>();
+    for (int frame = 0; frame < 300; ++frame) {
+        world.Frame(1.0 / 60);
+        run.ids.push_back(ticker->madeHere->InstanceId());
+        run.widthsSeen.push_back(ticker->seenWidth);
+        Log::Info("TEST: " + own);
+    }
+    run.ownSceneBuilt = world.Find(own) != nullptr;
+    run.otherSceneSeen = SceneRegistry::Contains(other);
+    for (const auto& line : Log::Captured()) {
+        if (line.text.starts_with("TEST: ")) run.logged.push_back(line.text);
+    }
+}
+
+// A race simulated in the background runs a world on a thread of its own
+// while the game's world keeps running frames: neither reaches the other's
+// state, and object ids stay unique across both.
+TEST_F(EngineContextTest, WorldsOnTwoThreadsKeepToThemselves) {
+    ThreadRun game;
+    ThreadRun background;
+    std::thread worker([&] { RunWorldOnThisThread("Background", "Game", 320, background); });
+    RunWorldOnThisThread("Game", "Background", 800, game);
+    worker.join();
+
+    for (const ThreadRun* run : {&game, &background}) {
+        EXPECT_TRUE(run->ownSceneBuilt);
+        EXPECT_FALSE(run->otherSceneSeen);
+        EXPECT_EQ(run->logged.size(), 300u);
+    }
+    EXPECT_TRUE(std::all_of(game.widthsSeen.begin(), game.widthsSeen.end(),
+                            [](int w) { return w == 800; }));
+    EXPECT_TRUE(std::all_of(background.widthsSeen.begin(), background.widthsSeen.end(),
+                            [](int w) { return w == 320; }));
+    EXPECT_TRUE(std::all_of(game.logged.begin(), game.logged.end(),
+                            [](const std::string& t) { return t == "TEST: Game"; }));
+    std::set<std::uint64_t> ids(game.ids.begin(), game.ids.end());
+    ids.insert(background.ids.begin(), background.ids.end());
+    EXPECT_EQ(ids.size(), game.ids.size() + background.ids.size());
+    EXPECT_FALSE(World::HasCurrent());
 }
 
 struct Counter final : ContextPart {
