@@ -92,20 +92,34 @@ bool DataManager::SaveFile(const std::string& path, SaveFileState& state, const 
     if (state.copyPending) {
         // The damaged file is replaced only once its copy is safe.
         if (!engine::KeepCopyAsCorrupt(path, state.damagedText, &cause)) {
-            engine::Log::Error("DATA: could not save " + path +
-                               ": the damaged file could not be copied aside first");
-            engine::StorageStatus::SaveFailed(path, cause);
+            SaveFailed(path, state, "the damaged file could not be copied aside first", cause);
             return false;
         }
         state.copyPending = false;
         state.damagedText.clear();
     }
-    if (!FileUtils::SaveJsonFile(path, data, nullptr, &cause)) {
-        engine::StorageStatus::SaveFailed(path, cause);
+    std::string error;
+    if (!FileUtils::SaveJsonFile(path, data, &error, &cause)) {
+        SaveFailed(path, state, error, cause);
         return false;
+    }
+    if (!state.failingCause.empty()) {
+        engine::Log::Info("DATA: " + path + " saved again after failing (" + state.failingCause +
+                          ")");
+        state.failingCause.clear();
     }
     engine::StorageStatus::Saved(path);
     return true;
+}
+
+void DataManager::SaveFailed(const std::string& path, SaveFileState& state,
+                             const std::string& error, const std::string& cause) {
+    const std::string failing = cause.empty() ? std::string("unknown") : cause;
+    if (failing != state.failingCause) {
+        engine::Log::Error("DATA: could not save " + path + ": " + error);
+        state.failingCause = failing;
+    }
+    engine::StorageStatus::SaveFailed(path, failing);
 }
 
 void DataManager::Awake() {

@@ -99,6 +99,9 @@ class DataManager : public engine::Component {
         // Damaged: its text, still to be copied aside before it is replaced.
         bool copyPending = false;
         std::string damagedText;
+        // The cause of the save failure in force, empty while saves succeed:
+        // the log gets the first failure and the recovery, not every retry.
+        std::string failingCause;
     };
 
   private:
@@ -106,6 +109,8 @@ class DataManager : public engine::Component {
     void LoadSaveFile(const std::string& path, SaveFileState& state, Data& data, Merge merge);
     template <typename Data>
     bool SaveFile(const std::string& path, SaveFileState& state, const Data& data);
+    static void SaveFailed(const std::string& path, SaveFileState& state, const std::string& error,
+                           const std::string& cause);
 
     SaveFileState carsFile_;
     SaveFileState progressFile_;

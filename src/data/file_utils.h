@@ -14,8 +14,9 @@
 class FileUtils {
   public:
     // Writes `data` in the save-file text form. When the writer fails nothing
-    // is written; false, a log line and `*error` tell why, and `*cause` in the
-    // few words a player is shown ("no space left on device").
+    // is written; false and `*error` tell why, and `*cause` in the few words a
+    // player is shown ("no space left on device"). The caller logs it: a save
+    // retried on a full disk is worth one line, not one per try.
     template <typename T>
     static bool SaveJsonFile(const std::string& path, const T& data, std::string* error = nullptr,
                              std::string* cause = nullptr) {
@@ -27,7 +28,6 @@ class FileUtils {
         } else if (engine::WriteTextFileAtomic(path, *text, &why, syncWrites, &shortWhy)) {
             return true;
         }
-        engine::Log::Error("DATA: could not save " + path + ": " + why);
         if (error) *error = why;
         if (cause) *cause = shortWhy;
         return false;

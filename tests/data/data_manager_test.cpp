@@ -219,6 +219,17 @@ TEST_F(DataManagerTest, AFailedWriteLeavesTheOldFileAndReportsIt) {
     EXPECT_FALSE(dm->Save());
     EXPECT_EQ(ReadFile(ProgressFile()), before);
     EXPECT_EQ(log.Count("DATA: could not save " + ProgressFile()), 1u);
+
+    // Saves come after every race and purchase: the same fault again is not
+    // logged again, and the save that works once more is.
+    EXPECT_FALSE(dm->Save());
+    EXPECT_EQ(log.Count("DATA: could not save " + ProgressFile()), 1u);
+    dm->ProgressData->chapterEnemies[0][1].HorsePower = 100.0f;
+    EXPECT_TRUE(dm->Save());
+    EXPECT_EQ(log.Count(ProgressFile() + " saved again after failing"), 1u);
+    EXPECT_NE(ReadFile(ProgressFile()), before);
+    EXPECT_TRUE(dm->Save());
+    EXPECT_EQ(log.Count("saved again"), 1u);
 }
 
 TEST_F(DataManagerTest, TheManagerForgetsItselfWhenDestroyed) {

@@ -292,8 +292,9 @@ void PreferenceStore::Tick(double realSeconds) {
 void PreferenceStore::WriteFailed(const std::string& error, const std::string& cause) {
     // A full disk is retried every delay; the log gets the first failure and
     // the recovery, not every retry.
-    if (cause != failingCause_) Log::Error("IO: cannot save preferences: " + error);
-    failingCause_ = cause.empty() ? std::string("unknown") : cause;
+    const std::string failing = cause.empty() ? std::string("unknown") : cause;
+    if (failing != failingCause_) Log::Error("IO: cannot save preferences: " + error);
+    failingCause_ = failing;
     StorageStatus::SaveFailed(path_, failingCause_);
 }
 
