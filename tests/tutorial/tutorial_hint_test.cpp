@@ -1,0 +1,51 @@
+#include "tutorial/tutorial_hint.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/ui/rect.h"
+
+namespace {
+
+using engine::Rect;
+using engine::Vector2;
+using Side = TutorialHint::Side;
+
+constexpr Vector2 kScreen{1280, 720};
+constexpr Vector2 kBubble{380, 112};
+constexpr float kGap = TutorialHint::kGap;
+
+Rect BubbleRect(Vector2 centre) {
+    return {centre.x - kBubble.x / 2, centre.y - kBubble.y / 2, kBubble.x, kBubble.y};
+}
+
+// The race screen's and the menu's controls where they sit, and controls
+// that leave room on one side only.
+TEST(TutorialHintTest, BubbleSitsBesideItsControlOnScreenAndNeverOnIt) {
+    struct Case {
+        const char* what;
+        Rect control;
+        Side side;
+    };
+    const Case cases[] = {
+        {"gas pedal, bottom left", {24, 24, 240, 300}, Side::Above},
+        {"shift button, bottom right", {1046, 24, 210, 190}, Side::Above},
+        {"salon tile, bottom row", {300, 24, 168, 96}, Side::Above},
+        {"a control along the top", {400, 620, 300, 80}, Side::Below},
+        {"a full-height control at the left", {0, 0, 200, 720}, Side::Right},
+        {"a full-height control at the right", {1080, 0, 200, 720}, Side::Left},
+    };
+    for (const Case& c : cases) {
+        const Side side = TutorialHint::ChooseSide(c.control, kBubble, kScreen, kGap);
+        EXPECT_EQ(side, c.side) << c.what;
+        const Rect bubble =
+            BubbleRect(TutorialHint::BubbleCentre(c.control, kBubble, kScreen, kGap, side));
+        const Rect overlap = bubble.Intersect(c.control);
+        EXPECT_TRUE(overlap.width <= 0.0f || overlap.height <= 0.0f) << c.what;
+        EXPECT_GE(bubble.xMin(), 0.0f) << c.what;
+        EXPECT_LE(bubble.xMax(), kScreen.x) << c.what;
+        EXPECT_GE(bubble.yMin(), 0.0f) << c.what;
+        EXPECT_LE(bubble.yMax(), kScreen.y) << c.what;
+    }
+}
+
+}  // namespace
