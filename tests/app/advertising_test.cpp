@@ -102,6 +102,7 @@ TEST_F(AdvertisingTest, RewardedVideoGivesOneTicketOnlyWhenWatchedToTheEnd) {
         world.Frames(1);
         EXPECT_EQ(Card(), nullptr) << c.what;
         EXPECT_EQ(Tickets(), c.ticketsAfter) << c.what;
+        EXPECT_EQ(button->interactable(), c.ticketsAfter < 10) << c.what;
         EXPECT_EQ(statement->gameObject()->activeSelf(), c.successShown) << c.what;
         if (c.successShown) {
             EXPECT_TRUE(statement->succesedStatement->activeSelf()) << c.what;

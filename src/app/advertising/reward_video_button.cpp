@@ -5,6 +5,7 @@
 #include "app/analytics/static_hooks.h"
 #include "data/player_data.h"
 #include "engine/core/game_object.h"
+#include "engine/core/object.h"
 #include "engine/ui/button.h"
 
 namespace {
@@ -37,7 +38,14 @@ void RewardVideoButton::ShowRewardedVideo() {
         ShowStatement(RewardedVideoStatement::RewardStatement::Failed);
         return;
     }
-    advertising->SetOnRewardedVideoAction(&RewardVideoButton::Reward, this);
+    // The button reflects the new count at once: the ticket that fills the
+    // stock leaves nothing more to earn.
+    advertising->SetOnRewardedVideoAction(
+        [self = engine::Ref<RewardVideoButton>(this)](bool watched) {
+            Reward(watched);
+            if (RewardVideoButton* button = self.Get()) button->SetInteractable(!TicketsFull());
+        },
+        this);
     advertising->ShowRewardedVideo();
 }
 
