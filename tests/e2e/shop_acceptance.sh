@@ -16,8 +16,8 @@ field() { grep "\"cmd\":\"$2\"" <<<"$1" | grep -- "$3" | head -1 | python3 -c "
 import json, sys
 print(json.loads(sys.stdin.readline())['$4'])"; }
 
+# Set before the start-up scene decides, so the tutorial race never starts.
 first=$(run <<'END'
-wait-scene ZK_Garage 5
 pref set FirstTutorialRun int 0
 pref set MenuTutorialFinished int 1
 quit

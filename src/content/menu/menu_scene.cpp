@@ -9,12 +9,19 @@
 #include <memory>
 #include <string>
 
+#include "app/button_sounds.h"
 #include "app/startup_scene_loader.h"
+#include "content/localization/language_tables.h"
+#include "content/localization/localized_text.h"
 #include "content/menu/shop_panels.h"
+#include "content/pictures/pictures.h"
 #include "content/scene_helpers.h"
 #include "content/scenes.h"
 #include "content/showcase_car.h"
 #include "content/ui_builder.h"
+#include "data/data_manager.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
 #include "engine/core/layers.h"
 #include "engine/core/resources.h"
@@ -25,6 +32,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "engine/ui/texture2d.h"
 #include "menu/bot_panel_ui_new.h"
 #include "menu/club_camera.h"
 #include "menu/fuel_panel.h"
@@ -73,11 +81,12 @@ struct Under {
 };
 
 constexpr float kMargin = 24.0f;
+constexpr const char* kClickSound = "Audio/UI/Click";
 constexpr float kStripHeight = 64.0f;
 
 // The chapters' tracks as the race screen names them.
-constexpr std::array<const char*, 3> kChapterTitles = {
-    "CHAPTER 1  ·  CITY NIGHT", "CHAPTER 2  ·  HARBOUR NIGHT", "CHAPTER 3  ·  INDUSTRIAL NIGHT"};
+constexpr std::array<const char*, 3> kChapterTitles = {"menu.chapter.1", "menu.chapter.2",
+                                                       "menu.chapter.3"};
 
 RectTransform* Rect(const std::string& name, Under parent, Vector2 anchor, Vector2 size,
                     Vector2 offset = {}) {
@@ -89,25 +98,53 @@ engine::Image* Panel(const std::string& name, Under parent, Vector2 anchor, Vect
     return AddImage(Rect(name, parent, anchor, size, offset), color);
 }
 
-engine::Text* Label(const std::string& name, Under parent, const std::string& text, int fontSize,
+// A caption from the language tables; it follows every change of language.
+engine::Text* Label(const std::string& name, Under parent, std::string_view key, int fontSize,
                     Vector2 anchor, Vector2 size, Vector2 offset = {}, Color color = kText,
                     bool bold = false,
                     engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter) {
-    engine::Text* label = AddText(Rect(name, parent, anchor, size, offset), text, fontSize, color);
+    engine::Text* label =
+        AddLocalizedText(Rect(name, parent, anchor, size, offset), key, fontSize, color);
     if (bold) label->fontStyle = engine::FontStyle::Bold;
     label->alignment = alignment;
+    label->raycastTarget = false;
+    return label;
+}
+
+// A text the menu's components write (figures, names, places). Big figures
+// may be taller than their line, so they are never cut off at the bottom.
+engine::Text* Value(const std::string& name, Under parent, std::string_view text, int fontSize,
+                    Vector2 anchor, Vector2 size, Vector2 offset = {}, Color color = kText,
+                    bool bold = true,
+                    engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter) {
+    engine::Text* label =
+        AddText(Rect(name, parent, anchor, size, offset), std::string(text), fontSize, color);
+    if (bold) label->fontStyle = engine::FontStyle::Bold;
+    label->alignment = alignment;
+    label->verticalOverflow = engine::VerticalWrap::Overflow;
+    label->raycastTarget = false;
     return label;
 }
 
 // A flat button with an upper-case caption; `accent` marks the one action
 // of a screen that matters.
 engine::Button* MakeButton(const std::string& name, Under parent, Vector2 anchor, Vector2 size,
-                           Vector2 offset, const std::string& caption, int fontSize = 24,
+                           Vector2 offset, std::string_view captionKey, int fontSize = 24,
                            bool accent = false) {
     engine::Image* face = Panel(name, parent, anchor, size, offset, accent ? kAccent : kRaised);
     auto* button = face->gameObject()->AddComponent<engine::Button>();
-    Label("Label", face->transform(), caption, fontSize, {0.5f, 0.5f}, size, {},
+    Label("Label", face->transform(), captionKey, fontSize, {0.5f, 0.5f}, size, {},
           accent ? Hex(0x0B0F17) : kText, true);
+    return button;
+}
+
+// A small square button with an arrow glyph, which needs no translation.
+engine::Button* ArrowButton(const std::string& name, Under parent, Vector2 anchor, Vector2 size,
+                            Vector2 offset, bool forward) {
+    engine::Image* face = Panel(name, parent, anchor, size, offset, kRaised);
+    auto* button = face->gameObject()->AddComponent<engine::Button>();
+    Value("Glyph", face->transform(), forward ? "\u25B6" : "\u25C0", 24, {0.5f, 0.5f}, size, {},
+          kText);
     return button;
 }
 
@@ -162,6 +199,93 @@ class HorizontalRow : public engine::Component {
     std::size_t laidOut_ = static_cast<std::size_t>(-1);
 };
 
+// The settings panel's language button: it names the language shown, in
+// that language, and each click moves on to the next one the game ships.
+class LanguageChoice : public engine::Component {
+  public:
+    engine::Ref<engine::Text> caption;
+
+    void OnEnable() override { ShowCurrent(); }
+    void Next() {
+        const std::string_view now = CurrentGameLanguage();
+        std::size_t at = 0;
+        for (std::size_t i = 0; i < kGameLanguages.size(); ++i) {
+            if (kGameLanguages[i].name == now) at = i;
+        }
+        SetGameLanguage(kGameLanguages[(at + 1) % kGameLanguages.size()].name);
+        ShowCurrent();
+    }
+    const char* TypeName() const override { return "LanguageChoice"; }
+
+  private:
+    void ShowCurrent() {
+        if (!caption) return;
+        const std::string_view now = CurrentGameLanguage();
+        for (const GameLanguage& language : kGameLanguages) {
+            if (language.name == now) caption->text = std::string(language.label);
+        }
+    }
+};
+
+// What a chapter panel shows beyond its manager's own fields: an arrow that
+// cannot be used fades, and the race the bottom panel describes is framed
+// in the accent colour. Checked after every update, changed only when the
+// state changes.
+class ChapterPanelLook : public engine::Component {
+  public:
+    engine::Ref<RaceManager> manager;
+    engine::Ref<engine::GameObject> rankingFrame;
+    engine::Ref<engine::GameObject> bossFrame;
+
+    void LateUpdate() override {
+        RaceManager* m = manager.Get();
+        if (!m) return;
+        FadeArrow(m->prevChapter.Get(), prevUsable_);
+        FadeArrow(m->nextChapter.Get(), nextUsable_);
+        const DataManager* data = DataManager::Instance;
+        const bool described = m->bottomPanel && m->bottomPanel->activeSelf() && data;
+        Show(rankingFrame, described && data->raceType == DataManager::RaceType::Enemy);
+        Show(bossFrame, described && data->raceType == DataManager::RaceType::Boss);
+    }
+    const char* TypeName() const override { return "ChapterPanelLook"; }
+
+  private:
+    static void Show(const engine::Ref<engine::GameObject>& frame, bool shown) {
+        if (frame && frame->activeSelf() != shown) frame->SetActive(shown);
+    }
+    static void FadeArrow(engine::Button* arrow, int& shownUsable) {
+        if (!arrow) return;
+        const int usable = arrow->enabled() && arrow->interactable() ? 1 : 0;
+        if (usable == shownUsable) return;
+        shownUsable = usable;
+        const float alpha = usable ? 1.0f : 0.25f;
+        for (engine::Graphic* g : arrow->gameObject()->GetComponentsInChildren<engine::Graphic>()) {
+            engine::Color c = g->color;
+            c.a = alpha;
+            g->color = c;
+        }
+    }
+    int prevUsable_ = -1;
+    int nextUsable_ = -1;
+};
+
+// An accent outline around a button: four thin edges inside its rectangle.
+engine::GameObject* Frame(Under button, Vector2 size) {
+    RectTransform* frame = Rect("ChosenFrame", button, {0.5f, 0.5f}, size);
+    constexpr float kEdge = 3.0f;
+    const std::array<std::pair<Vector2, Vector2>, 4> edges = {
+        std::pair{Vector2{0.5f, 1.0f}, Vector2{size.x, kEdge}},
+        std::pair{Vector2{0.5f, 0.0f}, Vector2{size.x, kEdge}},
+        std::pair{Vector2{0.0f, 0.5f}, Vector2{kEdge, size.y}},
+        std::pair{Vector2{1.0f, 0.5f}, Vector2{kEdge, size.y}}};
+    for (const auto& [anchor, edgeSize] : edges) {
+        engine::Image* edge = AddImage(Rect("Edge", frame, anchor, edgeSize), kAccent);
+        edge->raycastTarget = false;
+    }
+    frame->gameObject()->SetActive(false);
+    return frame->gameObject();
+}
+
 std::shared_ptr<engine::Prefab> BossWinTemplate() {
     auto prefab = std::make_shared<engine::Prefab>();
     prefab->name = "BossWin";
@@ -169,7 +293,7 @@ std::shared_ptr<engine::Prefab> BossWinTemplate() {
         root.SetLayer(engine::Layers::kUI);
         auto* rect = root.AddComponent<RectTransform>();
         rect->SetSizeDelta({28, 28});
-        root.AddComponent<engine::Image>()->color = kRaised;
+        root.AddComponent<engine::Image>()->color = Hex(0x0B0F17);
         engine::Image* mark =
             AddImage(CreateRect("Mark", root.transform(), {0.5f, 0.5f}, {18, 18}), kAccent);
         mark->raycastTarget = false;
@@ -222,34 +346,44 @@ TopPanelUI* BuildTopStrip(Transform* canvas) {
     auto* user = strip->gameObject()->AddComponent<ZK_UserPanel>();
     engine::Image* avatar = Panel("UserAvatar", t, {0.0f, 0.5f}, {44, 44}, {kMargin, 0}, kRaised);
     user->UserAvatar = avatar;
-    user->UserName = Label("UserName", t, "", 16, {0.0f, 0.5f}, {150, 24}, {kMargin + 54, 0},
-                           kTextDim, false, engine::TextAnchor::MiddleLeft);
+    if (auto avatarTexture =
+            engine::Resources::Load<engine::Texture2D>(kDefaultAvatarTexturePath)) {
+        user->defaultAvatart = avatarTexture;
+        avatar->color = Color::White();
+    }
+    // The name the panel writes is the table's "Unknown User", so it follows
+    // a change of language too.
+    user->UserName = Label("UserName", t, ZK_UserPanel::kUnknownUser, 16, {0.0f, 0.5f}, {150, 24},
+                           {kMargin + 54, 0}, kTextDim, false, engine::TextAnchor::MiddleLeft);
     top->PlayerAvatar = avatar;
     top->PlayerName = user->UserName;
 
-    Label("MoneyCaption", t, "MONEY", 13, {0.0f, 0.5f}, {150, 18}, {250, 14}, kTextDim, true,
-          engine::TextAnchor::MiddleLeft);
-    top->Money = Label("Money", t, "0", 26, {0.0f, 0.5f}, {170, 30}, {250, -9}, kText, true,
+    Label("MoneyCaption", t, "menu.caption.money", 13, {0.0f, 0.5f}, {150, 18}, {250, 14}, kTextDim,
+          true, engine::TextAnchor::MiddleLeft);
+    top->Money = Value("Money", t, "0", 26, {0.0f, 0.5f}, {170, 30}, {250, -9}, kText, true,
                        engine::TextAnchor::MiddleLeft);
-    Label("TicketsCaption", t, "TICKETS", 13, {0.0f, 0.5f}, {150, 18}, {440, 14}, kTextDim, true,
-          engine::TextAnchor::MiddleLeft);
-    top->Tickets = Label("Tickets", t, "10/10", 26, {0.0f, 0.5f}, {90, 30}, {440, -9}, kText, true,
+    Label("TicketsCaption", t, "menu.caption.tickets", 13, {0.0f, 0.5f}, {150, 18}, {440, 14},
+          kTextDim, true, engine::TextAnchor::MiddleLeft);
+    top->Tickets = Value("Tickets", t, "10/10", 26, {0.0f, 0.5f}, {90, 30}, {440, -9}, kText, true,
                          engine::TextAnchor::MiddleLeft);
     // The next ticket's countdown, beside the count while below the maximum.
     RectTransform* timer = Rect("TicketTimer", t, {0.0f, 0.5f}, {80, 30}, {534, -9});
-    Label("Countdown", timer, "10:00", 18, {0.5f, 0.5f}, {80, 30}, {}, kAccent, true);
+    Value("Countdown", timer, "10:00", 18, {0.5f, 0.5f}, {80, 30}, {}, kAccent, true);
     strip->gameObject()->AddComponent<FuelPanel>()->ticketTimer = timer->gameObject();
 
     // The car in use: name, tier, rating.
-    top->CarName = Label("CarName", t, "", 24, {0.5f, 0.5f}, {320, 30}, {60, 9}, kText, true);
-    Label("TierCaption", t, "TIER", 13, {0.5f, 0.5f}, {40, 18}, {-20, -17}, kTextDim, true);
-    top->CarTier = Label("CarTier", t, "", 16, {0.5f, 0.5f}, {30, 18}, {10, -17}, kAccent, true);
-    Label("RatingCaption", t, "RATING", 13, {0.5f, 0.5f}, {60, 18}, {70, -17}, kTextDim, true);
-    top->CarRating =
-        Label("CarRating", t, "", 16, {0.5f, 0.5f}, {50, 18}, {122, -17}, kAccent, true);
+    top->CarName = Value("CarName", t, "", 24, {0.5f, 0.5f}, {360, 30}, {60, 10}, kText, true);
+    Label("TierCaption", t, "menu.caption.tier", 13, {0.5f, 0.5f}, {70, 18}, {-32, -17}, kTextDim,
+          true, engine::TextAnchor::MiddleRight);
+    top->CarTier = Value("CarTier", t, "", 16, {0.5f, 0.5f}, {30, 18}, {24, -17}, kAccent, true,
+                         engine::TextAnchor::MiddleLeft);
+    Label("RatingCaption", t, "menu.caption.rating", 13, {0.5f, 0.5f}, {80, 18}, {82, -17},
+          kTextDim, true, engine::TextAnchor::MiddleRight);
+    top->CarRating = Value("CarRating", t, "", 16, {0.5f, 0.5f}, {50, 18}, {156, -17}, kAccent,
+                           true, engine::TextAnchor::MiddleLeft);
 
-    engine::Button* settings =
-        MakeButton("SettingsButton", t, {1.0f, 0.5f}, {150, 44}, {-kMargin, 0}, "SETTINGS", 18);
+    engine::Button* settings = MakeButton("SettingsButton", t, {1.0f, 0.5f}, {150, 44},
+                                          {-kMargin, 0}, "menu.settings", 18);
     settings->onClick.Subscribe([ref = engine::Ref<TopPanelUI>(top)] {
         if (ref) ref->ButtonSettingsHandler();
     });
@@ -262,11 +396,11 @@ void BuildStatsPanel(engine::GameObject* mainPanel) {
     Transform* t = panel->transform();
     auto* stats = mainPanel->AddComponent<BotPanelUI_new>();
     stats->BotPanel = panel->gameObject();
-    Label("Title", t, "CAR STATS", 18, {0.0f, 1.0f}, {200, 24}, {20, -16}, kTextDim, true,
+    Label("Title", t, "menu.stats.title", 18, {0.0f, 1.0f}, {200, 24}, {20, -16}, kTextDim, true,
           engine::TextAnchor::MiddleLeft);
-    Label("MarkCaption", t, "MARK", 14, {1.0f, 1.0f}, {80, 20}, {-20, -14}, kTextDim, true,
-          engine::TextAnchor::MiddleRight);
-    stats->MarkValue = Label("MarkValue", t, "0", 40, {1.0f, 1.0f}, {120, 44}, {-20, -34}, kAccent,
+    Label("MarkCaption", t, "menu.stats.mark", 14, {1.0f, 1.0f}, {80, 20}, {-20, -14}, kTextDim,
+          true, engine::TextAnchor::MiddleRight);
+    stats->MarkValue = Value("MarkValue", t, "0", 40, {1.0f, 1.0f}, {120, 44}, {-20, -34}, kAccent,
                              true, engine::TextAnchor::MiddleRight);
     struct Row {
         const char* caption;
@@ -276,16 +410,18 @@ void BuildStatsPanel(engine::GameObject* mainPanel) {
         const char* barName;
     };
     const Row rows[] = {
-        {"ENGINE", &stats->EngineValue, &stats->EngineSliderValue, "EngineValue",
+        {"menu.stats.engine", &stats->EngineValue, &stats->EngineSliderValue, "EngineValue",
          "EngineSliderValue"},
-        {"GEARBOX", &stats->GearValue, &stats->GearSliderValue, "GearValue", "GearSliderValue"},
-        {"WEIGHT", &stats->GripValue, &stats->GripSliderValue, "GripValue", "GripSliderValue"},
+        {"menu.stats.gearbox", &stats->GearValue, &stats->GearSliderValue, "GearValue",
+         "GearSliderValue"},
+        {"menu.stats.weight", &stats->GripValue, &stats->GripSliderValue, "GripValue",
+         "GripSliderValue"},
     };
     float y = -92.0f;
     for (const Row& row : rows) {
-        Label(std::string(row.caption) + "Caption", t, row.caption, 16, {0.0f, 1.0f}, {160, 22},
+        Label(std::string(row.valueName) + "Caption", t, row.caption, 16, {0.0f, 1.0f}, {160, 22},
               {20, y}, kText, true, engine::TextAnchor::MiddleLeft);
-        *row.value = Label(row.valueName, t, "0", 18, {1.0f, 1.0f}, {120, 22}, {-20, y}, kText,
+        *row.value = Value(row.valueName, t, "0", 18, {1.0f, 1.0f}, {120, 22}, {-20, y}, kText,
                            true, engine::TextAnchor::MiddleRight);
         *row.bar = Bar(row.barName, t, {0.0f, 1.0f}, {300, 8}, {20, y - 28}, kAccent);
         y -= 52.0f;
@@ -313,12 +449,12 @@ engine::GameObject* BuildMainPanel(Under menuRoot, engine::GameObject* carPlace)
         x += width + gap;
         return b;
     };
-    controller->raceButton = tile("raceButton", "RACE", big, true);
-    controller->storeButton = tile("storeButton", "SALON", small, false);
-    controller->garageButton = tile("garageButton", "GARAGE", small, false);
-    controller->workshopButton = tile("workshopButton", "WORKSHOP", small, false);
-    controller->fuelButton = tile("fuelButton", "TICKETS", small, false);
-    controller->settingsButton = tile("settingsButton", "SETTINGS", small, false);
+    controller->raceButton = tile("raceButton", "menu.race.tile", big, true);
+    controller->storeButton = tile("storeButton", "menu.salon", small, false);
+    controller->garageButton = tile("garageButton", "menu.garage", small, false);
+    controller->workshopButton = tile("workshopButton", "menu.workshop", small, false);
+    controller->fuelButton = tile("fuelButton", "menu.tickets", small, false);
+    controller->settingsButton = tile("settingsButton", "menu.settings.tile", small, false);
     return panel;
 }
 
@@ -334,10 +470,10 @@ RaceManager* BuildChapterPanel(Under racePanel, int chapter, RaceCanvas* canvas,
 
     Label("ChapterTitle", rect, kChapterTitles[static_cast<std::size_t>(chapter)], 30, {0.5f, 1.0f},
           {620, 44}, {0, -(kStripHeight + 20)}, kText, true);
-    m->prevChapter = MakeButton("prevChapter", rect, {0.5f, 1.0f}, {56, 44},
-                                {-350, -(kStripHeight + 20)}, "◀", 24);
-    m->nextChapter = MakeButton("nextChapter", rect, {0.5f, 1.0f}, {56, 44},
-                                {350, -(kStripHeight + 20)}, "▶", 24);
+    m->prevChapter = ArrowButton("prevChapter", rect, {0.5f, 1.0f}, {56, 44},
+                                 {-350, -(kStripHeight + 20)}, false);
+    m->nextChapter =
+        ArrowButton("nextChapter", rect, {0.5f, 1.0f}, {56, 44}, {350, -(kStripHeight + 20)}, true);
     m->prevChapter->onClick.Subscribe([canvas = engine::Ref<RaceCanvas>(canvas), chapter] {
         if (canvas) canvas->ShowChapter(chapter - 1);
     });
@@ -348,32 +484,32 @@ RaceManager* BuildChapterPanel(Under racePanel, int chapter, RaceCanvas* canvas,
     // Left: the ladder place and the boss.
     engine::Image* left = Panel("Career", rect, {0.0f, 0.5f}, {360, 440}, {kMargin, -30});
     Transform* l = left->transform();
-    Label("PlaceCaption", l, "LADDER PLACE", 14, {0.0f, 1.0f}, {200, 20}, {20, -16}, kTextDim, true,
-          engine::TextAnchor::MiddleLeft);
-    m->rankingText = Label("rankingText", l, "25", 64, {0.0f, 1.0f}, {140, 70}, {20, -38}, kText,
+    Label("PlaceCaption", l, "menu.ladder.place", 14, {0.0f, 1.0f}, {200, 20}, {20, -16}, kTextDim,
+          true, engine::TextAnchor::MiddleLeft);
+    m->rankingText = Value("rankingText", l, "25", 64, {0.0f, 1.0f}, {140, 70}, {20, -38}, kText,
                            true, engine::TextAnchor::MiddleLeft);
-    Label("PlaceOf", l, "of 25", 16, {0.0f, 1.0f}, {80, 24}, {140, -78}, kTextDim, false,
+    Label("PlaceOf", l, "menu.ladder.of", 16, {0.0f, 1.0f}, {80, 24}, {140, -78}, kTextDim, false,
           engine::TextAnchor::MiddleLeft);
-    m->RankingButton =
-        MakeButton("RankingButton", l, {0.5f, 1.0f}, {320, 56}, {0, -120}, "RANKED RACE", 22);
+    m->RankingButton = MakeButton("RankingButton", l, {0.5f, 1.0f}, {320, 56}, {0, -120},
+                                  "menu.ranked.button", 22);
 
-    Label("BossCaption", l, "NEXT BOSS", 14, {0.0f, 1.0f}, {200, 20}, {20, -196}, kTextDim, true,
-          engine::TextAnchor::MiddleLeft);
+    Label("BossCaption", l, "menu.boss.next", 14, {0.0f, 1.0f}, {200, 20}, {20, -196}, kTextDim,
+          true, engine::TextAnchor::MiddleLeft);
     engine::Image* bossFace = Panel("BossButton", l, {0.5f, 1.0f}, {320, 120}, {0, -222}, kRaised);
     m->BossButton = bossFace->gameObject()->AddComponent<engine::Button>();
     engine::Image* portrait =
         Panel("bossImage", bossFace->transform(), {0.0f, 0.5f}, {96, 96}, {12, 0}, kPanel);
     portrait->raycastTarget = false;
     m->bossImage = portrait;
-    Label("Caption", bossFace->transform(), "BOSS RACE", 22, {0.0f, 1.0f}, {190, 30}, {120, -18},
-          kText, true, engine::TextAnchor::MiddleLeft);
+    Label("Caption", bossFace->transform(), "menu.boss.button", 22, {0.0f, 1.0f}, {190, 30},
+          {120, -18}, kText, true, engine::TextAnchor::MiddleLeft);
     RectTransform* wins =
         Rect("bossWinsHolder", bossFace->transform(), {0.0f, 0.0f}, {190, 28}, {120, 20});
     wins->gameObject()->AddComponent<HorizontalRow>();
     m->bossWinsHolder = wins->gameObject();
     m->bossWinTemplate = winTemplate;
-    Label("WinsCaption", l, "Wins needed to beat the boss", 14, {0.0f, 1.0f}, {320, 20}, {20, -352},
-          kTextDim, false, engine::TextAnchor::MiddleLeft);
+    Label("WinsCaption", l, "menu.boss.wins", 14, {0.0f, 1.0f}, {320, 20}, {20, -352}, kTextDim,
+          false, engine::TextAnchor::MiddleLeft);
 
     // Right: the opponent chosen, the prize, the difficulty and Start.
     engine::Image* bottom = Panel("bottomPanel", rect, {1.0f, 0.5f}, {380, 440}, {-kMargin, -30});
@@ -382,22 +518,22 @@ RaceManager* BuildChapterPanel(Under racePanel, int chapter, RaceCanvas* canvas,
     engine::Image* face = Panel("characterSprite", b, {0.0f, 1.0f}, {96, 96}, {20, -20}, kRaised);
     face->raycastTarget = false;
     m->characterSprite = face;
-    m->characterDescription = Label("characterDescription", b, "", 17, {0.0f, 1.0f}, {236, 130},
+    m->characterDescription = Value("characterDescription", b, "", 17, {0.0f, 1.0f}, {236, 130},
                                     {128, -16}, kText, false, engine::TextAnchor::UpperLeft);
-    Label("PrizeCaption", b, "PRIZE", 14, {0.0f, 1.0f}, {200, 20}, {20, -160}, kTextDim, true,
+    Label("PrizeCaption", b, "menu.prize", 14, {0.0f, 1.0f}, {200, 20}, {20, -160}, kTextDim, true,
           engine::TextAnchor::MiddleLeft);
-    m->reward = Label("reward", b, "0", 36, {0.0f, 1.0f}, {340, 44}, {20, -180}, kGo, true,
+    m->reward = Value("reward", b, "0", 36, {0.0f, 1.0f}, {340, 44}, {20, -180}, kGo, true,
                       engine::TextAnchor::MiddleLeft);
-    Label("DifficultyCaption", b, "DIFFICULTY", 14, {0.0f, 1.0f}, {200, 20}, {20, -240}, kTextDim,
-          true, engine::TextAnchor::MiddleLeft);
-    m->dificultyLevel = Label("dificultyLevel", b, "", 24, {0.0f, 1.0f}, {200, 30}, {20, -262},
+    Label("DifficultyCaption", b, "menu.difficulty", 14, {0.0f, 1.0f}, {200, 20}, {20, -240},
+          kTextDim, true, engine::TextAnchor::MiddleLeft);
+    m->dificultyLevel = Value("dificultyLevel", b, "", 24, {0.0f, 1.0f}, {200, 30}, {20, -262},
                               kText, true, engine::TextAnchor::MiddleLeft);
     m->difficultyFill = Bar("difficultyFill", b, {0.0f, 1.0f}, {340, 10}, {20, -302}, kStop);
-    Label("distanceText", b, "1/4 MILE", 14, {1.0f, 1.0f}, {140, 30}, {-20, -262}, kTextDim, true,
-          engine::TextAnchor::MiddleRight);
+    Label("distanceText", b, "menu.distance", 14, {1.0f, 1.0f}, {140, 30}, {-20, -262}, kTextDim,
+          true, engine::TextAnchor::MiddleRight);
     engine::Button* start =
-        MakeButton("StartButton", b, {0.5f, 0.0f}, {340, 72}, {0, 20}, "START", 30, true);
-    Label("TicketCost", start->transform(), "1 TICKET", 13, {0.5f, 0.0f}, {200, 18}, {0, 6},
+        MakeButton("StartButton", b, {0.5f, 0.0f}, {340, 72}, {0, 20}, "menu.start", 30, true);
+    Label("TicketCost", start->transform(), "menu.start.cost", 13, {0.5f, 0.0f}, {200, 18}, {0, 6},
           Hex(0x0B0F17, 0.7f), true);
     start->onClick.Subscribe([canvas = engine::Ref<RaceCanvas>(canvas)] {
         if (canvas) canvas->ButtonStart();
@@ -409,33 +545,39 @@ RaceManager* BuildChapterPanel(Under racePanel, int chapter, RaceCanvas* canvas,
         if (ref) ref->RankningBottomPanel();
     });
 
+    auto* look = root->AddComponent<ChapterPanelLook>();
+    look->manager = m;
+    look->rankingFrame = Frame(m->RankingButton->transform(), {320, 56});
+    look->bossFrame = Frame(bossFace->transform(), {320, 120});
+
     // The notice for a car below the chapter's tier, where Start would be.
     engine::Image* notice =
         Panel("informationPanel", rect, {0.5f, 0.0f}, {560, 64}, {0, 40}, Hex(0x3A1418, 0.95f));
-    Label("Notice", notice->transform(), "", 20, {0.5f, 0.5f}, {540, 56}, {}, kStop, true);
+    Value("Notice", notice->transform(), "", 20, {0.5f, 0.5f}, {540, 56}, {}, kStop, true);
     m->informationPanel = notice->gameObject();
     return m;
 }
 
-engine::GameObject* BuildRacePanel(Under menuRoot, MenuUI* menu, engine::GameObject* fuelPanel) {
+engine::GameObject* BuildRacePanel(Under menuRoot, MenuUI* menu, engine::GameObject* carPlace) {
     RectTransform* rect = CreateStretchedRect("racePanel", menuRoot);
     engine::GameObject* panel = rect->gameObject();
     panel->SetActive(false);
+    // The car about to race stays on the stand between the two columns.
+    panel->AddComponent<ShowcaseCar>()->stand = carPlace;
     auto* canvas = panel->AddComponent<RaceCanvas>();
-    canvas->fuelPanel = fuelPanel;
     const std::shared_ptr<engine::Prefab> winTemplate = BossWinTemplate();
     for (int i = 0; i < 3; ++i) {
         canvas->chapters[static_cast<std::size_t>(i)] =
             BuildChapterPanel(rect, i, canvas, winTemplate)->gameObject();
     }
     engine::Button* back = MakeButton("BackButton", rect, {0.0f, 1.0f}, {140, 44},
-                                      {kMargin, -(kStripHeight + 20)}, "◀  BACK", 20);
+                                      {kMargin, -(kStripHeight + 20)}, "menu.back", 20);
     back->onClick.Subscribe([ref = engine::Ref<MenuUI>(menu)] {
         if (ref) ref->ChangeDisplayingPanel("main");
     });
     auto* training = panel->AddComponent<ZK_RaceStartPanel>();
     engine::Button* train = MakeButton("TrainingButton", rect, {1.0f, 1.0f}, {180, 44},
-                                       {-kMargin, -(kStripHeight + 20)}, "TRAINING", 20);
+                                       {-kMargin, -(kStripHeight + 20)}, "menu.training", 20);
     train->onClick.Subscribe([ref = engine::Ref<ZK_RaceStartPanel>(training)] {
         if (ref) ref->TrainWithBot();
     });
@@ -449,8 +591,8 @@ void BuildSettings(Under canvas) {
     engine::GameObject* panel = Modal("SettingsPanel", holder, {480, 380}, &card);
     settings->SettingsPanel = panel;
     Transform* c = card->transform();
-    Label("Title", c, "SETTINGS", 32, {0.5f, 1.0f}, {400, 44}, {0, -24}, kText, true);
-    Label("SoundCaption", c, "SOUND", 16, {0.5f, 1.0f}, {400, 22}, {0, -88}, kTextDim, true);
+    Label("Title", c, "menu.settings.title", 32, {0.5f, 1.0f}, {400, 44}, {0, -24}, kText, true);
+    Label("SoundCaption", c, "menu.sound", 16, {0.5f, 1.0f}, {400, 22}, {0, -88}, kTextDim, true);
     engine::GameObject* sound = BuildSoundButton(c);
     if (auto* soundRect = sound->GetComponent<RectTransform>()) {
         soundRect->SetAnchorMin({0.5f, 1.0f});
@@ -458,10 +600,18 @@ void BuildSettings(Under canvas) {
         soundRect->SetPivot({0.5f, 1.0f});
         soundRect->SetAnchoredPosition({0, -116});
     }
-    Label("LanguageCaption", c, "LANGUAGE", 16, {0.5f, 1.0f}, {400, 22}, {0, -210}, kTextDim, true);
-    MakeButton("LanguageButton", c, {0.5f, 1.0f}, {200, 48}, {0, -238}, "ENGLISH", 20);
+    Label("LanguageCaption", c, "menu.language", 16, {0.5f, 1.0f}, {400, 22}, {0, -210}, kTextDim,
+          true);
+    engine::Image* languageFace =
+        Panel("LanguageButton", c, {0.5f, 1.0f}, {240, 48}, {0, -238}, kRaised);
+    auto* languageButton = languageFace->gameObject()->AddComponent<engine::Button>();
+    auto* choice = languageFace->gameObject()->AddComponent<LanguageChoice>();
+    choice->caption = Value("Label", languageFace->transform(), "", 20, {0.5f, 0.5f}, {240, 48});
+    languageButton->onClick.Subscribe([ref = engine::Ref<LanguageChoice>(choice)] {
+        if (ref) ref->Next();
+    });
     engine::Button* back =
-        MakeButton("BackButton", c, {0.5f, 0.0f}, {200, 48}, {0, 20}, "CLOSE", 20, true);
+        MakeButton("BackButton", c, {0.5f, 0.0f}, {200, 48}, {0, 20}, "menu.close", 20, true);
     back->onClick.Subscribe([ref = engine::Ref<SettingsUI>(settings)] {
         if (ref) ref->ButtonBackClickHandler();
     });
@@ -472,17 +622,15 @@ engine::GameObject* BuildTicketsPanel(Under canvas) {
     engine::Image* card = nullptr;
     engine::GameObject* panel = Modal("fuelPanel", canvas, {520, 340}, &card);
     Transform* c = card->transform();
-    Label("Title", c, "RACE TICKETS", 32, {0.5f, 1.0f}, {440, 44}, {0, -24}, kText, true);
-    Label("Body", c,
-          "Every ranked race costs one ticket.\nA spent ticket comes back every 10 minutes.", 18,
-          {0.5f, 1.0f}, {460, 60}, {0, -84}, kTextDim);
-    Label("NextCaption", c, "NEXT TICKET IN", 14, {0.5f, 1.0f}, {300, 20}, {0, -164}, kTextDim,
+    Label("Title", c, "menu.tickets.title", 32, {0.5f, 1.0f}, {440, 44}, {0, -24}, kText, true);
+    Label("Body", c, "menu.tickets.body", 18, {0.5f, 1.0f}, {460, 60}, {0, -84}, kTextDim);
+    Label("NextCaption", c, "menu.tickets.next", 14, {0.5f, 1.0f}, {300, 20}, {0, -164}, kTextDim,
           true);
     RectTransform* timer = Rect("TicketTimer", c, {0.5f, 1.0f}, {200, 48}, {0, -188});
-    Label("Countdown", timer, "10:00", 40, {0.5f, 0.5f}, {200, 48}, {}, kAccent, true);
+    Value("Countdown", timer, "10:00", 40, {0.5f, 0.5f}, {200, 48}, {}, kAccent, true);
     card->gameObject()->AddComponent<FuelPanel>()->ticketTimer = timer->gameObject();
     engine::Button* close =
-        MakeButton("CloseButton", c, {0.5f, 0.0f}, {200, 48}, {0, 20}, "CLOSE", 20, true);
+        MakeButton("CloseButton", c, {0.5f, 0.0f}, {200, 48}, {0, 20}, "menu.close", 20, true);
     close->onClick.Subscribe([ref = engine::Ref<engine::GameObject>(panel)] {
         if (ref) ref->SetActive(false);
     });
@@ -525,7 +673,7 @@ void BuildMenuScene() {
     {
         // The race screen's out-of-tickets panel is the tickets dialog, built
         // after the panels so it draws over them.
-        race = BuildRacePanel(menuRect, menu, nullptr);
+        race = BuildRacePanel(menuRect, menu, carPlace);
         menu->racePanel = race;
         menu->salonPanel = BuildSalonPanel(menuRect->transform());
         menu->garagePanel = BuildGaragePanel(menuRect->transform());
@@ -556,6 +704,19 @@ void BuildMenuScene() {
     controller->fuelButton->onClick.Subscribe([ref = engine::Ref<engine::GameObject>(tickets)] {
         if (ref) ref->SetActive(true);
     });
+
+    // Every press clicks; the shop panels bring clicks and chimes of their own.
+    canvasObject->AddComponent<engine::AudioSource>();
+    auto* sounds = canvasObject->AddComponent<ButtonSounds>();
+    std::shared_ptr<engine::AudioClip> click;
+    if (engine::Resources::Exists(kClickSound))
+        click = engine::Resources::Load<engine::AudioClip>(kClickSound);
+    for (engine::Button* button : canvasObject->GetComponentsInChildren<engine::Button>(true)) {
+        if (button->GetComponentInParent<ButtonSounds>() != sounds) continue;
+        button->onClick.Subscribe([ref = engine::Ref<ButtonSounds>(sounds), click] {
+            if (ref) ref->PlaySound(click);
+        });
+    }
 }
 
 }  // namespace content

@@ -35,6 +35,7 @@
 #include "menu/settings_ui.h"
 #include "menu/workshop_manager.h"
 #include "presentation/finish_game_panel.h"
+#include "uikit/x_localization.h"
 
 namespace content {
 
@@ -333,6 +334,10 @@ engine::GameObject* BuildGaragePanel(engine::Transform* canvas) {
     AddImage(finishRect, kDim);
     Transform* finish = finishRect->transform();
     auto* typing = finish->gameObject()->AddComponent<FinishGamePanel>();
+    // Typed out in the language of the run the career ended in.
+    typing->titleText = XLocalization::Get("menu.finish.title");
+    typing->messageText = XLocalization::Get("menu.finish.message");
+    typing->smallPrintText = XLocalization::Get("menu.finish.credits");
     typing->title = Value("title", finish, 48, {0.5f, 0.5f}, {1000, 70}, {0, 200}, kAccent);
     typing->message =
         AddText(Rect("message", finish, {0.5f, 0.5f}, {900, 300}, {0, -10}), "", 22, kText);
