@@ -22,8 +22,8 @@ trap 'rm -rf "$data" "$work"' EXIT
     echo "focus gained"
   done
 } >"$work/saving.script"
-printf 'wait-scene ZK_Garage 5\nlog\nquit\n' >"$work/check.script"
-printf 'wait-scene ZK_Garage 5\npref set Counter int 1\nfocus lost\nquit\n' >"$work/first.script"
+printf 'pref set FirstTutorialRun int 0\nwait-scene ZK_Garage 5\nlog\nquit\n' >"$work/check.script"
+printf 'pref set FirstTutorialRun int 0\nwait-scene ZK_Garage 5\npref set Counter int 1\nfocus lost\nquit\n' >"$work/first.script"
 
 # Every file of every kill, checked in one go at the end: a copy is cheap,
 # starting a checker a hundred times is not.

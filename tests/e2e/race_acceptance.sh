@@ -13,6 +13,7 @@ fail() { echo "e2e: $*" >&2; exit 1; }
 run() { "$game" --headless --data-dir "$data" --script -; }
 
 first=$(run <<'END'
+pref set FirstTutorialRun int 0
 wait-scene ZK_Garage 5
 pref set FirstTutorialRun int 0
 pref set MenuTutorialFinished int 1
@@ -22,6 +23,7 @@ END
 echo "$first"
 
 perfect=$(run <<'END'
+pref set FirstTutorialRun int 0
 wait-scene ZK_Garage 5
 load-scene ZK_City_Night
 wait-scene ZK_City_Night
@@ -46,6 +48,7 @@ sys.exit(0 if enemy["Defeated"] else 1)
 END
 
 idle=$(run <<'END'
+pref set FirstTutorialRun int 0
 wait-scene ZK_Garage 5
 load-scene ZK_City_Night
 wait-scene ZK_City_Night

@@ -25,6 +25,7 @@ play() {
 new_player() {
   local out
   out=$(play <<'END'
+pref set FirstTutorialRun int 0
 wait-scene ZK_Garage 5
 pref set PlayerMoney int 12345
 focus lost
@@ -41,6 +42,7 @@ case "$case_name" in
     sha_before=$(cd "$data" && sha256sum CarData.json prefs.json)
     chmod 000 "$data/CarData.json" "$data/prefs.json"
     out=$(play <<'END'
+pref set FirstTutorialRun int 0
 wait-scene ZK_Garage 5
 focus lost
 pref get PlayerMoney
@@ -56,6 +58,7 @@ END
     [ "$(cd "$data" && sha256sum CarData.json prefs.json)" = "$sha_before" ] ||
       fail "an unreadable file was written over"
     out=$(play <<'END'
+pref set FirstTutorialRun int 0
 wait-scene ZK_Garage 5
 pref get PlayerMoney
 quit
@@ -80,6 +83,7 @@ END
     cp "$data/CarData.json" "$data/damaged.json"
     # Killed before any save: the damaged file must still be there.
     "${as_player[@]}" "$game" --headless --data-dir "$data" --script - >/dev/null 2>&1 <<'END' &
+pref set FirstTutorialRun int 0
 wait-scene ZK_Garage 5
 wait 600
 END
@@ -90,6 +94,7 @@ END
     cmp -s "$data/CarData.json" "$data/damaged.json" || fail "the damaged file was moved or changed"
     # A normal quit, with no focus change, saves what was good.
     out=$(play <<'END'
+pref set FirstTutorialRun int 0
 wait-scene ZK_Garage 5
 quit
 END
@@ -103,6 +108,7 @@ assert cars[0]["parts"][2]["upgradeLevel"] == 3
 assert cars[1]["CarStatus"] == "Avaible"
 END
     out=$(play <<'END'
+pref set FirstTutorialRun int 0
 wait-scene ZK_Garage 5
 log
 quit
@@ -116,6 +122,7 @@ END
     [ "$(id -u)" -eq 0 ] && chown nobody "$data/prefs.json"
     status=0
     out=$(play <<'END'
+pref set FirstTutorialRun int 0
 wait-scene ZK_Garage 5
 pref set PlayerMoney int 5
 focus lost

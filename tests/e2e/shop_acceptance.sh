@@ -27,6 +27,7 @@ echo "$first"
 
 M=MenuCanvas/Menu
 shop=$(run <<END
+pref set FirstTutorialRun int 0
 wait-scene ZK_Garage 5
 wait 1
 click $M/MainPanel/storeButton
@@ -79,6 +80,7 @@ grep -q '"text":"Level 2"' <<<"$shop" || fail "the workshop does not offer level
 grep -q '"key":"SoundMuted","ok":true,"type":"int","value":1' <<<"$shop" || fail "muting was not stored"
 
 again=$(run <<'END'
+pref set FirstTutorialRun int 0
 wait-scene ZK_Garage 5
 wait 0.2
 pref get SoundMuted

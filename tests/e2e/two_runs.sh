@@ -7,6 +7,7 @@ data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
 
 first=$("$game" --headless --data-dir "$data" --script - <<'END'
+pref set FirstTutorialRun int 0
 wait-scene ZK_Garage 5
 pref set PlayerMoney int 12345
 focus lost
@@ -17,6 +18,7 @@ echo "$first"
 cp "$data/CarData.json" "$data/CarData.first"
 
 second=$("$game" --headless --data-dir "$data" --script - <<'END'
+pref set FirstTutorialRun int 0
 wait-scene ZK_Garage 5
 pref get PlayerMoney
 focus lost
