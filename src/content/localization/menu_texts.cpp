@@ -53,6 +53,7 @@ constexpr TextRow kRows[] = {
      "Every career race costs one ticket.\nA spent ticket comes back every 10 minutes.",
      "Jedes Karriererennen kostet ein Ticket.\nEin verbrauchtes Ticket kommt alle 10 Minuten "
      "zurück."},
+    {"menu.tickets.full", "All your tickets are here.", "Alle Tickets sind da."},
     {"menu.tickets.next", "NEXT TICKET IN", "NÄCHSTES TICKET IN"},
     {"menu.unknown_user", "Unknown User", "Unbekannter Fahrer"},
     {"menu.tier_too_low", "You car tier is too low for this chapter!",

@@ -17,6 +17,7 @@
 #include "content/pictures/pictures.h"
 #include "content/scene_helpers.h"
 #include "content/scenes.h"
+#include "content/services/reward_video_button.h"
 #include "content/showcase_car.h"
 #include "content/ui_builder.h"
 #include "data/data_manager.h"
@@ -269,6 +270,21 @@ class ChapterPanelLook : public engine::Component {
     int nextUsable_ = -1;
 };
 
+// Shows `shown` exactly while `watched` is hidden: the tickets dialog's "full"
+// line in place of the countdown, which the ticket panel hides at the maximum.
+class ShownWhileHidden : public engine::Component {
+  public:
+    engine::Ref<engine::GameObject> watched;
+    engine::Ref<engine::GameObject> shown;
+
+    void LateUpdate() override {
+        if (!watched || !shown) return;
+        const bool show = !watched->activeSelf();
+        if (shown->activeSelf() != show) shown->SetActive(show);
+    }
+    const char* TypeName() const override { return "ShownWhileHidden"; }
+};
+
 // An accent outline around a button: four thin edges inside its rectangle.
 engine::GameObject* Frame(Under button, Vector2 size) {
     RectTransform* frame = Rect("ChosenFrame", button, {0.5f, 0.5f}, size);
@@ -353,7 +369,7 @@ TopPanelUI* BuildTopStrip(Transform* canvas) {
     }
     // The name the panel writes is the table's "Unknown User", so it follows
     // a change of language too.
-    user->UserName = Label("UserName", t, ZK_UserPanel::kUnknownUser, 16, {0.0f, 0.5f}, {150, 24},
+    user->UserName = Label("UserName", t, ZK_UserPanel::kUnknownUser, 16, {0.0f, 0.5f}, {168, 24},
                            {kMargin + 54, 0}, kTextDim, false, engine::TextAnchor::MiddleLeft);
     top->PlayerAvatar = avatar;
     top->PlayerName = user->UserName;
@@ -620,17 +636,30 @@ void BuildSettings(Under canvas) {
 
 engine::GameObject* BuildTicketsPanel(Under canvas) {
     engine::Image* card = nullptr;
-    engine::GameObject* panel = Modal("fuelPanel", canvas, {520, 340}, &card);
+    engine::GameObject* panel = Modal("fuelPanel", canvas, {560, 420}, &card);
     Transform* c = card->transform();
-    Label("Title", c, "menu.tickets.title", 32, {0.5f, 1.0f}, {440, 44}, {0, -24}, kText, true);
-    Label("Body", c, "menu.tickets.body", 18, {0.5f, 1.0f}, {460, 60}, {0, -84}, kTextDim);
-    Label("NextCaption", c, "menu.tickets.next", 14, {0.5f, 1.0f}, {300, 20}, {0, -164}, kTextDim,
+    Label("Title", c, "menu.tickets.title", 32, {0.5f, 1.0f}, {500, 44}, {0, -24}, kText, true);
+    Label("Body", c, "menu.tickets.body", 18, {0.5f, 1.0f}, {520, 60}, {0, -84}, kTextDim);
+    // The countdown is the timer's first text, as the panel reads it; its
+    // caption goes with it, and at the maximum a line says so instead.
+    RectTransform* timer = Rect("TicketTimer", c, {0.5f, 1.0f}, {300, 76}, {0, -160});
+    Value("Countdown", timer, "10:00", 40, {0.5f, 0.0f}, {200, 48}, {}, kAccent, true);
+    Label("NextCaption", timer, "menu.tickets.next", 14, {0.5f, 1.0f}, {300, 20}, {}, kTextDim,
           true);
-    RectTransform* timer = Rect("TicketTimer", c, {0.5f, 1.0f}, {200, 48}, {0, -188});
-    Value("Countdown", timer, "10:00", 40, {0.5f, 0.5f}, {200, 48}, {}, kAccent, true);
     card->gameObject()->AddComponent<FuelPanel>()->ticketTimer = timer->gameObject();
+    engine::Text* full = Label("TicketsFull", c, "menu.tickets.full", 20, {0.5f, 1.0f}, {500, 76},
+                               {0, -160}, kGo, true);
+    auto* swap = card->gameObject()->AddComponent<ShownWhileHidden>();
+    swap->watched = timer->gameObject();
+    swap->shown = full->gameObject();
+    // A rewarded video brings a ticket back at once.
+    RectTransform* video = BuildRewardVideoButton(c);
+    video->SetAnchorMin({0.5f, 1.0f});
+    video->SetAnchorMax({0.5f, 1.0f});
+    video->SetPivot({0.5f, 1.0f});
+    video->SetAnchoredPosition({0, -252});
     engine::Button* close =
-        MakeButton("CloseButton", c, {0.5f, 0.0f}, {200, 48}, {0, 20}, "menu.close", 20, true);
+        MakeButton("CloseButton", c, {0.5f, 0.0f}, {200, 48}, {0, 20}, "menu.close", 20);
     close->onClick.Subscribe([ref = engine::Ref<engine::GameObject>(panel)] {
         if (ref) ref->SetActive(false);
     });
