@@ -317,6 +317,12 @@ TEST_F(PreferenceStoreTest, AFileThatCannotBeReadIsNeverWrittenOver) {
         {"a dangling link",
          [](const std::string& p) { std::filesystem::create_symlink(p + ".elsewhere", p); },
          [](const std::string& p) { EXPECT_TRUE(std::filesystem::is_symlink(p)); }},
+        // Reading it would never end.
+        {"a link to a device",
+         [](const std::string& p) { std::filesystem::create_symlink("/dev/zero", p); },
+         [](const std::string& p) {
+             EXPECT_EQ(std::filesystem::read_symlink(p), std::filesystem::path("/dev/zero"));
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
