@@ -137,18 +137,29 @@ bool FrozenForShift(const CarReading& car) {
 }
 
 CommandResult Drive(ScriptDriver& d, const ScriptDriver::Args& a) {
-    const char* usage = "usage: drive perfect|good|average|idle[+nitro] [TIMEOUT]";
+    const char* usage =
+        "usage: drive perfect|good|average|idle[+nitro] [TIMEOUT] [until RACE_SECONDS]";
     Strategy strategy;
     double timeout = kDefaultTimeout;
-    if (a.empty() || a.size() > 2 || !Strategy::FromName(a[0], strategy)) {
-        return CommandResult::Fail(usage);
-    }
-    if (a.size() == 2) {
-        std::string error;
-        std::optional<double> seconds = engine::ParseNumberArgument(a[1], 0.001, 3600.0, &error);
+    // Stopping a while after the launch leaves the race running, so a script
+    // can look at it mid-race and then drive on with a second `drive`.
+    std::optional<double> until;
+    if (a.empty() || !Strategy::FromName(a[0], strategy)) return CommandResult::Fail(usage);
+    std::size_t next = 1;
+    std::string error;
+    if (next < a.size() && a[next] != "until") {
+        std::optional<double> seconds = engine::ParseNumberArgument(a[next], 0.001, 3600.0, &error);
         if (!seconds) return CommandResult::Fail(error);
         timeout = *seconds;
+        ++next;
     }
+    if (next < a.size()) {
+        if (a[next] != "until" || next + 2 != a.size()) return CommandResult::Fail(usage);
+        until = engine::ParseNumberArgument(a[next + 1], 0.0, 3600.0, &error);
+        if (!until) return CommandResult::Fail(error);
+        next += 2;
+    }
+    if (next != a.size()) return CommandResult::Fail(usage);
     engine::World& world = d.world();
     const double end = world.time().unscaledTime + timeout;
     auto timedOut = [&] { return world.time().unscaledTime >= end || d.QuitRequested(); };
@@ -162,7 +173,6 @@ CommandResult Drive(ScriptDriver& d, const ScriptDriver::Args& a) {
                                        std::to_string(timeout) + " s");
         d.RunFrames(1);
     }
-    std::string error;
     engine::Vector2 gas, gearUp, nitro;
     Finger finger;
     if (!finger.Aim(world, "Gas", gas, error) || !finger.Aim(world, "GearUp", gearUp, error) ||
@@ -170,7 +180,13 @@ CommandResult Drive(ScriptDriver& d, const ScriptDriver::Args& a) {
         return CommandResult::Fail(error);
     }
     engine::Ref<ZK_GamePlayController> watched = race;
-    while (watched && watched->State() != ZK_GamePlayController::RaceState::Finished) {
+    auto stopHere = [&] {
+        const ZK_DragCarController* car = watched->Player();
+        return until && watched->State() == ZK_GamePlayController::RaceState::Racing && car &&
+               engine::Time::GameTime() - car->LaunchTime() >= *until;
+    };
+    while (watched && watched->State() != ZK_GamePlayController::RaceState::Finished &&
+           !stopHere()) {
         if (timedOut())
             return CommandResult::Fail("no result after " + std::to_string(timeout) + " s");
         if (ZK_DragCarController* car = watched->Player()) {
@@ -198,8 +214,8 @@ CommandResult Drive(ScriptDriver& d, const ScriptDriver::Args& a) {
 void RegisterRaceCommands() {
     engine::RegisterSceneCommands(StartupSceneLoader::kStartupMarker);
     ScriptDriver::RegisterCommand("race", "race", Race);
-    ScriptDriver::RegisterCommand("drive", "drive perfect|good|average|idle[+nitro] [TIMEOUT]",
-                                  Drive);
+    ScriptDriver::RegisterCommand(
+        "drive", "drive perfect|good|average|idle[+nitro] [TIMEOUT] [until RACE_SECONDS]", Drive);
 }
 
 }  // namespace harness
