@@ -1,0 +1,199 @@
+// The menu scene "ZK_Garage" as the game runs it, headless, with a bought
+// car on the stand:
+// - "idle_allocs_per_frame": heap allocations per frame while nobody touches
+//   the menu (goal 0);
+// - the next car in the salon, and the salon opened from the main panel, on
+//   the stand: "frames_to_stand" and "ms_at_60hz" (frames x 1/60 s, what a
+//   player waits; goal at most 100) with "compute_ms", the game thread's
+//   share of it;
+// - 30 cars browsed one a frame, faster than models load: "models_left"
+//   (goal 1) and "last_requested_on_stand" (goal 1).
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <filesystem>
+#include <optional>
+
+#include "alloc_counter.h"
+#include "content/game_content.h"
+#include "data/car_template.h"
+#include "data/data_manager.h"
+#include "data/player_data.h"
+#include "engine/core/engine.h"
+#include "engine/io/data_folder.h"
+#include "engine/io/preference_store.h"
+#include "engine/physics/physics_world.h"
+#include "engine/ui/input.h"
+#include "engine/ui/ui_system.h"
+#include "menu/car_salon_controller.h"
+#include "menu/car_salon_stats.h"
+#include "menu/menu_ui.h"
+#include "race/drivetrain/drag_car_controller.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr double kFrame = 1.0 / 60.0;
+
+double Milliseconds(Clock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count();
+}
+
+// A run of the game in the menu, its tutorial over, the Eclipse bought.
+class MenuRun {
+  public:
+    MenuRun() {
+        folder_ = std::filesystem::temp_directory_path() / "shiftpoint-menu-scene-bench";
+        std::filesystem::remove_all(folder_);
+        std::filesystem::create_directories(folder_);
+        engine::DataFolder::SetPath(folder_.string());
+        engine::PreferenceStore& prefs = engine::PreferenceStore::Instance();
+        prefs.Load((folder_ / "prefs.json").string());
+        prefs.DeleteAll();
+        prefs.SetInt("FirstTutorialRun", 0);
+        prefs.SetInt("MenuTutorialFinished", 1);
+        ZK_PlayerData::ResetInstance();
+        engine::Input::Reset();
+        world_.emplace();
+        ui_.emplace(*world_);
+        physics_.emplace(*world_);
+        world_->BeginConstruction();
+        engine::DontDestroyOnLoad(engine::GameObject::Create("Scene0"));
+        engine::GameObject::Create("DataManager")->AddComponent<DataManager>();
+        world_->EndConstruction();
+        world_->RunFor(0.6, kFrame);
+        engine::SceneManager::LoadScene("ZK_Garage");
+        world_->RunFor(0.5, kFrame);
+        menu_ = engine::FindObjectsOfType<MenuUI>(true).front();
+        Show("salon");
+        engine::FindObjectsOfType<ZK_CarSalonStats>(true).front()->HandleBuyButton();
+        Show("main");
+        world_->RunFor(2.0, kFrame);
+    }
+    ~MenuRun() {
+        physics_.reset();
+        ui_.reset();
+        world_.reset();
+        ZK_PlayerData::ResetInstance();
+        std::filesystem::remove_all(folder_);
+    }
+    MenuRun(const MenuRun&) = delete;
+    MenuRun& operator=(const MenuRun&) = delete;
+
+    engine::World& world() { return *world_; }
+    void Show(const char* panel) { menu_->ChangeDisplayingPanel(panel); }
+    ZK_CarSalonController* Salon() {
+        return engine::FindObjectsOfType<ZK_CarSalonController>(true).front();
+    }
+    // Frames until the salon's stand holds a model; -1 if none within 2 s.
+    int FramesToStand(double& computeMs) {
+        ZK_CarSalonController* salon = Salon();
+        const auto start = Clock::now();
+        for (int frames = 1; frames <= 120; ++frames) {
+            world_->Frame(kFrame);
+            if (salon->CurrentCar) {
+                computeMs = Milliseconds(Clock::now() - start);
+                return frames;
+            }
+        }
+        return -1;
+    }
+
+  private:
+    std::filesystem::path folder_;
+    std::optional<engine::World> world_;
+    std::optional<engine::UiSystem> ui_;
+    std::optional<engine::PhysicsWorld> physics_;
+    MenuUI* menu_ = nullptr;
+};
+
+void Register() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    engine::Log::SetEchoLevel(engine::LogLevel::Error);
+    content::RegisterGameContent();
+}
+
+void BM_IdleMenuAllocations(benchmark::State& state) {
+    Register();
+    constexpr int kFrames = 600;
+    long long made = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        MenuRun run;
+        state.ResumeTiming();
+        const long long before = bench::Allocations();
+        for (int i = 0; i < kFrames; ++i) run.world().Frame(kFrame);
+        made += bench::Allocations() - before;
+    }
+    state.counters["idle_allocs_per_frame"] =
+        static_cast<double>(made) / (kFrames * static_cast<double>(state.iterations()));
+}
+
+// Stepping to the next car in the salon, and opening the salon from the
+// main panel (the main panel's car goes, the salon's comes).
+void BM_CarOnStand(benchmark::State& state) {
+    Register();
+    const bool openPanel = state.range(0) == 1;
+    double frames = 0, compute = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        MenuRun run;
+        if (!openPanel) {
+            run.Show("salon");
+            run.world().RunFor(0.5, kFrame);
+        }
+        state.ResumeTiming();
+        if (openPanel) {
+            run.Show("salon");
+        } else {
+            run.Salon()->SpawnNextCar();
+        }
+        double computeMs = 0;
+        const int n = run.FramesToStand(computeMs);
+        if (n < 0) {
+            state.SkipWithError("no car came to the stand");
+            break;
+        }
+        frames += n;
+        compute += computeMs;
+    }
+    const auto iterations = static_cast<double>(state.iterations());
+    state.counters["frames_to_stand"] = frames / iterations;
+    state.counters["ms_at_60hz"] = frames / iterations * kFrame * 1000.0;
+    state.counters["compute_ms"] = compute / iterations;
+}
+
+void BM_BrowseFasterThanModelsLoad(benchmark::State& state) {
+    Register();
+    double left = 0, last = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        MenuRun run;
+        run.Show("salon");
+        run.world().RunFor(0.5, kFrame);
+        state.ResumeTiming();
+        ZK_CarSalonController* salon = run.Salon();
+        for (int i = 0; i < 30; ++i) {
+            salon->SpawnNextCar();
+            run.world().Frame(kFrame);
+        }
+        run.world().RunFor(1.0, kFrame);
+        const auto models = engine::FindObjectsOfType<ZK_DragCarController>(true);
+        left += static_cast<double>(models.size());
+        const std::string wanted = salon->tierCars[salon->CurrentCarIndex]->Id();
+        last += salon->CurrentCar && salon->CurrentCar->Name() == wanted ? 1.0 : 0.0;
+    }
+    const auto iterations = static_cast<double>(state.iterations());
+    state.counters["models_left"] = left / iterations;
+    state.counters["last_requested_on_stand"] = last / iterations;
+}
+
+}  // namespace
+
+BENCHMARK(BM_IdleMenuAllocations)->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CarOnStand)->Arg(0)->Arg(1)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BrowseFasterThanModelsLoad)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK_MAIN();
