@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -24,6 +25,8 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
 #include "harness/race_commands.h"
+#include "presentation/dashboard_controller.h"
+#include "presentation/game_play_camera.h"
 #include "presentation/game_ui_controller.h"
 #include "presentation/win_screen.h"
 #include "race/drivetrain/drag_car_controller.h"
@@ -269,6 +272,26 @@ TEST_F(RaceSceneTest, KeysWorkTheSameHandlersAsTheControls) {
     EXPECT_EQ(engine::SceneManager::ActiveSceneName(), kCity);
 }
 
+TEST_F(RaceSceneTest, TheCameraStaysBehindThePlayerWhicheverCarLeads) {
+    RaceEnemy(25);
+    Controller* race = Load();
+    ASSERT_NE(race, nullptr);
+    engine::Transform* player = race->Player()->transform();
+    engine::Transform* opponent = race->GhostManager()->botRacer->transform();
+    engine::Transform* camera = engine::FindObjectOfType<ZK_GamePlayCamera>()->transform();
+    // Far ahead and far behind: looking at the opponent itself would turn
+    // the camera round in the second case and lose the player's car.
+    for (const float gap : {40.0f, -40.0f}) {
+        SCOPED_TRACE(gap);
+        engine::Vector3 at = player->Position();
+        at.z += gap;
+        opponent->SetPosition(at);
+        world->Frames(30, kFrame);
+        EXPECT_LT(camera->Position().z, player->Position().z);
+        EXPECT_GT(camera->Forward().z, 0.9f);
+    }
+}
+
 // ---------------------------------------------------------------- leaving a race
 
 TEST_F(RaceSceneTest, RestartDuringTheCountdownStartsOverFromWaitingForTheCar) {
@@ -387,6 +410,7 @@ TEST_F(RaceSceneTest, TrainingBooksNothingAfterACareerRace) {
     ASSERT_TRUE(Drive("perfect")) << out.str();
     ASSERT_TRUE(Enemy(0, 24).Defeated);
     const std::int32_t money = data->Money();
+    const std::int32_t tickets = ZK_PlayerData::Instance().MultiplayerTickets();
     Click("Menu");
     world->Frames(2, kFrame);
 
@@ -399,7 +423,33 @@ TEST_F(RaceSceneTest, TrainingBooksNothingAfterACareerRace) {
     ASSERT_TRUE(Drive("idle")) << out.str();
     EXPECT_EQ(data->Money(), money);
     EXPECT_TRUE(Enemy(0, 24).Defeated);
+    EXPECT_EQ(ZK_PlayerData::Instance().MultiplayerTickets(), tickets);
     EXPECT_TRUE(Shown("YouLoose") || Shown("YouWon"));
+}
+
+TEST_F(RaceSceneTest, APrizeStopsTheMoneyAtItsLimit) {
+    constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+    RaceEnemy(25);
+    data->SetMoney(kMax - 100);
+    ASSERT_NE(Load(), nullptr);
+    auto* screen = world->FindIncludingInactive("WinnerScreen")->GetComponent<WinScreen>();
+    ASSERT_NE(screen, nullptr);
+    screen->SetSingleplayer(true);
+    EXPECT_EQ(data->Money(), kMax);
+    EXPECT_TRUE(Enemy(0, 25).Defeated);
+}
+
+TEST_F(RaceSceneTest, LeavingTheRaceClearsItsInstances) {
+    RaceEnemy(25);
+    ASSERT_NE(Load(), nullptr);
+    ASSERT_NE(ZK_GhostCarManager::Instance, nullptr);
+    ASSERT_NE(DashboardController::Instance, nullptr);
+    engine::SceneManager::LoadScene("ZK_Garage");
+    world->Frames(2, kFrame);
+    ASSERT_EQ(engine::SceneManager::ActiveSceneName(), "ZK_Garage");
+    EXPECT_EQ(ZK_GhostCarManager::Instance, nullptr);
+    EXPECT_EQ(DashboardController::Instance, nullptr);
+    EXPECT_EQ(Controller::Instance(), nullptr);
 }
 
 // ---------------------------------------------------------------- faults mended

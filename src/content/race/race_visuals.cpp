@@ -8,6 +8,7 @@
 #include "engine/render/render_settings.h"
 #include "presentation/dashboard_controller.h"
 #include "presentation/game_play_camera.h"
+#include "presentation/race_look_point.h"
 
 namespace content {
 
@@ -41,12 +42,18 @@ ShiftCues BuildShiftCues(engine::Transform* canvas) {
 
 void AddRaceCamera(engine::GameObject* mainCamera) {
     if (!mainCamera) return;
-    // Between the lanes, behind and above the cars: the rig looks at the
-    // opponent, so the player's car sits left of centre, clear of the gas
-    // pedal, and the road runs on between them to the vanishing point.
-    const engine::Vector3 offset{2.4f, 2.7f, -9.0f};
+    // Between the lanes, behind and above the cars, looking down the road
+    // just ahead of the leader: the player's car sits left of centre, clear
+    // of the gas pedal, and the road runs on between them to the vanishing
+    // point. The look point's own lead (its distance ahead) is taken off
+    // the offset, so with the cars level the camera rides 9 units back.
+    const engine::Vector3 offset{2.4f, 3.0f, -9.0f + RaceLookPoint::kAhead};
     auto* rig = mainCamera->AddComponent<ZK_GamePlayCamera>();
     rig->positionOffset = offset;
+    engine::GameObject* look = engine::GameObject::Create("LookTraget");
+    look->transform()->SetPosition({track::kRoadCentre + 2.4f, RaceLookPoint::kHeight, 12.0f});
+    look->AddComponent<RaceLookPoint>();
+    rig->LookTraget = look->transform();
     if (auto* lens = mainCamera->GetComponent<engine::Camera>()) {
         lens->fieldOfView = 56.0f;
         lens->nearClipPlane = 0.3f;
@@ -54,7 +61,7 @@ void AddRaceCamera(engine::GameObject* mainCamera) {
     }
     // Where the rig will settle, so the first frames before the car arrives
     // already show the line.
-    mainCamera->transform()->SetPosition(offset);
+    mainCamera->transform()->SetPosition({offset.x, offset.y, -9.0f});
     mainCamera->transform()->LookAt({track::kRoadCentre + 2.4f, 0.6f, 12.0f});
 }
 
