@@ -8,6 +8,7 @@
 
 #include "data/car_part.h"
 #include "engine/core/log.h"
+#include "engine/io/storage_status.h"
 #include "menu/car_salon_controller.h"
 #include "menu/car_salon_stats.h"
 #include "menu/garage.h"
@@ -237,14 +238,24 @@ TEST_F(SalonTest, HidingRemovesTheModelAndDropsWhatIsOnItsWay) {
     EXPECT_EQ(shop.Models(), 0);
 }
 
+// A save that failed is waiting to be shown to the player.
+bool PlayerToldSaveFailed() {
+    for (const engine::StorageNotice& notice : engine::StorageStatus::Active()) {
+        if (notice.kind == engine::StorageNotice::Kind::NotSaved) return true;
+    }
+    return false;
+}
+
 // A failed save after the money was taken: the purchase stands, is not
 // undone and is not charged again, and the next save writes it.
 TEST_F(SalonTest, AFailedSaveKeepsThePurchase) {
     const std::string cars = DataManager::CARS_PATH;
     salon.Show();
     salon.controller->SelectTier(1);
+    engine::StorageStatus::Reset();
     DataManager::CARS_PATH = "/nonexistent-shiftpoint-folder/CarData.json";
     salon.stats->HandleBuyButton();
+    EXPECT_TRUE(PlayerToldSaveFailed());
     EXPECT_EQ(data->Money(), 11000);
     EXPECT_EQ(shop.menu->Car("Eclipse")->CarStatus, ZK_CarTemplate::Status::Bought);
     salon.stats->HandleBuyButton();  // now "In usage": nothing to buy again
@@ -534,9 +545,11 @@ TEST_F(WorkshopTest, AFailedSaveKeepsTheUpgradeAndChargesOnce) {
     Select(CarPart::PartType::Engine);
     const int price = car->FindPart(CarPart::PartType::Engine)->upgradePrices[0];
     const int before = data->Money();
+    engine::StorageStatus::Reset();
     DataManager::CARS_PATH = "/nonexistent-shiftpoint-folder/CarData.json";
     workshop->BuyImprovment();
     DataManager::CARS_PATH = cars;
+    EXPECT_TRUE(PlayerToldSaveFailed());
     EXPECT_EQ(car->FindPart(CarPart::PartType::Engine)->upgradeLevel, 0);
     EXPECT_EQ(data->Money(), before - price);
 }
