@@ -11,8 +11,10 @@
 //   OnApplicationFocus    the window (or the script) gained or lost focus
 //   OnDisable / OnDestroy on deactivation / destruction
 
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/object.h"
@@ -23,6 +25,15 @@ namespace engine {
 class Collider;
 class GameObject;
 class Transform;
+
+namespace detail {
+enum FrameCallback : std::uint8_t {
+    kFixedUpdate = 1,
+    kUpdate = 2,
+    kLateUpdate = 4,
+    kEveryFrameCallback = 7
+};
+}  // namespace detail
 
 class Component : public Object {
   public:
@@ -82,8 +93,33 @@ class Component : public Object {
     bool startQueued_ = false;
     bool enableNotified_ = false;  // OnEnable ran and OnDisable has not yet
     bool destroyRequested_ = false;
-    bool updates_ = true;         // false for transforms: they take no frame callbacks
+    bool updates_ = true;  // false for transforms: they take no frame callbacks
+    // The frame callbacks the component's class declares (FrameCallbacksOf):
+    // the frame's passes skip the rest without a call.
+    std::uint8_t frameCallbacks_ = detail::kEveryFrameCallback;
     std::size_t worldIndex_ = 0;  // slot in the world's update list
 };
+
+namespace detail {
+// A callback that T leaves at Component's empty default needs no call: name
+// lookup for it in T then finds Component's own declaration. One that T or a
+// class between it and Component declares counts, and so does one this
+// cannot see (private, or ambiguous through a second base).
+#define SHIFTPOINT_FRAME_CALLBACK(T, name, flag)                                           \
+    if constexpr (requires { &T::name; }) {                                                \
+        if (!std::is_same_v<decltype(&T::name), void (Component::*)()>) callbacks |= flag; \
+    } else {                                                                               \
+        callbacks |= flag;                                                                 \
+    }
+template <class T>
+constexpr std::uint8_t FrameCallbacksOf() {
+    std::uint8_t callbacks = 0;
+    SHIFTPOINT_FRAME_CALLBACK(T, FixedUpdate, kFixedUpdate)
+    SHIFTPOINT_FRAME_CALLBACK(T, Update, kUpdate)
+    SHIFTPOINT_FRAME_CALLBACK(T, LateUpdate, kLateUpdate)
+    return callbacks;
+}
+#undef SHIFTPOINT_FRAME_CALLBACK
+}  // namespace detail
 
 }  // namespace engine

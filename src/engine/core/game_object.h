@@ -45,6 +45,7 @@ class GameObject final : public Object {
         static_assert(std::is_base_of_v<Component, T>);
         auto component = std::make_unique<T>(std::forward<A>(args)...);
         T* raw = component.get();
+        raw->frameCallbacks_ = detail::FrameCallbacksOf<T>();
         Attach(std::move(component));
         return raw;
     }

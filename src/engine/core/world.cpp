@@ -428,6 +428,12 @@ inline bool World::Runs(const Component* c) {
     return c && c->enabled_ && c->awoken_ && c->gameObject_->activeInHierarchy_;
 }
 
+// Whether a frame pass calls `callback` of `c`: the component declares it,
+// runs, has started and is not on its way out.
+inline bool World::Calls(const Component* c, std::uint8_t callback) {
+    return c && (c->frameCallbacks_ & callback) && Runs(c) && c->started_ && !c->destroyRequested_;
+}
+
 void World::RunFixedSteps() {
     const double step = Time::kFixedDeltaTime;
     time_.fixedAccumulator += time_.deltaTime;
@@ -439,7 +445,7 @@ void World::RunFixedSteps() {
         const std::size_t count = components_.size();
         for (std::size_t i = 0; i < count; ++i) {
             Component* c = components_[i];
-            if (Runs(c) && c->started_ && !c->destroyRequested_) c->FixedUpdate();
+            if (Calls(c, detail::kFixedUpdate)) c->FixedUpdate();
         }
         for (EngineSystem* s : systems_) s->Simulate(Time::kFixedDeltaTime);
         for (EngineSystem* s : systems_) s->AfterSimulate();
@@ -465,14 +471,14 @@ void World::Frame(double unscaledDelta) {
     std::size_t count = components_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = components_[i];
-        if (Runs(c) && c->started_ && !c->destroyRequested_) c->Update();
+        if (Calls(c, detail::kUpdate)) c->Update();
     }
     routines_->RunDelayedCalls();
     routines_->ResumeDue(false);
     count = components_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = components_[i];
-        if (Runs(c) && c->started_ && !c->destroyRequested_) c->LateUpdate();
+        if (Calls(c, detail::kLateUpdate)) c->LateUpdate();
     }
     for (EngineSystem* s : systems_) s->Draw();
     routines_->ResumeDue(true);

@@ -179,6 +179,7 @@ class World {
     friend class SceneLoader;
 
     static bool Runs(const Component* c);
+    static bool Calls(const Component* c, std::uint8_t callback);
     void Register(GameObject* object);
     void RegisterComponent(Component* component);
     void WakeComponent(Component* component);

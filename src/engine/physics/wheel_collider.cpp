@@ -48,8 +48,28 @@ void WheelCollider::GetWorldPose(Vector3& position, Quaternion& rotation) const 
     const Transform* t = transform();
     const float travel = std::max(suspensionDistance, 0.0f);
     position = t->Position() - t->Up() * (travel - compression_);
+    rotation = t->Rotation() * Spin();
+}
+
+void WheelCollider::GetLocalPose(Vector3& position, Quaternion& rotation) const {
+    const Transform* t = transform();
+    const float travel = std::max(suspensionDistance, 0.0f);
+    Vector3 drop = t->LocalRotation() * Vector3::Up() * (travel - compression_);
+    if (const Transform* parent = t->Parent()) {
+        const Vector3 scale = parent->LossyScale();
+        if (scale.x != 1.0f || scale.y != 1.0f || scale.z != 1.0f) {
+            const auto unscale = [](float v, float s) { return s != 0.0f ? v / s : 0.0f; };
+            drop = {unscale(drop.x, scale.x), unscale(drop.y, scale.y), unscale(drop.z, scale.z)};
+        }
+    }
+    position = t->LocalPosition() - drop;
+    rotation = t->LocalRotation() * Spin();
+}
+
+Quaternion WheelCollider::Spin() const {
     // A positive turn about +X carries the top of the wheel forward (+Z).
-    rotation = t->Rotation() * Quaternion::AngleAxis(spinDegrees_, Vector3::Right());
+    const float half = spinDegrees_ * kDeg2Rad * 0.5f;
+    return {std::sin(half), 0.0f, 0.0f, std::cos(half)};
 }
 
 Bounds WheelCollider::bounds() const {

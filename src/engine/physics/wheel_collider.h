@@ -90,6 +90,10 @@ class WheelCollider final : public Collider {
     // Wheel centre with the suspension travel, and the wheel's rotation
     // including its spin about its local X axis, for the wheel mesh.
     void GetWorldPose(Vector3& position, Quaternion& rotation) const;
+    // The same pose in the space of the wheel's parent (its scale divided
+    // out), for a mesh that shares that parent: it needs no world values,
+    // which each physics step makes stale.
+    void GetLocalPose(Vector3& position, Quaternion& rotation) const;
 
     // A box around the wheel. Wheels ride the road and never enter triggers;
     // the car's body collider does.
@@ -102,6 +106,9 @@ class WheelCollider final : public Collider {
   private:
     friend class PhysicsWorld;
     friend struct BodyStepper;
+
+    // The spin about local X as a rotation.
+    Quaternion Spin() const;
 
     float omega_ = 0.0f;        // rad/s
     float spinDegrees_ = 0.0f;  // 0..360, for the pose

@@ -15,8 +15,9 @@ struct ParentSpace {
           inverse(parent.Rotation().Inverse()),
           scale(parent.LossyScale()) {}
 
-    engine::Vector3 Point(engine::Vector3 world) const {
-        const engine::Vector3 p = inverse * (world - position);
+    engine::Vector3 Point(engine::Vector3 world) const { return Direction(world - position); }
+    engine::Vector3 Direction(engine::Vector3 world) const {
+        const engine::Vector3 p = inverse * world;
         return {Divide(p.x, scale.x), Divide(p.y, scale.y), Divide(p.z, scale.z)};
     }
     static float Divide(float v, float s) { return s != 0.0f ? v / s : 0.0f; }
@@ -37,12 +38,27 @@ void ZK_VisualWheel::Start() {
 
 void ZK_VisualWheel::Update() {
     if (!wheel) return;
-    engine::Vector3 position;
-    engine::Quaternion rotation;
-    wheel->GetWorldPose(position, rotation);
     engine::Transform* mesh = transform();
     engine::Transform* block = BreakBlock ? BreakBlock->transform() : nullptr;
     engine::Transform* parent = mesh->Parent();
+    engine::Vector3 position;
+    engine::Quaternion rotation;
+    if (parent && wheel->transform()->Parent() == parent) {
+        // The rig's case: mesh and wheel hang from the car's root, so the
+        // pose is taken in that space without a round trip through world
+        // space.
+        wheel->GetLocalPose(position, rotation);
+        mesh->SetLocalPosition(position);
+        mesh->SetLocalRotation(rotation);
+        if (!block) return;
+        if (block->Parent() == parent) {
+            block->SetLocalPosition(position - ParentSpace(*parent).Direction(_BreakBlockPosDif));
+        } else {
+            block->SetPosition(mesh->Position() - _BreakBlockPosDif);
+        }
+        return;
+    }
+    wheel->GetWorldPose(position, rotation);
     if (!parent) {
         mesh->SetPosition(position);
         mesh->SetRotation(rotation);

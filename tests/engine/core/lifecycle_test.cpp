@@ -45,6 +45,47 @@ TEST_F(LifecycleTest, AddComponentAwakesAndEnablesDuringTheCallThenStartsBeforeF
               (std::vector<std::string>{"R.Start", "R.FixedUpdate", "R.Update", "R.LateUpdate"}));
 }
 
+// The frame passes skip callbacks a class leaves at the empty default; every
+// way of declaring one must still be called.
+struct UpdatesThroughItsBase : Recorder {
+    UpdatesThroughItsBase() : Recorder("Base") {}
+};
+class UpdatesPrivately : public Component {
+  public:
+    std::vector<std::string>* calls = &g_calls;
+
+  private:
+    void FixedUpdate() override { calls->push_back("Private.FixedUpdate"); }
+    void Update() override { calls->push_back("Private.Update"); }
+    void LateUpdate() override { calls->push_back("Private.LateUpdate"); }
+};
+struct OtherUpdate {
+    virtual ~OtherUpdate() = default;
+    virtual void Update() {}
+};
+struct UpdatesThroughTwoBases : Component, OtherUpdate {
+    void Update() override { g_calls.push_back("Two.Update"); }
+};
+struct Plain : Component {};
+struct OnlyLate : Component {
+    void LateUpdate() override { g_calls.push_back("Late.LateUpdate"); }
+};
+
+TEST_F(LifecycleTest, EveryDeclaredFrameCallbackIsCalledAndOnlyThose) {
+    GameObject* o = GameObject::Create("A");
+    o->AddComponent<UpdatesThroughItsBase>();
+    o->AddComponent<UpdatesPrivately>();
+    o->AddComponent<UpdatesThroughTwoBases>();
+    o->AddComponent<OnlyLate>();
+    o->AddComponent<Plain>();  // nothing to call, nothing breaks
+    g_calls.clear();
+    world.Frame(0.02);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"Base.Start", "Base.FixedUpdate",
+                                                 "Private.FixedUpdate", "Base.Update",
+                                                 "Private.Update", "Two.Update", "Base.LateUpdate",
+                                                 "Private.LateUpdate", "Late.LateUpdate"}));
+}
+
 TEST_F(LifecycleTest, ComponentsOnInactiveObjectsWakeWhenActivated) {
     GameObject* parent = GameObject::Create("P");
     GameObject* child = GameObject::Create("C", parent->transform());
