@@ -33,6 +33,11 @@ using json = nlohmann::json;
 
 constexpr double kDefaultTimeout = 60.0;
 
+std::function<void(json&)>& RaceStateExtra() {
+    static std::function<void(json&)> extra;
+    return extra;
+}
+
 const char* StateName(ZK_GamePlayController::RaceState state) {
     switch (state) {
         case ZK_GamePlayController::RaceState::Waiting:
@@ -84,6 +89,7 @@ json RaceState(ZK_GamePlayController& race) {
         const bool opponentFinished = bot && bot->FinishTime != 0.0f;
         out["opponentTime"] = opponentFinished ? json(race.OpponentTime()) : json(nullptr);
     }
+    if (RaceStateExtra()) RaceStateExtra()(out);
     return out;
 }
 
@@ -210,6 +216,8 @@ CommandResult Drive(ScriptDriver& d, const ScriptDriver::Args& a) {
 }
 
 }  // namespace
+
+void SetRaceStateExtra(std::function<void(json&)> extra) { RaceStateExtra() = std::move(extra); }
 
 void RegisterRaceCommands() {
     engine::RegisterSceneCommands(StartupSceneLoader::kStartupMarker);

@@ -13,7 +13,14 @@
 //                             screen; prints what `race` prints. TIMEOUT in
 //                             seconds of real time, default 60.
 
+#include <functional>
+#include <nlohmann/json_fwd.hpp>
+
 namespace harness {
+
+// Figures an add-on puts into every `race` and `drive` reply (the time
+// slip); none by default.
+void SetRaceStateExtra(std::function<void(nlohmann::json&)> extra);
 
 // Registers `race` and `drive`, and `load-scene` and `find`; the launcher
 // calls it once.

@@ -28,6 +28,7 @@
 #include "harness/race_commands.h"
 #include "harness/service_commands.h"
 #include "launcher/command_line.h"
+#include "strip/screens.h"
 
 #ifdef SHIFTPOINT_HAS_FRONTEND
 #include "frontend/frontend.h"
@@ -165,6 +166,7 @@ int Run(int argc, char** argv, const ContentRegistrar& registerContent) {
     engine::RegisterUiCommands();
     harness::RegisterRaceCommands();
     harness::RegisterServiceCommands();
+    strip::Install();
 #ifdef SHIFTPOINT_HAS_FRONTEND
     frontend::RegisterWindowCommands();
 #endif

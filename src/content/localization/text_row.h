@@ -28,5 +28,6 @@ std::span<const TextRow> TutorialTexts();
 std::span<const TextRow> NoticeTexts();
 std::span<const TextRow> SaveNoticeTexts();
 std::span<const TextRow> ServiceTexts();
+std::span<const TextRow> StripTexts();
 
 }  // namespace content

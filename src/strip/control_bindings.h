@@ -1,0 +1,63 @@
+#pragma once
+// The player's choice of keys and controller buttons for the race: two
+// bindings for each race action, any key or button in either, no key or
+// button serving two bindings. Kept as a preference of our own and handed
+// to the race's key table whenever a race scene is built.
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/ui/key_code.h"
+#include "presentation/race_key_bindings.h"
+
+namespace strip {
+
+class ControlBindings {
+  public:
+    static constexpr int kSlots = 2;
+    static constexpr int kActions = 6;
+    static constexpr std::string_view kPrefKey = "ControlBindings";
+    static constexpr std::array<RaceControl, kActions> kOrder{
+        RaceControl::Gas,   RaceControl::GearUp,  RaceControl::GearDown,
+        RaceControl::Nitro, RaceControl::Restart, RaceControl::Menu};
+
+    static ControlBindings Defaults();
+    // What the current world's preference store holds; the defaults when it
+    // holds nothing or something we did not write.
+    static ControlBindings Stored();
+    void Store() const;
+
+    engine::KeyCode Key(RaceControl action, int slot) const;
+    // The binding now holding `key`, other than `action`'s `slot`.
+    std::optional<std::pair<RaceControl, int>> Holder(engine::KeyCode key, RaceControl action,
+                                                      int slot) const;
+    // Refused (false) for a key another binding holds, for no key and for a
+    // slot out of range.
+    bool Bind(RaceControl action, int slot, engine::KeyCode key);
+    void Clear(RaceControl action, int slot);
+
+    // The race's table: one row per bound key.
+    std::vector<RaceKeyBinding> RaceBindings() const;
+
+    // "Gas=Space,GamepadRightTrigger;GearUp=E,GamepadA;..."; an empty slot
+    // is an empty name.
+    std::string ToText() const;
+    static std::optional<ControlBindings> FromText(std::string_view text);
+
+    bool operator==(const ControlBindings&) const = default;
+
+  private:
+    static int Index(RaceControl action);
+    std::array<std::array<engine::KeyCode, kSlots>, kActions> keys_{};
+};
+
+const char* ActionName(RaceControl action);
+// The label a key is shown by: "Space", "E", "Pad A", "Pad RT".
+std::string KeyLabel(engine::KeyCode key);
+// Puts the stored bindings in force for the next race.
+void ApplyStoredBindings();
+
+}  // namespace strip

@@ -1,0 +1,388 @@
+#include <string>
+#include <vector>
+
+#include "content/scenes.h"
+#include "content/ui_builder.h"
+#include "data/data_manager.h"
+#include "data/game_data.h"
+#include "data/player_data.h"
+#include "engine/automation/script_driver.h"
+#include "engine/core/game_object.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/transform.h"
+#include "engine/core/world.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/raw_image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "harness/race_commands.h"
+#include "race/flow/game_play_controller.h"
+#include "strip/look.h"
+#include "strip/race_recorder.h"
+#include "strip/records.h"
+#include "strip/screens.h"
+
+namespace strip {
+namespace {
+
+using engine::GameObject;
+using engine::RectTransform;
+using engine::Transform;
+using engine::Vector2;
+using json = nlohmann::json;
+
+// Every object of that name, hidden ones too.
+std::vector<GameObject*> Named(const std::string& name) {
+    std::vector<GameObject*> out;
+    for (GameObject* o : engine::World::Current().AllObjects()) {
+        if (o && o->Name() == name) out.push_back(o);
+    }
+    return out;
+}
+
+GameObject* FirstNamed(const std::string& name) {
+    std::vector<GameObject*> all = Named(name);
+    return all.empty() ? nullptr : all.front();
+}
+
+Transform* RootOf(GameObject* o) {
+    Transform* t = o->transform();
+    while (t->Parent()) t = t->Parent();
+    return t;
+}
+
+// The race screen's key hints follow the bindings in force.
+void RelabelKeys() {
+    const ControlBindings b = ControlBindings::Stored();
+    auto keys = [&](RaceControl action) {
+        std::string text;
+        for (int s = 0; s < ControlBindings::kSlots; ++s) {
+            const engine::KeyCode key = b.Key(action, s);
+            if (key == engine::KeyCode::None) continue;
+            if (!text.empty()) text += " / ";
+            text += KeyLabel(key);
+        }
+        return text;
+    };
+    const std::pair<const char*, RaceControl> tiles[] = {{"Gas", RaceControl::Gas},
+                                                         {"GearUp", RaceControl::GearUp},
+                                                         {"GearDown", RaceControl::GearDown},
+                                                         {"Nitro", RaceControl::Nitro}};
+    for (GameObject* label : Named("Keys")) {
+        Transform* parent = label->transform()->Parent();
+        auto* text = label->GetComponent<engine::Text>();
+        if (!parent || !text) continue;
+        for (const auto& [tile, action] : tiles) {
+            if (parent->gameObject()->Name() == tile) text->text = keys(action);
+        }
+    }
+    for (GameObject* hint : Named("ControlsHint")) {
+        if (auto* text = hint->GetComponentInChildren<engine::Text>(true)) {
+            text->text = "Hold GAS (" + keys(RaceControl::Gas) + ") to rev and start  ·  up " +
+                         keys(RaceControl::GearUp) + "  ·  down " + keys(RaceControl::GearDown) +
+                         "  ·  nitro " + keys(RaceControl::Nitro) + "  ·  restart " +
+                         keys(RaceControl::Restart);
+        }
+    }
+}
+
+// The slip: a strip's printed ticket, the two lanes side by side.
+void BuildTicket(Transform* card, SlipPanel& panel) {
+    engine::Image* paper =
+        look::Panel(card, "Ticket", {0.0f, 0.5f}, {400, 600}, {24, 0}, look::kPaper);
+    Transform* t = paper->transform();
+    look::Label(t, "Strip", "SHIFTPOINT DRAGWAY", 24, look::kInk, {0.5f, 1.0f}, {380, 34}, {0, -16},
+                true);
+    panel.carName = look::Label(t, "Car", "", 15, look::kInkDim, {0.5f, 1.0f}, {380, 22}, {0, -50});
+    look::Panel(t, "Rule", {0.5f, 1.0f}, {360, 2}, {0, -78}, look::kInk);
+    look::KeyLabel(t, "You", "strip.slip.you", 16, look::kInk, {0.0f, 1.0f}, {130, 24}, {130, -86},
+                   true);
+    look::KeyLabel(t, "Rival", "strip.slip.rival", 16, look::kInk, {0.0f, 1.0f}, {130, 24},
+                   {262, -86}, true);
+    const char* keys[] = {"strip.slip.reaction", "strip.slip.ft60", "strip.slip.ft330",
+                          "strip.slip.eighth",   "strip.slip.trap", "strip.slip.ft1000",
+                          "strip.slip.quarter",  "strip.slip.trap"};
+    for (int row = 0; row < 8; ++row) {
+        const float y = -118.0f - 50.0f * static_cast<float>(row);
+        const bool trap = row == 4 || row == 7;
+        if (row % 2 == 1)
+            look::Panel(t, "Band", {0.5f, 1.0f}, {372, 50}, {0, y}, look::Hex(0xE6DFCC));
+        engine::Text* name = look::KeyLabel(t, "Mark", keys[row], 17, look::kInk, {0.0f, 1.0f},
+                                            {118, 50}, {14, y}, !trap);
+        name->alignment = engine::TextAnchor::MiddleLeft;
+        std::array<engine::Text*, 2> cells{};
+        for (int lane = 0; lane < 2; ++lane) {
+            cells[static_cast<std::size_t>(lane)] =
+                look::Label(t, lane == 0 ? "Player" : "Opponent", "--", trap ? 14 : 21,
+                            lane == 0 ? look::kInk : look::kInkDim, {0.0f, 1.0f}, {130, 50},
+                            {130.0f + 132.0f * static_cast<float>(lane), y}, !trap);
+        }
+        panel.rows.push_back(cells);
+    }
+    look::Panel(t, "Rule", {0.5f, 0.0f}, {360, 2}, {0, 78}, look::kInk);
+    panel.margin =
+        look::Label(t, "Margin", "", 20, look::kInk, {0.5f, 0.0f}, {380, 36}, {0, 34}, true);
+    look::KeyLabel(t, "Footer", "strip.slip.footer", 12, look::kInkDim, {0.5f, 0.0f}, {380, 20},
+                   {0, 10});
+}
+
+void BuildChart(Transform* card, SlipPanel& panel) {
+    engine::Image* frame =
+        look::Panel(card, "Chart", {1.0f, 0.5f}, {760, 600}, {-24, 0}, look::kPanel);
+    Transform* f = frame->transform();
+    look::KeyLabel(f, "Title", "strip.chart.title", 24, look::kText, {0.0f, 1.0f}, {300, 34},
+                   {24, -14}, true)
+        ->alignment = engine::TextAnchor::MiddleLeft;
+    // The legend: every cue by colour and by shape or word.
+    struct Entry {
+        const char* key;
+        engine::Color colour;
+    };
+    const Entry legend[] = {
+        {"strip.chart.rpm", look::kAccent},         {"strip.chart.speed", look::kText},
+        {"strip.chart.rival", look::Hex(0x7F8BA3)}, {"strip.chart.band", look::kGo},
+        {"strip.chart.perfect", look::kGo},         {"strip.chart.early", look::kLate},
+        {"strip.chart.late", look::kStop},          {"strip.chart.nitroKey", look::kNitro}};
+    for (int i = 0; i < 8; ++i) {
+        const float x = 24.0f + 180.0f * static_cast<float>(i % 4);
+        const float y = -54.0f - 24.0f * static_cast<float>(i / 4);
+        engine::Text* l = look::KeyLabel(f, "Legend", legend[i].key, 14, legend[i].colour,
+                                         {0.0f, 1.0f}, {176, 22}, {x, y});
+        l->alignment = engine::TextAnchor::MiddleLeft;
+    }
+    RectTransform* plot = content::CreateRect("Plot", f, {0.5f, 0.0f}, {640, 340}, {0, 70});
+    panel.chart = plot->gameObject()->AddComponent<engine::RawImage>();
+    panel.chart->raycastTarget = false;
+    panel.chartLabels =
+        content::CreateRect("Labels", plot->transform(), {0.5f, 0.5f}, {640, 340})->transform();
+    look::KeyLabel(f, "RevsAxis", "strip.chart.rpmAxis", 13, look::kAccent, {0.0f, 0.0f}, {120, 20},
+                   {6, 420});
+    look::KeyLabel(f, "SpeedAxis", "strip.chart.kmhAxis", 13, look::kText, {1.0f, 0.0f}, {120, 20},
+                   {-6, 420});
+}
+
+void BuildSlip(GameObject* resultPanel) {
+    Transform* canvas = RootOf(resultPanel);
+    Transform* panelT = resultPanel->transform();
+
+    RectTransform* holder = content::CreateStretchedRect("TimeSlip", canvas);
+    auto* slip = holder->gameObject()->AddComponent<SlipPanel>();
+
+    engine::Text* best = look::KeyLabel(panelT, "NewBest", "strip.best.new", 22, look::kAccent,
+                                        {0.0f, 1.0f}, {260, 40}, {20, -18}, true);
+    best->gameObject()->SetActive(false);
+    slip->newBest = best;
+    engine::Button* open = look::Button(panelT, "SlipButton", "strip.slip.button", {1.0f, 1.0f},
+                                        {190, 48}, {-20, -18}, look::kRaised, look::kText, 18);
+    open->onClick.Subscribe([ref = engine::Ref<SlipPanel>(slip)] {
+        if (ref) ref->Open();
+    });
+    open->gameObject()->SetActive(false);
+    slip->openButton = open->gameObject();
+
+    RectTransform* overlay = content::CreateStretchedRect("SlipOverlay", holder->transform());
+    content::AddImage(overlay, look::Hex(0x05070B, 0.86f));
+    RectTransform* card =
+        content::CreateRect("SlipCard", overlay->transform(), {0.5f, 0.5f}, {1232, 660});
+    BuildTicket(card->transform(), *slip);
+    BuildChart(card->transform(), *slip);
+    engine::Button* close =
+        look::Button(overlay->transform(), "SlipClose", "strip.slip.close", {1.0f, 1.0f}, {150, 44},
+                     {-16, -8}, look::kAccent, look::kGround, 18);
+    close->onClick.Subscribe([ref = engine::Ref<SlipPanel>(slip)] {
+        if (ref) ref->Close();
+    });
+    overlay->gameObject()->SetActive(false);
+    slip->overlay = overlay->gameObject();
+}
+
+// ---------------------------------------------------------------- menu
+
+void BuildOddsLines() {
+    for (GameObject* bottom : Named("bottomPanel")) {
+        RectTransform* rect = content::CreateRect("OddsLine", bottom->transform(), {0.5f, 1.0f},
+                                                  {350, 34}, {0, -314});
+        engine::Text* text = content::AddText(rect, "", 13, look::kText);
+        text->alignment = engine::TextAnchor::MiddleLeft;
+        text->raycastTarget = false;
+        rect->gameObject()->AddComponent<OddsLine>()->label = text;
+    }
+}
+
+void BuildBestsCard() {
+    GameObject* garage = FirstNamed("garagePanel");
+    if (!garage) return;
+    engine::Image* card = look::Panel(garage->transform(), "PersonalBests", {0.0f, 1.0f},
+                                      {340, 150}, {24, -96}, look::Hex(0x151B26, 0.92f));
+    Transform* c = card->transform();
+    look::KeyLabel(c, "Title", "strip.best.title", 16, look::kAccent, {0.0f, 1.0f}, {300, 24},
+                   {16, -10}, true)
+        ->alignment = engine::TextAnchor::MiddleLeft;
+    engine::Text* body =
+        look::Label(c, "Body", "", 15, look::kText, {0.0f, 1.0f}, {310, 106}, {16, -38});
+    body->alignment = engine::TextAnchor::UpperLeft;
+    auto* bests = card->gameObject()->AddComponent<BestsCard>();
+    bests->body = body;
+}
+
+void BuildControlsPage() {
+    GameObject* language = FirstNamed("LanguageButton");
+    if (!language || !language->transform()->Parent()) return;
+    Transform* settingsCard = language->transform()->Parent();
+    Transform* canvas = RootOf(language);
+
+    RectTransform* holder = content::CreateStretchedRect("ControlsPage", canvas);
+    content::AddImage(holder, look::Hex(0x05070B, 0.8f));
+    auto* page = holder->gameObject()->AddComponent<ControlsPage>();
+    engine::Image* card = look::Panel(holder->transform(), "ControlsCard", {0.5f, 0.5f}, {700, 600},
+                                      {}, look::kPanel);
+    Transform* c = card->transform();
+    look::KeyLabel(c, "Title", "strip.controls.title", 32, look::kText, {0.5f, 1.0f}, {600, 44},
+                   {0, -20}, true);
+    look::KeyLabel(c, "Slot1", "strip.controls.first", 14, look::kTextDim, {0.0f, 1.0f}, {200, 20},
+                   {232, -76}, true);
+    look::KeyLabel(c, "Slot2", "strip.controls.second", 14, look::kTextDim, {0.0f, 1.0f}, {200, 20},
+                   {452, -76}, true);
+    int row = 0;
+    for (RaceControl action : ControlBindings::kOrder) {
+        const float y = -102.0f - 58.0f * static_cast<float>(row++);
+        engine::Text* name = look::KeyLabel(c, std::string("Action") + ActionName(action),
+                                            std::string("strip.action.") + ActionName(action), 20,
+                                            look::kText, {0.0f, 1.0f}, {190, 48}, {36, y}, true);
+        name->alignment = engine::TextAnchor::MiddleLeft;
+        for (int s = 0; s < ControlBindings::kSlots; ++s) {
+            const float x = 232.0f + 220.0f * static_cast<float>(s);
+            const std::string id = std::string(ActionName(action)) + std::to_string(s + 1);
+            engine::Image* face =
+                look::Panel(c, "Bind" + id, {0.0f, 1.0f}, {164, 48}, {x, y}, look::kRaised);
+            auto* button = face->gameObject()->AddComponent<engine::Button>();
+            engine::Text* label = look::Label(face->transform(), "Key", "", 18, look::kText,
+                                              {0.5f, 0.5f}, {164, 48}, {}, true);
+            button->onClick.Subscribe([ref = engine::Ref<ControlsPage>(page), action, s] {
+                if (ref) ref->Listen(action, s);
+            });
+            engine::Button* clear =
+                look::Button(c, "Clear" + id, "strip.controls.clear", {0.0f, 1.0f}, {36, 48},
+                             {x + 168.0f, y}, look::kRaised, look::kTextDim, 18);
+            clear->onClick.Subscribe([ref = engine::Ref<ControlsPage>(page), action, s] {
+                if (ref) ref->ClearSlot(action, s);
+            });
+            page->slots.push_back({action, s, label, face});
+        }
+    }
+    page->message =
+        look::Label(c, "Message", "", 15, look::kTextDim, {0.5f, 0.0f}, {640, 24}, {0, 96});
+    engine::Button* restore =
+        look::Button(c, "RestoreDefaults", "strip.controls.defaults", {0.5f, 0.0f}, {260, 52},
+                     {-150, 26}, look::kRaised, look::kText, 18);
+    restore->onClick.Subscribe([ref = engine::Ref<ControlsPage>(page)] {
+        if (ref) ref->RestoreDefaults();
+    });
+    engine::Button* done = look::Button(c, "ControlsDone", "strip.controls.done", {0.5f, 0.0f},
+                                        {260, 52}, {150, 26}, look::kAccent, look::kGround, 20);
+    done->onClick.Subscribe([ref = engine::Ref<GameObject>(holder->gameObject())] {
+        if (ref) ref->SetActive(false);
+    });
+    holder->gameObject()->SetActive(false);
+
+    engine::Button* open =
+        look::Button(settingsCard, "ControlsButton", "strip.controls.open", {0.0f, 0.0f}, {124, 48},
+                     {14, 20}, look::kRaised, look::kText, 16);
+    open->onClick.Subscribe([ref = engine::Ref<GameObject>(holder->gameObject())] {
+        if (ref) ref->SetActive(true);
+    });
+}
+
+// ---------------------------------------------------------------- driver
+
+json OutcomeJson(const OddsOutcome& o) {
+    const std::optional<float> margin = o.Margin();
+    return {{"strategy", o.strategy},
+            {"wins", o.Wins()},
+            {"playerFinished", o.playerFinished},
+            {"opponentFinished", o.opponentFinished},
+            {"playerTime", o.playerTime},
+            {"opponentTime", o.opponentFinished ? json(o.opponentTime) : json(nullptr)},
+            {"margin", margin ? json(*margin) : json(nullptr)}};
+}
+
+engine::CommandResult Odds(engine::ScriptDriver&, const engine::ScriptDriver::Args& a) {
+    if (!a.empty()) return engine::CommandResult::Fail("usage: odds");
+    json out;
+    if (OddsLine::RaceKey().empty())
+        return engine::CommandResult::Fail("no career race chosen for the menu car");
+    // What the race panel shows, when it has worked it out.
+    for (OddsLine* line : engine::FindObjectsOfType<OddsLine>()) {
+        if (line->Ready() && line->label) out["shown"] = line->label->text;
+    }
+    std::string car = ZK_GameData::MenuCarId();
+    bool nitro = false;
+    if (ZK_CarTemplate* t = ZK_PlayerData::Instance().GetCarTemplate(car)) {
+        car = t->Id();
+        const CarPart* part = t->FindPart(CarPart::PartType::Nitro);
+        nitro = part && part->upgradeLevel >= 0;
+    }
+    OddsSimulation sim;
+    sim.Begin(car, OddsSimulation::ShownStrategies(nitro));
+    json outcomes = json::array();
+    for (const OddsOutcome& o : sim.RunAll()) outcomes.push_back(OutcomeJson(o));
+    out["car"] = car;
+    out["outcomes"] = std::move(outcomes);
+    return engine::CommandResult::Ok(std::move(out));
+}
+
+engine::CommandResult Records(engine::ScriptDriver&, const engine::ScriptDriver::Args& a) {
+    if (!a.empty()) return engine::CommandResult::Fail("usage: records");
+    RecordsBook& book = RecordsBook::Instance();
+    json out = book.ToJson();
+    out["path"] = book.Path();
+    out["writable"] = book.Writable();
+    return engine::CommandResult::Ok(std::move(out));
+}
+
+}  // namespace
+
+void ExtendRaceScene() {
+    ApplyStoredBindings();
+    RelabelKeys();
+    engine::World& world = engine::World::Current();
+    world.BeginConstruction();
+    GameObject::Create("RaceRecorder")->AddComponent<RaceRecorder>();
+    if (GameObject* result = FirstNamed("ResultPanel")) BuildSlip(result);
+    world.EndConstruction();
+}
+
+void ExtendMenuScene() {
+    engine::World& world = engine::World::Current();
+    world.BeginConstruction();
+    BuildOddsLines();
+    BuildBestsCard();
+    BuildControlsPage();
+    world.EndConstruction();
+}
+
+void Install() {
+    for (const std::string& name : engine::SceneRegistry::Names()) {
+        const engine::SceneRegistry::Builder* found = engine::SceneRegistry::Find(name);
+        if (!found) continue;
+        engine::SceneRegistry::Builder original = *found;
+        const bool menu = name == content::kMenuScene;
+        engine::SceneRegistry::Register(name, [original, menu] {
+            original();
+            if (menu) {
+                ExtendMenuScene();
+            } else if (engine::FindObjectOfType<ZK_GamePlayController>(true)) {
+                ExtendRaceScene();
+            }
+        });
+    }
+    harness::SetRaceStateExtra([](json& out) {
+        if (RaceRecorder* recorder = RaceRecorder::InScene())
+            out["slip"] = ToJson(recorder->CurrentSlip());
+    });
+    engine::ScriptDriver::RegisterCommand("odds", "odds", Odds);
+    engine::ScriptDriver::RegisterCommand("records", "records", Records);
+}
+
+}  // namespace strip

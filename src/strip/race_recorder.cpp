@@ -1,0 +1,191 @@
+#include "strip/race_recorder.h"
+
+#include <algorithm>
+
+#include "engine/core/game_object.h"
+#include "engine/core/time.h"
+#include "engine/core/transform.h"
+#include "engine/core/world.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
+#include "race/drivetrain/drag_car_controller.h"
+#include "race/flow/bot.h"
+#include "race/flow/game_play_controller.h"
+#include "race/flow/ghost_car_manager.h"
+#include "race/flow/track_finish_point.h"
+
+namespace strip {
+namespace {
+
+// The nose of a car: the front of the colliders on its own object, which
+// are the ones the finish line reacts to.
+float NoseOffset(const ZK_DragCarController& car) {
+    const float z = car.transform()->Position().z;
+    float nose = 0.0f;
+    for (engine::Collider* c : car.gameObject()->GetComponents<engine::Collider>()) {
+        if (c->isTrigger) continue;
+        nose = std::max(nose, c->bounds().max().z - z);
+    }
+    return nose;
+}
+
+}  // namespace
+
+RaceRecorder* RaceRecorder::InScene() {
+    return engine::World::HasCurrent() ? engine::FindObjectOfType<RaceRecorder>() : nullptr;
+}
+
+TimeSlip RaceRecorder::CurrentSlip() const {
+    if (slip_) return *slip_;
+    return SlipOf(runs_->player, runs_->opponent);
+}
+
+void RaceRecorder::Awake() {
+    // The whole run's room at once: nothing during the race asks for more.
+    runs_ = std::make_unique<Runs>();
+    perfectToken_ =
+        ZK_DragCarController::OnPerfectShift.Subscribe([this] { Graded(Grade::Perfect); });
+    earlyToken_ = ZK_DragCarController::OnEarlyShift.Subscribe([this] { Graded(Grade::Early); });
+    lateToken_ = ZK_DragCarController::OnLateShift.Subscribe([this] { Graded(Grade::Late); });
+}
+
+void RaceRecorder::Start() {
+    race_ = ZK_GamePlayController::Instance();
+    if (ZK_GamePlayController* race = race_.Get()) {
+        race->OnLevelFinishedAction.Subscribe(this, &RaceRecorder::HandleFinish);
+    }
+    Watch();
+}
+
+void RaceRecorder::OnDestroy() {
+    ZK_DragCarController::OnPerfectShift.Unsubscribe(perfectToken_);
+    ZK_DragCarController::OnEarlyShift.Unsubscribe(earlyToken_);
+    ZK_DragCarController::OnLateShift.Unsubscribe(lateToken_);
+    if (ZK_GamePlayController* race = race_.Get()) {
+        race->OnLevelFinishedAction.Unsubscribe(this, &RaceRecorder::HandleFinish);
+    }
+    if (ZK_DragCarController* car = player_.car.Get()) {
+        car->OnGearUp.Unsubscribe(this, &RaceRecorder::HandleGearUp);
+        car->OnEngineLaunched.Unsubscribe(this, &RaceRecorder::HandleLaunched);
+    }
+}
+
+void RaceRecorder::Watch() {
+    ZK_GamePlayController* race = race_.Get();
+    if (!race) return;
+    if (!player_.car) {
+        if (ZK_DragCarController* car = race->Player()) WatchPlayer(*car);
+    }
+    if (!opponent_.car) {
+        ZK_GhostCarManager* ghost = race->GhostManager();
+        ZK_Bot* bot = ghost ? ghost->botRacer.Get() : nullptr;
+        if (bot) opponent_.car = bot->Car();
+    }
+}
+
+void RaceRecorder::WatchPlayer(ZK_DragCarController& car) {
+    player_.car = &car;
+    car.OnGearUp.Subscribe(this, &RaceRecorder::HandleGearUp);
+    car.OnEngineLaunched.Subscribe(this, &RaceRecorder::HandleLaunched);
+}
+
+float RaceRecorder::QuarterDistance(const ZK_DragCarController& car) const {
+    // The race's finish line is the quarter mile: the slip's last figure is
+    // the time the race itself gives.
+    TrackFinishPoint* finish = engine::FindObjectOfType<TrackFinishPoint>();
+    auto* trigger = finish ? finish->GetComponent<engine::Collider>() : nullptr;
+    if (!trigger) return RunRecord::kQuarterMile;
+    const float line = trigger->bounds().min().z;
+    const float nose = car.transform()->Position().z + NoseOffset(car);
+    return line > nose ? line - nose : RunRecord::kQuarterMile;
+}
+
+void RaceRecorder::Sample(Lane& lane, RunRecord& run, double stateTime) {
+    ZK_DragCarController* car = lane.car.Get();
+    if (!car || !car->IsLaunched()) return;
+    if (stateTime <= lane.lastStateTime) return;
+    lane.lastStateTime = stateTime;
+    const float z = car->transform()->Position().z;
+    RunSample s;
+    if (!lane.started) {
+        // The first look after the launch sees the car where it stood: no
+        // physics step has moved it since.
+        lane.started = true;
+        lane.startZ = z;
+        run.launched = true;
+        run.launchRPM = car->LaunchRMP();
+        run.quarterDistance = QuarterDistance(*car);
+        run.maxRPM = car->MaxRPM;
+        run.perfectBandLow = car->MaxRPM - 1000.0f;
+        run.perfectBandHigh = car->MaxRPM - 500.0f;
+        s.t = 0.0f;
+    } else {
+        s.t = static_cast<float>(stateTime) - car->LaunchTime();
+        if (s.t <= run.Last()->t) return;
+    }
+    s.distance = z - lane.startZ;
+    s.speed = car->CurrentVelocity();
+    s.rpm = car->CurrnetRPM();
+    s.gear = static_cast<std::int8_t>(car->CurrentGear());
+    if (run.nitroAt < 0.0f && car->nitroUsed) run.nitroAt = s.t;
+    run.Add(s);
+}
+
+void RaceRecorder::FixedUpdate() {
+    Watch();
+    // Before this step moves anything: the state the previous step left.
+    const double state = engine::World::Current().time().fixedTime - engine::Time::kFixedDeltaTime;
+    Sample(player_, runs_->player, state);
+    Sample(opponent_, runs_->opponent, state);
+}
+
+void RaceRecorder::LateUpdate() {
+    // The state the frame's last step left, which the next step would only
+    // see later (or never, once the result screen stops the clock).
+    const double state = engine::World::Current().time().fixedTime;
+    Sample(player_, runs_->player, state);
+    Sample(opponent_, runs_->opponent, state);
+}
+
+void RaceRecorder::Graded(strip::Grade grade) {
+    if (awaitingLaunchGrade_) {
+        awaitingLaunchGrade_ = false;
+        runs_->player.launchGrade = grade;
+        return;
+    }
+    pendingGrade_ = grade;
+}
+
+void RaceRecorder::HandleLaunched(float) {
+    // The drivetrain grades the launch right after announcing it.
+    awaitingLaunchGrade_ = true;
+    pendingGrade_ = Grade::None;
+}
+
+void RaceRecorder::HandleGearUp(int gear, float) {
+    ZK_DragCarController* car = player_.car.Get();
+    ShiftMark mark;
+    mark.toGear = static_cast<std::int8_t>(gear);
+    mark.grade = pendingGrade_;
+    pendingGrade_ = Grade::None;
+    awaitingLaunchGrade_ = false;
+    if (car) {
+        mark.t = engine::Time::GameTime() - car->LaunchTime();
+        // The drivetrain has already matched the revs to the new gear.
+        const RunSample* last = runs_->player.Last();
+        mark.rpm = last ? last->rpm : car->CurrnetRPM();
+    }
+    runs_->player.AddShift(mark);
+}
+
+void RaceRecorder::HandleFinish() {
+    if (slip_) return;
+    // The step that crossed the line has moved the car: take that state now.
+    const double state = engine::World::Current().time().fixedTime;
+    Sample(player_, runs_->player, state);
+    Sample(opponent_, runs_->opponent, state);
+    slip_ = SlipOf(runs_->player, runs_->opponent);
+    OnSlipReady.Raise();
+}
+
+}  // namespace strip

@@ -1,0 +1,79 @@
+#pragma once
+// Records both cars of a race scene into fixed-size run records, one sample
+// per physics step (the state each step leaves), and works out the time
+// slip once the player is past the line. Added by the race scene's builder
+// beside the race controller; found in the scene by type.
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/core/component.h"
+#include "engine/core/event.h"
+#include "engine/core/object.h"
+#include "strip/run_record.h"
+#include "strip/time_slip.h"
+
+class ZK_DragCarController;
+class ZK_Bot;
+class ZK_GamePlayController;
+
+namespace strip {
+
+class RaceRecorder : public engine::Component {
+  public:
+    // The scene's recorder, or null.
+    static RaceRecorder* InScene();
+
+    const RunRecord& PlayerRun() const { return runs_->player; }
+    const RunRecord& OpponentRun() const { return runs_->opponent; }
+    // Set once the player has crossed the line.
+    const std::optional<TimeSlip>& Slip() const { return slip_; }
+    // The slip as it stands now: the opponent may still be on its way.
+    TimeSlip CurrentSlip() const;
+
+    // Raised once, when the player's slip is complete.
+    engine::Event<> OnSlipReady;
+
+    void Awake() override;
+    void Start() override;
+    void FixedUpdate() override;
+    void LateUpdate() override;
+    void OnDestroy() override;
+    const char* TypeName() const override { return "RaceRecorder"; }
+
+  private:
+    struct Lane {
+        engine::Ref<ZK_DragCarController> car;
+        float startZ = 0.0f;
+        double lastStateTime = -1.0;
+        bool started = false;
+    };
+    struct Runs {
+        RunRecord player;
+        RunRecord opponent;
+    };
+
+    void Watch();
+    void WatchPlayer(ZK_DragCarController& car);
+    void Sample(Lane& lane, RunRecord& run, double stateTime);
+    void Graded(strip::Grade grade);
+    void HandleGearUp(int gear, float clock);
+    void HandleLaunched(float clock);
+    void HandleFinish();
+    float QuarterDistance(const ZK_DragCarController& car) const;
+
+    std::unique_ptr<Runs> runs_;
+    Lane player_;
+    Lane opponent_;
+    engine::Ref<ZK_GamePlayController> race_;
+    std::optional<TimeSlip> slip_;
+    bool awaitingLaunchGrade_ = false;
+    strip::Grade pendingGrade_ = strip::Grade::None;
+    float pendingShiftRPM_ = 0.0f;
+    engine::EventToken perfectToken_ = 0;
+    engine::EventToken earlyToken_ = 0;
+    engine::EventToken lateToken_ = 0;
+};
+
+}  // namespace strip

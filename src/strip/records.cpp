@@ -1,0 +1,176 @@
+#include "strip/records.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "engine/core/engine_context.h"
+#include "engine/core/log.h"
+#include "engine/io/data_folder.h"
+#include "engine/io/json_reader.h"
+#include "engine/io/text_file.h"
+
+namespace strip {
+namespace {
+
+struct WorldRecords final : engine::ContextPart {
+    explicit WorldRecords(const WorldRecords*) {}
+    std::unique_ptr<RecordsBook> book;
+};
+
+nlohmann::json EntryJson(const RunEntry& e) {
+    return {{"car", e.car},
+            {"track", e.track},
+            {"won", e.won},
+            {"slip", ToJson(e.slip)},
+            {"margin", e.margin ? nlohmann::json(*e.margin) : nlohmann::json(nullptr)}};
+}
+
+// False for anything we did not write: the whole file is then damaged.
+bool ReadEntry(const nlohmann::json& v, RunEntry& out) {
+    if (!v.is_object()) return false;
+    auto car = v.find("car");
+    auto track = v.find("track");
+    auto slip = v.find("slip");
+    if (car == v.end() || !car->is_string() || track == v.end() || !track->is_string() ||
+        slip == v.end() || !slip->is_object()) {
+        return false;
+    }
+    out.car = car->get<std::string>();
+    out.track = track->get<std::string>();
+    auto won = v.find("won");
+    out.won = won != v.end() && won->is_boolean() && won->get<bool>();
+    out.slip = LaneSlipFromJson(*slip);
+    auto margin = v.find("margin");
+    if (margin != v.end() && margin->is_number()) {
+        const double m = margin->get<double>();
+        if (m > -600.0 && m < 600.0) out.margin = static_cast<float>(m);
+    }
+    return true;
+}
+
+}  // namespace
+
+RecordsBook& RecordsBook::Instance() {
+    WorldRecords& slot = engine::EngineContext::Current().Part<WorldRecords>();
+    if (!slot.book) {
+        slot.book = std::make_unique<RecordsBook>(engine::DataFolder::Path() + "/" + kFileName);
+    }
+    return *slot.book;
+}
+
+RecordsBook::RecordsBook(std::string path) : path_(std::move(path)) { Load(); }
+
+void RecordsBook::Load() {
+    std::string text;
+    std::string error;
+    std::string cause;
+    switch (engine::ReadExistingTextFile(path_, text, &error, &cause)) {
+        case engine::ReadOutcome::Missing:
+            return;
+        case engine::ReadOutcome::Failed:
+            // Its content is unknown: this run keeps its records in memory.
+            writable_ = false;
+            engine::Log::Error("RECORDS: cannot read " + path_ + " (" + cause +
+                               "); this run's bests are not kept");
+            return;
+        case engine::ReadOutcome::Read:
+            break;
+    }
+    std::optional<nlohmann::json> document = engine::ParseJson(text, &error);
+    bool sound = document && document->is_object();
+    if (document && !sound) error = "not a records file";
+    std::vector<RunEntry> bests;
+    std::deque<RunEntry> history;
+    if (sound) {
+        auto b = document->find("bests");
+        auto h = document->find("history");
+        sound = b != document->end() && b->is_array() && h != document->end() && h->is_array();
+        if (sound) {
+            for (const nlohmann::json& v : *b) {
+                RunEntry e;
+                if (!(sound = ReadEntry(v, e))) break;
+                bests.push_back(std::move(e));
+            }
+        }
+        if (sound) {
+            for (const nlohmann::json& v : *h) {
+                RunEntry e;
+                if (!(sound = ReadEntry(v, e))) break;
+                history.push_back(std::move(e));
+            }
+        }
+        if (!sound) error = "not a records file";
+    }
+    if (!sound) {
+        // The damaged text stays where it is until a good save replaces it,
+        // and a copy goes aside for the player; one line says both.
+        std::string copyError;
+        const bool kept = engine::WriteTextFileAtomic(path_ + ".corrupt", text, &copyError);
+        engine::Log::Error("RECORDS: " + path_ + " is damaged (" + error +
+                           "), starting with no records; " +
+                           (kept ? "a copy is kept as " + path_ + ".corrupt"
+                                 : "no copy could be kept: " + copyError));
+        return;
+    }
+    while (history.size() > kHistoryLength) history.pop_front();
+    bests_ = std::move(bests);
+    history_ = std::move(history);
+}
+
+bool RecordsBook::Book(const RunEntry& run) {
+    history_.push_back(run);
+    while (history_.size() > kHistoryLength) history_.pop_front();
+    bool newBest = false;
+    if (run.slip.quarterMile) {
+        auto it = std::find_if(bests_.begin(), bests_.end(), [&](const RunEntry& e) {
+            return e.car == run.car && e.track == run.track;
+        });
+        if (it == bests_.end()) {
+            bests_.push_back(run);
+            newBest = true;
+        } else if (!it->slip.quarterMile || *run.slip.quarterMile < *it->slip.quarterMile) {
+            *it = run;
+            newBest = true;
+        }
+    }
+    Save();
+    return newBest;
+}
+
+const RunEntry* RecordsBook::Best(const std::string& car, const std::string& track) const {
+    for (const RunEntry& e : bests_) {
+        if (e.car == car && e.track == track) return &e;
+    }
+    return nullptr;
+}
+
+std::vector<const RunEntry*> RecordsBook::BestsOf(const std::string& car) const {
+    std::vector<const RunEntry*> out;
+    for (const RunEntry& e : bests_) {
+        if (e.car == car && e.slip.quarterMile) out.push_back(&e);
+    }
+    std::sort(out.begin(), out.end(), [](const RunEntry* a, const RunEntry* b) {
+        return *a->slip.quarterMile < *b->slip.quarterMile;
+    });
+    return out;
+}
+
+nlohmann::json RecordsBook::ToJson() const {
+    nlohmann::json bests = nlohmann::json::array();
+    for (const RunEntry& e : bests_) bests.push_back(EntryJson(e));
+    nlohmann::json history = nlohmann::json::array();
+    for (const RunEntry& e : history_) history.push_back(EntryJson(e));
+    return {{"bests", std::move(bests)}, {"history", std::move(history)}};
+}
+
+bool RecordsBook::Save() {
+    if (!writable_) return false;
+    std::string error;
+    if (!engine::WriteTextFileAtomic(path_, ToJson().dump(4) + "\n", &error)) {
+        engine::Log::Error("RECORDS: cannot save " + path_ + ": " + error);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace strip

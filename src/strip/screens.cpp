@@ -1,0 +1,376 @@
+#include "strip/screens.h"
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+
+#include "content/ui_builder.h"
+#include "data/car_template.h"
+#include "data/data_manager.h"
+#include "data/game_data.h"
+#include "data/player_data.h"
+#include "engine/core/game_object.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/time.h"
+#include "engine/core/transform.h"
+#include "engine/core/world.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/input.h"
+#include "engine/ui/raw_image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "race/flow/game_play_controller.h"
+#include "strip/look.h"
+#include "strip/race_recorder.h"
+#include "strip/records.h"
+#include "strip/run_chart.h"
+#include "uikit/x_localization.h"
+
+namespace strip {
+namespace {
+
+using engine::Vector2;
+
+std::string Word(const char* key) { return XLocalization::Get(key); }
+
+std::string CarNameOf(const std::string& id) {
+    ZK_CarTemplate* car = ZK_PlayerData::Instance().GetCarTemplate(id);
+    return car ? car->CarName : id;
+}
+
+std::string TrackName(const std::string& scene) {
+    if (scene == "ZK_City_Night") return Word("strip.track.city");
+    if (scene == "ZK_MCP_Night") return Word("strip.track.industrial");
+    if (scene == "ZK_MCP_Night_2") return Word("strip.track.harbour");
+    if (scene == "ZK_DesertTrack") return Word("strip.track.desert");
+    return scene;
+}
+
+void SetText(engine::Text* t, const std::string& text) {
+    if (t) t->text = text;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- slip
+
+void SlipPanel::Start() {
+    recorder_ = RaceRecorder::InScene();
+    if (RaceRecorder* r = recorder_.Get())
+        r->OnSlipReady.Subscribe(this, &SlipPanel::HandleSlipReady);
+}
+
+void SlipPanel::OnDestroy() {
+    if (RaceRecorder* r = recorder_.Get())
+        r->OnSlipReady.Unsubscribe(this, &SlipPanel::HandleSlipReady);
+}
+
+void SlipPanel::Open() {
+    Fill();
+    if (overlay) overlay->SetActive(true);
+}
+
+void SlipPanel::Close() {
+    if (overlay) overlay->SetActive(false);
+}
+
+void SlipPanel::HandleSlipReady() {
+    // The race decides the winner right after the finish is announced.
+    bookPending_ = true;
+}
+
+void SlipPanel::LateUpdate() {
+    if (bookPending_) Book();
+}
+
+void SlipPanel::Book() {
+    bookPending_ = false;
+    RaceRecorder* recorder = recorder_.Get();
+    if (!recorder || booked_ || !recorder->Slip()) return;
+    booked_ = true;
+    RunEntry run;
+    run.car = ZK_GameData::MenuCarId();
+    if (ZK_CarTemplate* car = ZK_PlayerData::Instance().GetCarTemplate(run.car))
+        run.car = car->Id();
+    run.track = engine::SceneManager::ActiveSceneName();
+    const TimeSlip& slip = *recorder->Slip();
+    run.slip = slip.player;
+    run.margin = slip.margin;
+    if (ZK_GamePlayController* race = ZK_GamePlayController::Instance()) run.won = race->Won();
+    newBest_ = RecordsBook::Instance().Book(run);
+    if (newBest) {
+        newBest->text = Word("strip.best.new") + "  " + FormatSeconds(run.slip.quarterMile);
+        newBest->gameObject()->SetActive(newBest_);
+    }
+    if (openButton) openButton->SetActive(true);
+    Fill();
+}
+
+void SlipPanel::Fill() {
+    RaceRecorder* recorder = recorder_.Get();
+    if (!recorder) return;
+    const TimeSlip slip = recorder->CurrentSlip();
+    const LaneSlip* lanes[2] = {&slip.player, &slip.opponent};
+    for (int lane = 0; lane < 2; ++lane) {
+        const LaneSlip& l = *lanes[lane];
+        const std::array<std::string, 10> cells = {
+            FormatSeconds(l.reaction),
+            FormatSeconds(l.sixtyFeet),
+            FormatSeconds(l.threeThirtyFeet),
+            FormatSeconds(l.eighthMile),
+            FormatMph(l.eighthTrap) + "\n" + FormatKmh(l.eighthTrap),
+            FormatSeconds(l.thousandFeet),
+            FormatSeconds(l.quarterMile),
+            FormatMph(l.quarterTrap) + "\n" + FormatKmh(l.quarterTrap),
+            "",
+            ""};
+        for (std::size_t row = 0; row < rows.size() && row < 8; ++row) {
+            SetText(rows[row][static_cast<std::size_t>(lane)], cells[row]);
+        }
+    }
+    if (margin) {
+        if (slip.margin) {
+            char buffer[64];
+            std::snprintf(buffer, sizeof buffer, "%.3f s",
+                          std::fabs(static_cast<double>(*slip.margin)));
+            margin->text = Word(*slip.margin >= 0.0f ? "strip.slip.wonby" : "strip.slip.lostby") +
+                           " " + buffer;
+        } else if (slip.marginMetres) {
+            char buffer[64];
+            std::snprintf(buffer, sizeof buffer, "%.1f m",
+                          std::fabs(static_cast<double>(*slip.marginMetres)));
+            margin->text =
+                Word(*slip.marginMetres >= 0.0f ? "strip.slip.wonby" : "strip.slip.lostby") + " " +
+                buffer;
+        } else {
+            margin->text =
+                Word(slip.player.quarterMile ? "strip.slip.unopposed" : "strip.slip.nofinish");
+        }
+    }
+    if (carName) {
+        carName->text = CarNameOf(ZK_GameData::MenuCarId()) + "  ·  " +
+                        TrackName(engine::SceneManager::ActiveSceneName());
+    }
+    if (!chart) return;
+    const RunRecord& player = recorder->PlayerRun();
+    const RunRecord& opponent = recorder->OpponentRun();
+    const ChartScale scale = ScaleFor(player, opponent);
+    chart->texture = DrawRunChart(player, opponent, scale);
+    if (!chartLabels) return;
+    // Axis figures and the marks' words, placed on the chart's own scale.
+    std::vector<engine::Transform*> old = chartLabels->Children();
+    for (engine::Transform* child : old) {
+        child->SetParent(nullptr);
+        engine::Destroy(child->gameObject());
+    }
+    auto at = [&](float px, float py) {
+        return Vector2{px - static_cast<float>(scale.width) * 0.5f,
+                       py - static_cast<float>(scale.height) * 0.5f};
+    };
+    const int step = scale.seconds > 16.0f ? 4 : 2;
+    for (int t = 0; t <= static_cast<int>(scale.seconds); t += step) {
+        look::Label(chartLabels, "Seconds", std::to_string(t) + " s", 13, look::kTextDim,
+                    {0.5f, 0.5f}, {60, 18}, at(scale.X(static_cast<float>(t)), -12.0f));
+    }
+    for (int r = 2000; r <= static_cast<int>(scale.maxRPM); r += 2000) {
+        look::Label(chartLabels, "Revs", std::to_string(r), 13, look::kAccent, {0.5f, 0.5f},
+                    {60, 18}, at(-30.0f, scale.YForRPM(static_cast<float>(r))));
+    }
+    const float kmhTop = scale.maxSpeed * kMetresPerSecondToKmh;
+    for (int k = 50; k <= static_cast<int>(kmhTop + 0.5f); k += 50) {
+        look::Label(chartLabels, "Speed", std::to_string(k), 13, look::kText, {0.5f, 0.5f},
+                    {60, 18},
+                    at(static_cast<float>(scale.width) + 28.0f,
+                       scale.YForSpeed(static_cast<float>(k) / kMetresPerSecondToKmh)));
+    }
+    look::Label(chartLabels, "Launch", Word("strip.chart.launch"), 13, look::kText, {0.5f, 0.5f},
+                {90, 18}, at(scale.X(0.0f) + 40.0f, static_cast<float>(scale.height) + 12.0f));
+    if (player.nitroAt >= 0.0f) {
+        look::Label(chartLabels, "Nitro", Word("strip.chart.nitro"), 13, look::kNitro, {0.5f, 0.5f},
+                    {90, 18},
+                    at(scale.X(player.nitroAt), static_cast<float>(scale.height) + 12.0f));
+    }
+}
+
+// ---------------------------------------------------------------- odds
+
+std::string OddsLine::RaceKey() {
+    DataManager* data = DataManager::Instance;
+    if (!data) return {};
+    std::string key = ZK_GameData::MenuCarId();
+    if (ZK_CarTemplate* car = ZK_PlayerData::Instance().GetCarTemplate(key)) {
+        key = car->Id();
+        for (const CarPart& part : car->parts) key += "," + std::to_string(part.upgradeLevel);
+    } else {
+        return {};
+    }
+    key += "|" + std::to_string(static_cast<int>(data->raceType)) + "|" +
+           std::to_string(data->currentChapter);
+    if (data->raceType == DataManager::RaceType::Boss) {
+        key += "|b" + std::to_string(data->currentBoss);
+        if (auto* boss =
+                data->ProgressData->FindBossByRanking(data->currentChapter, data->currentBoss))
+            key += "|" + boss->CarName + "|" + std::to_string(boss->Wins);
+    } else if (data->raceType == DataManager::RaceType::Enemy) {
+        key += "|e" + std::to_string(data->currentRanking);
+        if (auto* enemy =
+                data->ProgressData->FindEnemyByRanking(data->currentChapter, data->currentRanking))
+            key += "|" + enemy->CarName + "|" + std::to_string(enemy->HorsePower);
+    } else {
+        return {};
+    }
+    return key;
+}
+
+void OddsLine::OnEnable() {
+    // Opening the panel asks again: the car may have changed meanwhile.
+    key_.clear();
+}
+
+void OddsLine::Update() {
+    const std::string key = RaceKey();
+    if (key.empty()) {
+        if (label) label->text.clear();
+        return;
+    }
+    if (key != key_) {
+        key_ = key;
+        std::string car = ZK_GameData::MenuCarId();
+        bool nitro = false;
+        if (ZK_CarTemplate* t = ZK_PlayerData::Instance().GetCarTemplate(car)) {
+            car = t->Id();
+            const CarPart* part = t->FindPart(CarPart::PartType::Nitro);
+            nitro = part && part->upgradeLevel >= 0;
+        }
+        sim_.Begin(car, OddsSimulation::ShownStrategies(nitro));
+        shown_ = false;
+        if (label) label->text = Word("strip.odds.working");
+    }
+    if (!sim_.Done()) sim_.Work(std::chrono::microseconds(kSliceMicroseconds));
+    if (sim_.Done() && !shown_) {
+        shown_ = true;
+        if (label) label->text = OddsText(sim_.Outcomes());
+    }
+}
+
+// ---------------------------------------------------------------- bests
+
+void BestsCard::OnEnable() {
+    shownFor_.clear();
+    Refresh();
+}
+
+void BestsCard::Update() {
+    sinceLook_ += engine::Time::UnscaledDeltaTime();
+    if (sinceLook_ < 0.25f) return;
+    sinceLook_ = 0.0f;
+    Refresh();
+}
+
+void BestsCard::Refresh() {
+    std::string car = ZK_GameData::MenuCarId();
+    if (ZK_CarTemplate* t = ZK_PlayerData::Instance().GetCarTemplate(car)) car = t->Id();
+    const std::string shown = car + "#" + std::to_string(RecordsBook::Instance().History().size());
+    if (shown == shownFor_) return;
+    shownFor_ = shown;
+    if (!body) return;
+    const std::vector<const RunEntry*> bests = RecordsBook::Instance().BestsOf(car);
+    if (bests.empty()) {
+        body->text = Word("strip.best.none");
+        return;
+    }
+    std::string text;
+    for (const RunEntry* e : bests) {
+        if (!text.empty()) text += "\n";
+        text += TrackName(e->track) + "   " + FormatSeconds(e->slip.quarterMile) + " s   " +
+                FormatKmh(e->slip.quarterTrap);
+    }
+    body->text = text;
+}
+
+// ---------------------------------------------------------------- controls
+
+void ControlsPage::OnEnable() {
+    bindings_ = ControlBindings::Stored();
+    listening_.reset();
+    if (message) message->text = Word("strip.controls.hint");
+    Show();
+}
+
+void ControlsPage::Show() {
+    for (Slot& s : slots) {
+        const bool waiting =
+            listening_ && listening_->first == s.action && listening_->second == s.slot;
+        if (s.label)
+            s.label->text =
+                waiting ? Word("strip.controls.press") : KeyLabel(bindings_.Key(s.action, s.slot));
+        if (s.face) s.face->color = waiting ? look::kAccent : look::kRaised;
+    }
+}
+
+void ControlsPage::Listen(RaceControl action, int slot) {
+    if (listening_ && listening_->first == action && listening_->second == slot) {
+        listening_.reset();
+    } else {
+        listening_ = std::make_pair(action, slot);
+        if (message) message->text = Word("strip.controls.waiting");
+    }
+    Show();
+}
+
+void ControlsPage::ClearSlot(RaceControl action, int slot) {
+    bindings_.Clear(action, slot);
+    bindings_.Store();
+    ApplyStoredBindings();
+    listening_.reset();
+    Show();
+}
+
+void ControlsPage::RestoreDefaults() {
+    bindings_ = ControlBindings::Defaults();
+    bindings_.Store();
+    ApplyStoredBindings();
+    listening_.reset();
+    if (message) message->text = Word("strip.controls.restored");
+    Show();
+}
+
+bool ControlsPage::Press(engine::KeyCode key) {
+    if (!listening_) return false;
+    const auto [action, slot] = *listening_;
+    if (auto holder = bindings_.Holder(key, action, slot)) {
+        if (message) {
+            message->text =
+                KeyLabel(key) + " " + Word("strip.controls.taken") + " " +
+                Word((std::string("strip.action.") + ActionName(holder->first)).c_str());
+            message->color = look::kStop;
+        }
+        return false;
+    }
+    bindings_.Bind(action, slot, key);
+    bindings_.Store();
+    ApplyStoredBindings();
+    listening_.reset();
+    if (message) {
+        message->text = Word("strip.controls.hint");
+        message->color = look::kTextDim;
+    }
+    Show();
+    return true;
+}
+
+void ControlsPage::Update() {
+    if (!listening_) return;
+    for (int k = static_cast<int>(engine::KeyCode::None) + 1;
+         k < static_cast<int>(engine::KeyCode::Count); ++k) {
+        const auto key = static_cast<engine::KeyCode>(k);
+        if (engine::Input::GetKeyDown(key)) {
+            Press(key);
+            return;
+        }
+    }
+}
+
+}  // namespace strip

@@ -1,0 +1,145 @@
+#pragma once
+// The screens of this folder and the components behind them: the time slip
+// and run chart over the result screen, the odds line in the race panel,
+// the personal bests in the garage and the controls page of the settings
+// panel. Each is added to a scene by Install's builders after the scene's
+// own builder has run, beside the objects it finds by name.
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/object.h"
+#include "strip/control_bindings.h"
+#include "strip/odds.h"
+
+namespace engine {
+class Button;
+class GameObject;
+class Image;
+class RawImage;
+class Text;
+class Transform;
+}  // namespace engine
+
+namespace strip {
+
+class RaceRecorder;
+
+// Fills the slip and the chart, books the run and says "New best" once the
+// player is past the line.
+class SlipPanel : public engine::Component {
+  public:
+    engine::GameObject* overlay = nullptr;  // the slip and chart, opened by the button
+    engine::GameObject* openButton = nullptr;
+    engine::Text* newBest = nullptr;
+    engine::RawImage* chart = nullptr;
+    engine::Transform* chartLabels = nullptr;
+    // Slip rows: [row][0] player, [row][1] opponent.
+    std::vector<std::array<engine::Text*, 2>> rows;
+    engine::Text* margin = nullptr;
+    engine::Text* carName = nullptr;
+
+    bool Booked() const { return booked_; }
+    bool NewBest() const { return newBest_; }
+    void Open();
+    void Close();
+    // Fills everything from the recorder now; the race calls it at the finish.
+    void Fill();
+
+    // Books the finished run into the records (once).
+    void Book();
+
+    void Start() override;
+    void LateUpdate() override;
+    void OnDestroy() override;
+    const char* TypeName() const override { return "SlipPanel"; }
+
+  private:
+    void HandleSlipReady();
+    bool bookPending_ = false;
+    engine::Ref<RaceRecorder> recorder_;
+    bool booked_ = false;
+    bool newBest_ = false;
+};
+
+// Works out the odds of the race the panel shows, in slices, and shows them.
+class OddsLine : public engine::Component {
+  public:
+    engine::Text* label = nullptr;
+    // Microseconds of simulation in one frame.
+    static constexpr int kSliceMicroseconds = 1500;
+
+    const OddsSimulation& Simulation() const { return sim_; }
+    bool Ready() const { return shown_ && sim_.Done(); }
+    // The race the game would run now: car, its parts, the chosen opponent.
+    static std::string RaceKey();
+
+    void Update() override;
+    void OnEnable() override;
+    const char* TypeName() const override { return "OddsLine"; }
+
+  private:
+    OddsSimulation sim_;
+    std::string key_;
+    bool shown_ = false;
+};
+
+// The menu car's personal bests, per track.
+class BestsCard : public engine::Component {
+  public:
+    engine::Text* body = nullptr;
+    void Refresh();
+    void OnEnable() override;
+    void Update() override;
+    const char* TypeName() const override { return "BestsCard"; }
+
+  private:
+    std::string shownFor_;
+    float sinceLook_ = 0.0f;
+};
+
+// Two bindings per race action; a slot clicked waits for the next key or
+// controller button.
+class ControlsPage : public engine::Component {
+  public:
+    struct Slot {
+        RaceControl action;
+        int slot;
+        engine::Text* label = nullptr;
+        engine::Image* face = nullptr;
+    };
+    std::vector<Slot> slots;
+    engine::Text* message = nullptr;
+
+    const ControlBindings& Bindings() const { return bindings_; }
+    void Listen(RaceControl action, int slot);
+    void ClearSlot(RaceControl action, int slot);
+    void RestoreDefaults();
+    // Binds the slot waiting for a key; refused when another binding holds it.
+    bool Press(engine::KeyCode key);
+    bool Listening() const { return listening_.has_value(); }
+
+    void OnEnable() override;
+    void Update() override;
+    const char* TypeName() const override { return "ControlsPage"; }
+
+  private:
+    void Show();
+    ControlBindings bindings_ = ControlBindings::Defaults();
+    std::optional<std::pair<RaceControl, int>> listening_;
+};
+
+// Registers what this folder adds to the game: the builders that extend
+// the race and menu scenes, the records and odds driver commands and the
+// slip in the driver's `race` reply. Called once at start-up, after the
+// game's content is registered and before the first world is made.
+void Install();
+
+// The builders' parts, for tests that build a scene by hand.
+void ExtendRaceScene();
+void ExtendMenuScene();
+
+}  // namespace strip
