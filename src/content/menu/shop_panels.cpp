@@ -341,7 +341,8 @@ engine::GameObject* BuildGaragePanel(engine::Transform* canvas) {
     typing->title = Value("title", finish, 48, {0.5f, 0.5f}, {1000, 70}, {0, 200}, kAccent);
     typing->message =
         AddText(Rect("message", finish, {0.5f, 0.5f}, {900, 300}, {0, -10}), "", 22, kText);
-    typing->message->alignment = engine::TextAnchor::MiddleCenter;
+    // Lines stay where they are typed as the message grows downwards.
+    typing->message->alignment = engine::TextAnchor::UpperCenter;
     typing->smallPrint =
         AddText(Rect("smallPrint", finish, {0.5f, 0.0f}, {900, 30}, {0, 40}), "", 14, kTextDim);
     typing->smallPrint->alignment = engine::TextAnchor::MiddleCenter;
