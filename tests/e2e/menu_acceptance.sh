@@ -85,15 +85,15 @@ clock=$(run <<END
 wait-scene ZK_Garage 5
 wait 0.5
 get MenuCanvas/TopPanel/Tickets
-get MenuCanvas/TopPanel/TicketTimer/Countdown
+get MenuCanvas/TopPanel/ticketTimer/Countdown
 clock +300
 wait 0.2
 get MenuCanvas/TopPanel/Tickets
-get MenuCanvas/TopPanel/TicketTimer/Countdown
+get MenuCanvas/TopPanel/ticketTimer/Countdown
 clock +300
 wait 0.2
 get MenuCanvas/TopPanel/Tickets
-get MenuCanvas/TopPanel/TicketTimer
+get MenuCanvas/TopPanel/ticketTimer
 pref set CurrentChapter int 1
 pref set MULTIPLAYER_TICKETS string $none
 quit
@@ -107,7 +107,7 @@ grep -qE '"text":"(10:00|09:5.)"' <<<"$(got "$clock" Countdown)" ||
 grep -qE '"text":"(05:00|04:5.)"' <<<"$(got "$clock" Countdown 2)" ||
   fail "the countdown does not follow the clock"
 has "$(got "$clock" TopPanel/Tickets 3)" '"text":"10/10"' || fail "the ticket did not come back"
-has "$(got "$clock" TopPanel/TicketTimer)" '"activeSelf":false' ||
+has "$(got "$clock" TopPanel/ticketTimer)" '"activeSelf":false' ||
   fail "the countdown shows at the maximum"
 
 # A tier-1 car on the second chapter sees the notice; with no ticket left

@@ -383,7 +383,7 @@ TopPanelUI* BuildTopStrip(Transform* canvas) {
     top->Tickets = Value("Tickets", t, "10/10", 26, {0.0f, 0.5f}, {90, 30}, {440, -9}, kText, true,
                          engine::TextAnchor::MiddleLeft);
     // The next ticket's countdown, beside the count while below the maximum.
-    RectTransform* timer = Rect("TicketTimer", t, {0.0f, 0.5f}, {80, 30}, {534, -9});
+    RectTransform* timer = Rect("ticketTimer", t, {0.0f, 0.5f}, {80, 30}, {534, -9});
     Value("Countdown", timer, "10:00", 18, {0.5f, 0.5f}, {80, 30}, {}, kAccent, true);
     strip->gameObject()->AddComponent<FuelPanel>()->ticketTimer = timer->gameObject();
 
@@ -545,8 +545,9 @@ RaceManager* BuildChapterPanel(Under racePanel, int chapter, RaceCanvas* canvas,
     m->dificultyLevel = Value("dificultyLevel", b, "", 24, {0.0f, 1.0f}, {200, 30}, {20, -262},
                               kText, true, engine::TextAnchor::MiddleLeft);
     m->difficultyFill = Bar("difficultyFill", b, {0.0f, 1.0f}, {340, 10}, {20, -302}, kStop);
-    Label("distanceText", b, "menu.distance", 14, {1.0f, 1.0f}, {140, 30}, {-20, -262}, kTextDim,
-          true, engine::TextAnchor::MiddleRight);
+    // The race's length; nothing in the menu writes it.
+    m->distanceText = Label("distanceText", b, "menu.distance", 14, {1.0f, 1.0f}, {140, 30},
+                            {-20, -262}, kTextDim, true, engine::TextAnchor::MiddleRight);
     engine::Button* start =
         MakeButton("StartButton", b, {0.5f, 0.0f}, {340, 72}, {0, 20}, "menu.start", 30, true);
     Label("TicketCost", start->transform(), "menu.start.cost", 13, {0.5f, 0.0f}, {200, 18}, {0, 6},
@@ -642,7 +643,7 @@ engine::GameObject* BuildTicketsPanel(Under canvas) {
     Label("Body", c, "menu.tickets.body", 18, {0.5f, 1.0f}, {520, 60}, {0, -84}, kTextDim);
     // The countdown is the timer's first text, as the panel reads it; its
     // caption goes with it, and at the maximum a line says so instead.
-    RectTransform* timer = Rect("TicketTimer", c, {0.5f, 1.0f}, {300, 76}, {0, -160});
+    RectTransform* timer = Rect("ticketTimer", c, {0.5f, 1.0f}, {300, 76}, {0, -160});
     Value("Countdown", timer, "10:00", 40, {0.5f, 0.0f}, {200, 48}, {}, kAccent, true);
     Label("NextCaption", timer, "menu.tickets.next", 14, {0.5f, 1.0f}, {300, 20}, {}, kTextDim,
           true);
@@ -713,7 +714,10 @@ void BuildMenuScene() {
             shop->SetActive(false);
         }
     }
-    BuildTopStrip(canvas);
+    TopPanelUI* top = BuildTopStrip(canvas);
+    if (Transform* name = menu->garagePanel->transform()->Find("CarSelectPanel/GarageCarName")) {
+        top->GarageCarName = name->gameObject()->GetComponent<engine::Text>();
+    }
     BuildSettings(canvas);
     tickets = BuildTicketsPanel(canvas);
     race->GetComponent<RaceCanvas>()->fuelPanel = tickets;

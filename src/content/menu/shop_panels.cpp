@@ -306,6 +306,8 @@ engine::GameObject* BuildGaragePanel(engine::Transform* canvas) {
 
     Transform* select = CreateStretchedRect("CarSelectPanel", root)->transform();
     controller->CarSelectPanel = select->gameObject();
+    // The top strip names the car on the stand here.
+    Value("GarageCarName", select, 32, {0.5f, 0.0f}, {560, 44}, {0, 186});
     Label("Hint", select, "shop.garage.hint", 18, {0.5f, 0.0f}, {560, 28}, {0, 150}, kTextDim);
     auto [prev, next] = Arrows(select, "PrevButton", "NextButton", sounds);
     controller->PrevButton = prev;
