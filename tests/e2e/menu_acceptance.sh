@@ -4,7 +4,8 @@
 # word and its start spends a ticket and loads the chapter's track with that
 # opponent; the ticket countdown recovers when the wall clock moves; a tier-1
 # car on the second chapter sees the notice and cannot start; with no ticket
-# the out-of-tickets panel shows; German changes the texts and is kept.
+# the out-of-tickets panel shows; German changes the texts and is kept; the
+# training button races on the desert for no ticket.
 #   menu_acceptance.sh SHIFTPOINT
 set -euo pipefail
 game=$1
@@ -177,10 +178,27 @@ again=$(run <<END
 wait-scene ZK_Garage 5
 wait 0.5
 get $M/MainPanel/raceButton/Label
-pref get Language
+get MenuCanvas/TopPanel/Tickets
+click $M/MainPanel/raceButton
+wait 0.3
+click $M/racePanel/TrainingButton
+wait-scene ZK_DesertTrack 5
 quit
 END
 )
 echo "$again"
 check "$again" "the second language run"
 has "$(got "$again" raceButton/Label)" '"text":"RENNEN"' || fail "German is not kept"
+
+# The training race is free.
+after=$(run <<END
+wait-scene ZK_Garage 5
+wait 0.5
+get MenuCanvas/TopPanel/Tickets
+quit
+END
+)
+echo "$after"
+check "$after" "the run after training"
+[ "$(got "$again" TopPanel/Tickets | grep -o '"text":"[^"]*"')" = \
+  "$(got "$after" TopPanel/Tickets | grep -o '"text":"[^"]*"')" ] || fail "training took a ticket"
