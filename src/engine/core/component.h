@@ -98,6 +98,8 @@ class Component : public Object {
     // the frame's passes skip the rest without a call.
     std::uint8_t frameCallbacks_ = detail::kEveryFrameCallback;
     std::size_t worldIndex_ = 0;  // slot in the world's update list
+    std::size_t frameIndex_ =
+        static_cast<std::size_t>(-1);  // slot among those with frame callbacks
 };
 
 namespace detail {

@@ -1,6 +1,7 @@
 #include "engine/core/world.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 
 #include "engine/core/engine_context.h"
@@ -98,6 +99,7 @@ void World::EndConstruction() {
         bool parentActive =
             !o->transform_->Parent() || o->transform_->Parent()->gameObject()->activeInHierarchy_;
         o->activeInHierarchy_ = o->activeSelf_ && parentActive;
+        ++searchGeneration_;
         if (!o->activeInHierarchy_) continue;
         std::size_t count = o->components_.size();
         for (std::size_t i = 0; i < count && i < o->components_.size(); ++i) {
@@ -107,10 +109,26 @@ void World::EndConstruction() {
     }
 }
 
+std::size_t detail::NextSearchTypeId() {
+    static std::atomic<std::size_t> next{0};
+    return next++;
+}
+
+std::uint64_t& World::MissedSearch(std::size_t type, bool includeInactive) const {
+    const std::size_t slot = type * 2 + (includeInactive ? 1 : 0);
+    if (slot >= missedSearches_.size()) missedSearches_.resize(slot + 1, 0);
+    return missedSearches_[slot];
+}
+
 void World::RegisterComponent(Component* component) {
+    ++searchGeneration_;
     if (!component->updates_) return;
     component->worldIndex_ = components_.size();
     components_.push_back(component);
+    if (component->frameCallbacks_ != 0) {
+        component->frameIndex_ = frameComponents_.size();
+        frameComponents_.push_back(component);
+    }
 }
 
 void World::WakeComponent(Component* c) {
@@ -159,6 +177,7 @@ void World::RefreshActive(GameObject* root) {
         bool active = o->activeSelf_ && parentActive;
         if (active != o->activeInHierarchy_) {
             o->activeInHierarchy_ = active;
+            ++searchGeneration_;
             if (!o->inConstruction_) changes.push_back({o, active});
         }
         const auto& children = o->transform_->Children();
@@ -248,10 +267,7 @@ void World::DestroyNow(GameObject* object) {
         StopRoutinesOf(o);
         for (const auto& c : o->components_) {
             CancelInvoke(c.get());
-            if (c->updates_ && c->worldIndex_ < components_.size() &&
-                components_[c->worldIndex_] == c.get()) {
-                components_[c->worldIndex_] = nullptr;
-            }
+            if (c->updates_) Unlist(c.get());
             std::replace(pendingStarts_.begin(), pendingStarts_.end(), c.get(),
                          static_cast<Component*>(nullptr));
             c->MarkDestroyed();
@@ -269,6 +285,15 @@ void World::DestroyNow(GameObject* object) {
     componentsDirty_ = true;
 }
 
+void World::Unlist(Component* c) {
+    if (c->worldIndex_ < components_.size() && components_[c->worldIndex_] == c) {
+        components_[c->worldIndex_] = nullptr;
+    }
+    if (c->frameIndex_ < frameComponents_.size() && frameComponents_[c->frameIndex_] == c) {
+        frameComponents_[c->frameIndex_] = nullptr;
+    }
+}
+
 void World::DestroyNow(Component* c) {
     if (!c->IsAlive() || !c->updates_) return;
     c->destroyRequested_ = true;
@@ -276,9 +301,7 @@ void World::DestroyNow(Component* c) {
     if (c->awoken_) c->OnDestroy();
     StopAllRoutines(c);
     CancelInvoke(c);
-    if (c->worldIndex_ < components_.size() && components_[c->worldIndex_] == c) {
-        components_[c->worldIndex_] = nullptr;
-    }
+    Unlist(c);
     std::replace(pendingStarts_.begin(), pendingStarts_.end(), c, static_cast<Component*>(nullptr));
     c->MarkDestroyed();
     auto& list = c->gameObject_->components_;
@@ -442,9 +465,9 @@ void World::RunFixedSteps() {
         time_.fixedTime += step;
         time_.inFixedStep = true;
         FlushStarts();
-        const std::size_t count = components_.size();
+        const std::size_t count = frameComponents_.size();
         for (std::size_t i = 0; i < count; ++i) {
-            Component* c = components_[i];
+            Component* c = frameComponents_[i];
             if (Calls(c, detail::kFixedUpdate)) c->FixedUpdate();
         }
         for (EngineSystem* s : systems_) s->Simulate(Time::kFixedDeltaTime);
@@ -468,16 +491,16 @@ void World::Frame(double unscaledDelta) {
     RunFixedSteps();
 
     FlushStarts();
-    std::size_t count = components_.size();
+    std::size_t count = frameComponents_.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
+        Component* c = frameComponents_[i];
         if (Calls(c, detail::kUpdate)) c->Update();
     }
     routines_->RunDelayedCalls();
     routines_->ResumeDue(false);
-    count = components_.size();
+    count = frameComponents_.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
+        Component* c = frameComponents_[i];
         if (Calls(c, detail::kLateUpdate)) c->LateUpdate();
     }
     for (EngineSystem* s : systems_) s->Draw();
@@ -522,6 +545,8 @@ void World::Compact() {
     componentsDirty_ = false;
     std::erase(components_, nullptr);
     for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->worldIndex_ = i;
+    std::erase(frameComponents_, nullptr);
+    for (std::size_t i = 0; i < frameComponents_.size(); ++i) frameComponents_[i]->frameIndex_ = i;
     std::erase(objects_, nullptr);
     std::erase(owned_, nullptr);
     for (std::size_t i = 0; i < objects_.size(); ++i) objects_[i]->worldIndex_ = i;

@@ -61,6 +61,15 @@ struct ResourceRequest;
 // is copied into every world made afterwards, so content that registers
 // before the launcher makes its world reaches that world, and a test's fresh
 // world starts with exactly the defaults and nothing another world added.
+namespace detail {
+std::size_t NextSearchTypeId();
+template <class T>
+std::size_t SearchTypeId() {
+    static const std::size_t id = NextSearchTypeId();
+    return id;
+}
+}  // namespace detail
+
 class World {
   public:
     // The longest frame the game time accepts; a stall does not turn into a
@@ -116,13 +125,19 @@ class World {
     GameObject* FindIncludingInactive(std::string_view nameOrPath) const;
     std::vector<GameObject*> RootObjects() const;
     const std::vector<GameObject*>& AllObjects() const { return objects_; }
+    // A search that found nothing stays answered until a component is added
+    // or an object's activity changes, the only ways a match can appear: the
+    // game asks for class-wide instances that a scene may not have every step.
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
+        std::uint64_t& missed = MissedSearch(detail::SearchTypeId<T>(), includeInactive);
+        if (missed == searchGeneration_) return nullptr;
         for (Component* c : components_) {
             if (!c || c->destroyRequested_) continue;
             if (!includeInactive && !c->gameObject()->activeInHierarchy()) continue;
             if (auto* t = dynamic_cast<T*>(c)) return t;
         }
+        missed = searchGeneration_;
         return nullptr;
     }
     template <class T>
@@ -185,9 +200,11 @@ class World {
     void WakeComponent(Component* component);
     void EnableComponent(Component* component);
     void RefreshActive(GameObject* root);
+    std::uint64_t& MissedSearch(std::size_t type, bool includeInactive) const;
     void DisableComponent(Component* component);
     void DestroyNow(GameObject* object);
     void DestroyNow(Component* component);
+    void Unlist(Component* component);
     void FlushStarts();
     void RunFixedSteps();
     void ProcessDeferredDestruction();
@@ -200,6 +217,9 @@ class World {
     std::vector<GameObject*> objects_;  // creation order; owned below
     std::vector<std::unique_ptr<GameObject>> owned_;
     std::vector<Component*> components_;  // update order; null once removed
+    // The components with a frame callback, in the same order: the frame's
+    // passes walk only these.
+    std::vector<Component*> frameComponents_;
     std::vector<Component*> pendingStarts_;
     std::vector<Ref<Object>> pendingDestroy_;
     std::vector<std::unique_ptr<GameObject>> graveyard_;
@@ -207,6 +227,10 @@ class World {
     std::vector<GameObject*> constructed_;
     int constructionDepth_ = 0;
     bool componentsDirty_ = false;
+    // Bumped whenever a search could find more than before; per type and
+    // inactive flag, the generation in which a search last found nothing.
+    std::uint64_t searchGeneration_ = 1;
+    mutable std::vector<std::uint64_t> missedSearches_;
 
     std::unique_ptr<RoutineScheduler> routines_;
     std::unique_ptr<ResourceDelivery> deliveries_;

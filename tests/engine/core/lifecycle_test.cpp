@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -232,6 +233,52 @@ TEST_F(LifecycleTest, FindsByNamePathAndType) {
     EXPECT_EQ(canvas->GetComponentInChildren<Recorder>(), nullptr);
     EXPECT_NE(canvas->GetComponentInChildren<Recorder>(true), nullptr);
     EXPECT_EQ(world.FindIncludingInactive("Canvas/Panel/Label"), label);
+}
+
+// A search that found nothing is remembered; each way a match can appear
+// afterwards must still be found.
+TEST_F(LifecycleTest, ATypeSearchThatFoundNothingFindsWhatAppearsLater) {
+    struct Case {
+        const char* name;
+        std::function<GameObject*()> arrange;  // returns the object that will hold the match
+        std::function<void(GameObject*)> makeAppear;
+    };
+    const std::vector<Case> cases = {
+        {"added", [] { return GameObject::Create("Holder"); },
+         [](GameObject* o) { o->AddComponent<Recorder>(); }},
+        {"activated",
+         [] {
+             GameObject* o = GameObject::Create("Holder");
+             o->AddComponent<Recorder>();
+             o->SetActive(false);
+             return o;
+         },
+         [](GameObject* o) { o->SetActive(true); }},
+        {"moved out of an inactive parent",
+         [] {
+             GameObject* parent = GameObject::Create("Off");
+             parent->SetActive(false);
+             GameObject* o = GameObject::Create("Holder", parent->transform());
+             o->AddComponent<Recorder>();
+             return o;
+         },
+         [](GameObject* o) { o->transform()->SetParent(nullptr); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        World fresh;
+        GameObject* holder = c.arrange();
+        EXPECT_EQ(FindObjectOfType<Recorder>(), nullptr);
+        EXPECT_EQ(FindObjectOfType<Recorder>(), nullptr);  // the remembered answer
+        c.makeAppear(holder);
+        EXPECT_EQ(FindObjectOfType<Recorder>(), holder->GetComponent<Recorder>());
+    }
+    // Destroying leaves nothing to find, at once.
+    World fresh;
+    Recorder* only = GameObject::Create("Holder")->AddComponent<Recorder>();
+    EXPECT_EQ(FindObjectOfType<Recorder>(), only);
+    DestroyImmediate(only->gameObject());
+    EXPECT_EQ(FindObjectOfType<Recorder>(), nullptr);
 }
 
 TEST_F(LifecycleTest, FocusReachesActiveComponentsOnly) {
