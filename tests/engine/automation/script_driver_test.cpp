@@ -57,7 +57,6 @@ class ScriptDriverTest : public ::testing::Test {
     }
     void TearDown() override {
         prefs.reset();
-        SceneRegistry::Clear();
         WallClock::Reset();
         std::filesystem::remove_all(dir);
     }

@@ -23,10 +23,7 @@ class SceneTest : public ::testing::Test {
         SceneRegistry::Register("One", [] { GameObject::Create("InOne")->AddComponent<Named>(); });
         SceneRegistry::Register("Two", [] { GameObject::Create("InTwo")->AddComponent<Named>(); });
     }
-    void TearDown() override {
-        SceneRegistry::Clear();
-        Resources::Clear();
-    }
+    // The registrations above are this world's and go with it.
     World world;
 };
 

@@ -57,7 +57,6 @@ TEST(CameraTest, ProjectsLikeAPinholeAndNamesTheMainCamera) {
     first->transform()->SetEulerAngles({0, 180, 0});
     EXPECT_LT(first->WorldToScreenPoint({1, 1, -20}).x, 400.0f);
     EXPECT_NEAR(first->WorldToScreenPoint({0, 1, 0}).z, -10.0f, 1e-3f);
-    Screen::Reset();
 }
 
 }  // namespace

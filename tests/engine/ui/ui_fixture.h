@@ -23,8 +23,8 @@ using namespace engine;
 
 class UiFixture : public ::testing::Test {
   protected:
+    // The size is the fixture world's own; it goes with the world.
     UiFixture() { Screen::SetSize(1280, 720); }
-    ~UiFixture() override { Screen::Reset(); }
 
     World world;
     UiSystem ui{world};
