@@ -1,7 +1,7 @@
 // A whole headless race: two cars on the 402 m strip, from the start signal
 // until both are past the line, each driven by the opponent's rule. The
 // "x_realtime" counter is race time simulated per second of wall time (the
-// goal is at least 5,000 on one core); "steady_allocs_per_step" counts heap
+// goal is at least 15,000 on one core); "steady_allocs_per_step" counts heap
 // allocations in physics steps in which no driver command started a routine
 // and must stay 0.
 
