@@ -12,6 +12,7 @@
 #include "engine/ui/text.h"
 #include "menu/car_salon_controller.h"
 #include "menu/shop_words.h"
+#include "uikit/x_localization.h"
 
 ZK_CarSalonStats::CarEvent ZK_CarSalonStats::OnCarBought;
 
@@ -42,12 +43,19 @@ std::int32_t ZK_CarSalonStats::Mark(std::int32_t engine, std::int32_t gearBox,
 void ZK_CarSalonStats::Awake() {
     ZK_GameData::MenuCarIdChanged.Subscribe(this, &ZK_CarSalonStats::HandleMenuCarIdChanged);
     ZK_CarSalonController::OnCarChanged.Subscribe(this, &ZK_CarSalonStats::HandleMenuCarIdChanged);
+    XLocalization::OnLanguageChanged.Subscribe(this, &ZK_CarSalonStats::ShowTextsAgain);
 }
 
 void ZK_CarSalonStats::OnDestroy() {
     ZK_GameData::MenuCarIdChanged.Unsubscribe(this, &ZK_CarSalonStats::HandleMenuCarIdChanged);
     ZK_CarSalonController::OnCarChanged.Unsubscribe(this,
                                                     &ZK_CarSalonStats::HandleMenuCarIdChanged);
+    XLocalization::OnLanguageChanged.Unsubscribe(this, &ZK_CarSalonStats::ShowTextsAgain);
+}
+
+void ZK_CarSalonStats::ShowTextsAgain() {
+    // The button's caption is a word of the player's language.
+    if (IsActiveAndEnabled() && currentCar) HandleMenuCarIdChanged(currentCar);
 }
 
 void ZK_CarSalonStats::OnEnable() {

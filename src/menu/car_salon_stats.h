@@ -45,5 +45,7 @@ class ZK_CarSalonStats : public engine::Component {
     void Awake() override;
     void OnEnable() override;
     void OnDestroy() override;
+    // Captions again in the language just chosen.
+    void ShowTextsAgain();
     const char* TypeName() const override { return "ZK_CarSalonStats"; }
 };

@@ -51,11 +51,29 @@ void RaceManager::Awake() {
     if (RankingButton) {
         rankingClickToken_ = RankingButton->onClick.Subscribe([] { OnRankingButtonClick.Raise(); });
     }
+    languageToken_ = XLocalization::OnLanguageChanged.Subscribe([this] { ShowTextsAgain(); });
 }
 
 void RaceManager::OnDestroy() {
     if (engine::Button* button = RankingButton.Get())
         button->onClick.Unsubscribe(rankingClickToken_);
+    XLocalization::OnLanguageChanged.Unsubscribe(languageToken_);
+}
+
+void RaceManager::SetDescription(const char* key) {
+    descriptionKey_ = key;
+    SetText(characterDescription, XLocalization::Get(key));
+}
+
+void RaceManager::ShowTextsAgain() {
+    if (!IsActiveAndEnabled()) return;
+    if (descriptionKey_) SetText(characterDescription, XLocalization::Get(descriptionKey_));
+    if (difficultyKey_) SetText(dificultyLevel, XLocalization::Get(difficultyKey_));
+    if (tooLowTier && informationPanel) {
+        if (auto* notice = informationPanel->GetComponentInChildren<engine::Text>(true)) {
+            notice->text = XLocalization::Get(kTooLowTierText);
+        }
+    }
 }
 
 void RaceManager::OnEnable() { PanelSequence(); }
@@ -192,8 +210,7 @@ void RaceManager::RacePanelSequence() {
 }
 
 void RaceManager::RankningBottomPanel() {
-    SetText(characterDescription,
-            XLocalization::Get(rankingDefeated ? kRankedRaceNumberOneText : kRankedRaceText));
+    SetDescription(rankingDefeated ? kRankedRaceNumberOneText : kRankedRaceText);
     if (!RacePanelSequenceDone) return;
     DataManager* data = DataManager::Instance;
     if (!data || !currentEnemy) return;
@@ -209,7 +226,7 @@ void RaceManager::BossBottomPanel() {
     DataManager* data = DataManager::Instance;
     if (!data) return;
     data->raceType = DataManager::RaceType::Boss;
-    SetText(characterDescription, XLocalization::Get(kBossRaceText));
+    SetDescription(kBossRaceText);
     ShowMenuSprite(characterSprite.Get(), kBossSpritePrefix + currentBoss->SpriteName);
     SetText(reward, std::to_string(AtWins(currentBoss->Rewards, currentBoss->Wins)));
     SetDificultyLevel(AtWins(currentBoss->HorsePower, currentBoss->Wins));
@@ -237,6 +254,7 @@ void RaceManager::SetDificultyLevel(float enemyHorsePower) {
             break;
         }
     }
+    difficultyKey_ = word;
     SetText(dificultyLevel, XLocalization::Get(word));
     if (difficultyFill) difficultyFill->SetFillAmount(fill);
 }

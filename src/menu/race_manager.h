@@ -86,6 +86,10 @@ class RaceManager : public engine::Component {
 
   private:
     void PanelSequence();
+    void SetDescription(const char* key);
+    // The texts read from the language tables, read again when the player
+    // changes the language while the panel is shown.
+    void ShowTextsAgain();
 
     std::int32_t ranking = kStartRanking;
     std::int32_t bossRanking = 0;
@@ -95,4 +99,7 @@ class RaceManager : public engine::Component {
     bool rankingDefeated = false;
     bool tooLowTier = false;
     engine::EventToken rankingClickToken_ = 0;
+    engine::EventToken languageToken_ = 0;
+    const char* descriptionKey_ = nullptr;
+    const char* difficultyKey_ = nullptr;
 };

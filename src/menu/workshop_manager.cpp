@@ -13,6 +13,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "menu/shop_words.h"
+#include "uikit/x_localization.h"
 
 WorkshopManager::UpgradeBought WorkshopManager::OnUpgradeBought =
     WorkshopManager::UpgradeBought::WithNoOpHandler();
@@ -53,6 +54,7 @@ bool WorkshopManager::HasOffer(const ZK_CarTemplate* car, const CarPart* part) {
 }
 
 void WorkshopManager::Awake() {
+    XLocalization::OnLanguageChanged.Subscribe(this, &WorkshopManager::ShowTextsAgain);
     car = MenuCar();
     currentImprovment = 0;
     improvments.clear();
@@ -72,6 +74,14 @@ void WorkshopManager::Awake() {
         entry.Type = *type;
         improvments.push_back(entry);
     }
+}
+
+void WorkshopManager::OnDestroy() {
+    XLocalization::OnLanguageChanged.Unsubscribe(this, &WorkshopManager::ShowTextsAgain);
+}
+
+void WorkshopManager::ShowTextsAgain() {
+    if (IsActiveAndEnabled()) UpdatePartInfo();
 }
 
 void WorkshopManager::OnEnable() {

@@ -62,6 +62,9 @@ class WorkshopManager : public engine::Component {
 
     void Awake() override;
     void OnEnable() override;
+    void OnDestroy() override;
+    // Captions again in the language just chosen.
+    void ShowTextsAgain();
     const char* TypeName() const override { return "WorkshopManager"; }
 
   private:

@@ -6,10 +6,12 @@
 #include <array>
 #include <memory>
 
+#include "content/localization/language_tables.h"
 #include "engine/core/resources.h"
 #include "menu/race_canvas.h"
 #include "menu/race_manager.h"
 #include "menu_test_support.h"
+#include "uikit/x_localization.h"
 
 namespace {
 
@@ -278,6 +280,27 @@ TEST_F(RaceScreen, DifficultyWordsAgainstACarOfPower300) {
         EXPECT_EQ(m.dificultyLevel->text, c.word) << c.horsePower;
         EXPECT_FLOAT_EQ(m.difficultyFill->fillAmount(), c.fill) << c.horsePower;
     }
+}
+
+// The player switches the language from the settings while a chapter panel
+// is shown: its words follow at once, not at the next showing.
+TEST_F(RaceScreen, TextsFollowAChangeOfLanguageWhileShown) {
+    menu.data->avaibleChapter = 1;
+    Open(TierOne());
+    RaceManager& m = Shown(0);
+    ASSERT_EQ(m.characterDescription->text, kBossText);
+    ASSERT_TRUE(content::SetGameLanguage("German"));
+    EXPECT_EQ(m.characterDescription->text, XLocalization::Get(RaceManager::kBossRaceText));
+    EXPECT_NE(m.characterDescription->text, kBossText);
+    EXPECT_EQ(m.dificultyLevel->text, "Irre");
+
+    ShowChapter(1);
+    const std::string notice =
+        Shown(1).informationPanel->GetComponentInChildren<engine::Text>()->text;
+    content::SetGameLanguage("English");
+    EXPECT_NE(notice, kTooLowTierText);
+    EXPECT_EQ(Shown(1).informationPanel->GetComponentInChildren<engine::Text>()->text,
+              kTooLowTierText);
 }
 
 TEST_F(RaceScreen, StartSpendsOneTicketAndLoadsTheChapterTrack) {

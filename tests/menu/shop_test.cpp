@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "content/localization/language_tables.h"
 #include "data/car_part.h"
 #include "engine/core/log.h"
 #include "engine/io/storage_status.h"
@@ -156,6 +157,17 @@ TEST_F(SalonTest, PriceAgainstMoney) {
         EXPECT_EQ(shop.menu->Car("Eclipse")->CarStatus == ZK_CarTemplate::Status::Bought, c.buys);
         salon.Hide();
     }
+}
+
+TEST_F(SalonTest, TheButtonsWordFollowsAChangeOfLanguage) {
+    salon.Show();
+    salon.controller->SelectTier(1);
+    salon.stats->HandleBuyButton();
+    ASSERT_EQ(salon.Caption(), ZK_CarSalonStats::kInUsage);
+    ASSERT_TRUE(content::SetGameLanguage("German"));
+    EXPECT_EQ(salon.Caption(), "In Benutzung");
+    content::SetGameLanguage("English");
+    EXPECT_EQ(salon.Caption(), ZK_CarSalonStats::kInUsage);
 }
 
 TEST_F(SalonTest, UseThisCarChangesOnlyTheMenuCar) {
@@ -486,6 +498,16 @@ TEST_F(WorkshopTest, MoneyEqualToThePriceBuysDownToZeroAndTheTopLevelStops) {
     workshop->BuyImprovment();
     EXPECT_EQ(turbo->upgradeLevel, 4);
     EXPECT_EQ(data->Money(), 1000000);
+}
+
+TEST_F(WorkshopTest, TheLevelWordFollowsAChangeOfLanguage) {
+    Select(CarPart::PartType::Engine);
+    ASSERT_EQ(Level(), "Level 1");
+    ASSERT_TRUE(content::SetGameLanguage("German"));
+    EXPECT_EQ(Level(), "Stufe 1");
+    EXPECT_EQ(workshop->mainText->text, "Motor");
+    content::SetGameLanguage("English");
+    EXPECT_EQ(Level(), "Level 1");
 }
 
 TEST_F(WorkshopTest, ArrowsWrapAndShowingAgainStartsFromTheFirstPart) {
