@@ -2,10 +2,9 @@
 // car on the stand:
 // - "idle_allocs_per_frame": heap allocations per frame while nobody touches
 //   the menu (goal 0);
-// - the next car in the salon, and the salon opened from the main panel, on
-//   the stand: "frames_to_stand" and "ms_at_60hz" (frames x 1/60 s, what a
-//   player waits; goal at most 100) with "compute_ms", the game thread's
-//   share of it;
+// - the next car in the salon, the salon opened from the main panel, and the
+//   next owned car in the garage, on the stand: "frames_to_stand" and "ms_at_60hz" (frames x 1/60
+//   s, what a player waits; goal at most 100) with "compute_ms", the game thread's share of it;
 // - 30 cars browsed one a frame, faster than models load: "models_left"
 //   (goal 1) and "last_requested_on_stand" (goal 1).
 
@@ -28,6 +27,7 @@
 #include "engine/ui/ui_system.h"
 #include "menu/car_salon_controller.h"
 #include "menu/car_salon_stats.h"
+#include "menu/garage_controller.h"
 #include "menu/menu_ui.h"
 #include "race/drivetrain/drag_car_controller.h"
 
@@ -86,13 +86,26 @@ class MenuRun {
     ZK_CarSalonController* Salon() {
         return engine::FindObjectsOfType<ZK_CarSalonController>(true).front();
     }
-    // Frames until the salon's stand holds a model; -1 if none within 2 s.
-    int FramesToStand(double& computeMs) {
-        ZK_CarSalonController* salon = Salon();
+    ZK_GarageController* Garage() {
+        return engine::FindObjectsOfType<ZK_GarageController>(true).front();
+    }
+    // A second car, so that the garage has somewhere to step to.
+    void BuySecondCar() {
+        DataManager::Instance->AddRemoveMoney(500000);
+        Show("salon");
+        Salon()->SpawnNextCar();
+        engine::FindObjectsOfType<ZK_CarSalonStats>(true).front()->HandleBuyButton();
+        Show("main");
+        world_->RunFor(0.5, kFrame);
+    }
+    // Frames until the stand of the salon (or the garage) holds a model; -1
+    // if none within 2 s.
+    int FramesToStand(double& computeMs, bool garage = false) {
         const auto start = Clock::now();
         for (int frames = 1; frames <= 120; ++frames) {
             world_->Frame(kFrame);
-            if (salon->CurrentCar) {
+            if (garage ? static_cast<bool>(Garage()->CurrentCar)
+                       : static_cast<bool>(Salon()->CurrentCar)) {
                 computeMs = Milliseconds(Clock::now() - start);
                 return frames;
             }
@@ -132,27 +145,34 @@ void BM_IdleMenuAllocations(benchmark::State& state) {
         static_cast<double>(made) / (kFrames * static_cast<double>(state.iterations()));
 }
 
-// Stepping to the next car in the salon, and opening the salon from the
-// main panel (the main panel's car goes, the salon's comes).
+// 0: stepping to the next car in the salon; 1: opening the salon from the
+// main panel (the main panel's car goes, the salon's comes); 2: stepping to
+// the next owned car in the garage.
 void BM_CarOnStand(benchmark::State& state) {
     Register();
-    const bool openPanel = state.range(0) == 1;
+    const auto what = state.range(0);
     double frames = 0, compute = 0;
     for (auto _ : state) {
         state.PauseTiming();
         MenuRun run;
-        if (!openPanel) {
+        if (what == 0) {
             run.Show("salon");
+            run.world().RunFor(0.5, kFrame);
+        } else if (what == 2) {
+            run.BuySecondCar();
+            run.Show("garage");
             run.world().RunFor(0.5, kFrame);
         }
         state.ResumeTiming();
-        if (openPanel) {
+        if (what == 1) {
             run.Show("salon");
+        } else if (what == 2) {
+            run.Garage()->SpawnNextCar();
         } else {
             run.Salon()->SpawnNextCar();
         }
         double computeMs = 0;
-        const int n = run.FramesToStand(computeMs);
+        const int n = run.FramesToStand(computeMs, what == 2);
         if (n < 0) {
             state.SkipWithError("no car came to the stand");
             break;
@@ -194,6 +214,6 @@ void BM_BrowseFasterThanModelsLoad(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_IdleMenuAllocations)->Iterations(2)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CarOnStand)->Arg(0)->Arg(1)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CarOnStand)->Arg(0)->Arg(1)->Arg(2)->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BrowseFasterThanModelsLoad)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();
