@@ -1,16 +1,10 @@
 #include "engine/core/engine_context.h"
 
-#include <atomic>
 #include <mutex>
 
 #include "engine/core/world.h"
 
 namespace engine {
-
-std::size_t detail::NextContextPartId() {
-    static std::atomic<std::size_t> next{0};
-    return next++;
-}
 
 EngineContext::~EngineContext() {
     // A part's teardown may still reach another part (the preference store's

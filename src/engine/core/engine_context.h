@@ -30,20 +30,13 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/type_index.h"
+
 namespace engine {
 
 struct ContextPart {
     virtual ~ContextPart() = default;
 };
-
-namespace detail {
-std::size_t NextContextPartId();
-template <class T>
-std::size_t ContextPartId() {
-    static const std::size_t id = NextContextPartId();
-    return id;
-}
-}  // namespace detail
 
 class EngineContext {
   public:
@@ -60,7 +53,7 @@ class EngineContext {
 
     template <class T>
     T& Part() {
-        const std::size_t id = detail::ContextPartId<T>();
+        const std::size_t id = detail::TypeIndex<T>();
         if (IsDefaults()) return static_cast<T&>(DefaultsPart(id, &MakeDefaultsPart<T>));
         if (id < parts_.size() && parts_[id]) return static_cast<T&>(*parts_[id]);
         const auto& inherited =

@@ -1,7 +1,6 @@
 #include "engine/core/world.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cassert>
 
 #include "engine/core/engine_context.h"
@@ -107,11 +106,6 @@ void World::EndConstruction() {
             WakeComponent(o->components_[i].get());
         }
     }
-}
-
-std::size_t detail::NextSearchTypeId() {
-    static std::atomic<std::size_t> next{0};
-    return next++;
 }
 
 std::uint64_t& World::MissedSearch(std::size_t type, bool includeInactive) const {

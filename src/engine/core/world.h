@@ -38,6 +38,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/routine.h"
 #include "engine/core/time.h"
+#include "engine/core/type_index.h"
 
 namespace engine {
 
@@ -61,15 +62,6 @@ struct ResourceRequest;
 // is copied into every world made afterwards, so content that registers
 // before the launcher makes its world reaches that world, and a test's fresh
 // world starts with exactly the defaults and nothing another world added.
-namespace detail {
-std::size_t NextSearchTypeId();
-template <class T>
-std::size_t SearchTypeId() {
-    static const std::size_t id = NextSearchTypeId();
-    return id;
-}
-}  // namespace detail
-
 class World {
   public:
     // The longest frame the game time accepts; a stall does not turn into a
@@ -130,7 +122,7 @@ class World {
     // game asks for class-wide instances that a scene may not have every step.
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
-        std::uint64_t& missed = MissedSearch(detail::SearchTypeId<T>(), includeInactive);
+        std::uint64_t& missed = MissedSearch(detail::TypeIndex<T>(), includeInactive);
         if (missed == searchGeneration_) return nullptr;
         for (Component* c : components_) {
             if (!c || c->destroyRequested_) continue;
