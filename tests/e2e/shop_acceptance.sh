@@ -76,6 +76,9 @@ grep -q "\"key\":\"PlayerMoney\",\"ok\":true,\"type\":\"int\",\"value\":$((11000
 before=$(grep '"cmd":"get"' <<<"$shop" | grep 'BotPanel/EngineValue' | head -1)
 after=$(grep '"cmd":"get"' <<<"$shop" | grep 'BotPanel/EngineValue' | tail -1)
 [ "$before" != "$after" ] || fail "the bottom panel's engine figure did not change"
+markBefore=$(grep '"cmd":"get"' <<<"$shop" | grep 'BotPanel/MarkValue' | head -1 | grep -o '"text":"[^"]*"')
+markAfter=$(grep '"cmd":"get"' <<<"$shop" | grep 'BotPanel/MarkValue' | tail -1 | grep -o '"text":"[^"]*"')
+[ "$markBefore" != "$markAfter" ] || fail "the bottom panel's mark did not change ($markAfter)"
 grep -q '"text":"Level 2"' <<<"$shop" || fail "the workshop does not offer level 2 after the buy"
 grep -q '"key":"SoundMuted","ok":true,"type":"int","value":1' <<<"$shop" || fail "muting was not stored"
 
