@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/log.h"
 #include "engine/render/mesh.h"
 
 namespace frontend {
@@ -28,6 +29,7 @@ out vec4 vColor;
 out vec3 vEmissive;
 flat out uvec4 vLights0;
 flat out uvec4 vLights1;
+flat out int vLightCount;
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
@@ -36,84 +38,92 @@ void main() {
     vEmissive = aEmissive.rgb + uEmissive;
     vLights0 = uUseDrawLights ? uDrawLights0 : aLights0;
     vLights1 = uUseDrawLights ? uDrawLights1 : aLights1;
+    // The indices are kept in ascending order with the unused ones (255) last.
+    vec4 used0 = vec4(notEqual(vLights0, uvec4(255u)));
+    vec4 used1 = vec4(notEqual(vLights1, uvec4(255u)));
+    vLightCount = int(dot(used0, vec4(1.0)) + dot(used1, vec4(1.0)));
     gl_Position = uViewProjection * world;
 }
 )";
 
+// One fragment program per fog mode, with and without lamps, chosen per
+// draw. Software OpenGL runs every branch of a shader for every pixel and
+// only masks the results, so a choice made by a uniform still pays for all
+// sides: what a draw does not need is left out when the program is built.
 // Lamps fade with the square of (1 - distance / range), reaching nothing at
 // the range, so a light never pops when an object leaves its sphere.
-constexpr const char* kFragmentShader = R"(#version 330 core
+constexpr const char* kFragmentShader = R"(
 #define MAX_LIGHTS 64
-#define NO_LIGHT 255u
 in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vColor;
 in vec3 vEmissive;
 flat in uvec4 vLights0;
 flat in uvec4 vLights1;
+flat in int vLightCount;
 uniform vec3 uAmbient;
 uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
 uniform vec4 uLightPosition[MAX_LIGHTS];
-uniform vec3 uLightColor[MAX_LIGHTS];
+uniform vec4 uLightColor[MAX_LIGHTS];
 uniform vec4 uLightDirection[MAX_LIGHTS];
 uniform vec3 uCameraPosition;
-uniform int uFogMode;
 uniform vec3 uFogColor;
 uniform vec3 uFogParams;
 out vec4 fragColor;
 
+#if LAMPS
+// Each lamp as the pass uploads it: position and 1 / range; colour and the
+// cone's 1 / (edge width); the cone's direction and cosine where the edge
+// starts (a point light's cone takes every direction in full).
 vec3 LocalLight(uint index, vec3 n) {
-    vec3 toLight = uLightPosition[index].xyz - vWorld;
-    float d = length(toLight);
-    float range = uLightPosition[index].w;
-    if (d >= range) return vec3(0.0);
-    vec3 l = toLight / max(d, 1e-4);
-    float fade = 1.0 - d / range;
-    float strength = fade * fade * max(dot(n, l), 0.0);
-    float cosHalf = uLightDirection[index].w;
-    if (cosHalf >= -1.0) {
-        float c = dot(-l, uLightDirection[index].xyz);
-        strength *= smoothstep(cosHalf, mix(cosHalf, 1.0, 0.2), c);
-    }
-    return uLightColor[index] * strength;
+    vec4 position = uLightPosition[index];
+    vec4 color = uLightColor[index];
+    vec4 cone = uLightDirection[index];
+    vec3 toLight = position.xyz - vWorld;
+    float inverseDistance = inversesqrt(max(dot(toLight, toLight), 1e-8));
+    vec3 l = toLight * inverseDistance;
+    float fade = max(1.0 - position.w / inverseDistance, 0.0);
+    float edge = clamp((dot(-l, cone.xyz) - cone.w) * color.w, 0.0, 1.0);
+    float strength = fade * fade * max(dot(n, l), 0.0) * (edge * edge * (3.0 - 2.0 * edge));
+    return color.rgb * strength;
 }
+#endif
 
 void main() {
-    vec3 light;
-    float normalLength = length(vNormal);
-    if (normalLength < 1e-4) {
-        light = vec3(1.0);
-    } else {
-        vec3 n = vNormal / normalLength;
-        if (!gl_FrontFacing) n = -n;
-        light = uAmbient + uSunColor * max(dot(n, -uSunDirection), 0.0);
-        for (int i = 0; i < 4; ++i) {
-            if (vLights0[i] == NO_LIGHT) break;
-            light += LocalLight(vLights0[i], n);
-        }
-        if (vLights1.x != NO_LIGHT) {
-            for (int i = 0; i < 4; ++i) {
-                if (vLights1[i] == NO_LIGHT) break;
-                light += LocalLight(vLights1[i], n);
-            }
-        }
+    float normalLength2 = dot(vNormal, vNormal);
+    vec3 n = vNormal * inversesqrt(max(normalLength2, 1e-12));
+    if (!gl_FrontFacing) n = -n;
+    vec3 light = uAmbient + uSunColor * max(dot(n, -uSunDirection), 0.0);
+#if LAMPS
+    // The count is the same for the whole object, so the loop runs exactly
+    // as many times as there are lamps on it.
+    // A loop that tests at its end runs no lamp for nothing on objects with
+    // lamps; on objects without, the one masked pass costs nothing seen.
+    if (vLightCount > 0) {
+        int i = 0;
+        do {
+            uint index = i < 4 ? vLights0[i] : vLights1[i - 4];
+            light += LocalLight(min(index, uint(MAX_LIGHTS - 1)), n);
+        } while (++i < vLightCount);
     }
+#endif
+    // A mesh without normals is drawn unlit.
+    if (normalLength2 < 1e-8) light = vec3(1.0);
     vec3 rgb = vColor.rgb * light + vEmissive;
-    if (uFogMode != 0) {
-        float dist = length(vWorld - uCameraPosition);
-        float f;
-        if (uFogMode == 1) {
-            f = uFogParams.y <= uFogParams.x ? step(uFogParams.y, dist)
-                                             : (dist - uFogParams.x) / (uFogParams.y - uFogParams.x);
-        } else if (uFogMode == 2) {
-            f = 1.0 - exp(-uFogParams.z * dist);
-        } else {
-            float k = uFogParams.z * dist;
-            f = 1.0 - exp(-k * k);
-        }
-        rgb = mix(rgb, uFogColor, clamp(f, 0.0, 1.0));
-    }
+#if FOG_MODE != 0
+    float dist = length(vWorld - uCameraPosition);
+#if FOG_MODE == 1
+    // x: where the fog starts, y: 1 / the distance over which it thickens.
+    float f = (dist - uFogParams.x) * uFogParams.y;
+#elif FOG_MODE == 2
+    float f = 1.0 - exp(-uFogParams.z * dist);
+#else
+    float k = uFogParams.z * dist;
+    float f = 1.0 - exp(-k * k);
+#endif
+    rgb = mix(rgb, uFogColor, clamp(f, 0.0, 1.0));
+#endif
     fragColor = vec4(rgb, vColor.a);
 }
 )";
@@ -166,27 +176,9 @@ SceneRenderer::~SceneRenderer() {
 }
 
 bool SceneRenderer::Init(std::string* error) {
-    if (!program_.Build(kVertexShader, kFragmentShader, error)) return false;
-    GLuint p = program_.id();
-    auto at = [p](const char* name) { return glGetUniformLocation(p, name); };
-    u_.model = at("uModel");
-    u_.normal = at("uNormal");
-    u_.viewProjection = at("uViewProjection");
-    u_.cameraPosition = at("uCameraPosition");
-    u_.tint = at("uTint");
-    u_.emissive = at("uEmissive");
-    u_.drawLights0 = at("uDrawLights0");
-    u_.drawLights1 = at("uDrawLights1");
-    u_.useDrawLights = at("uUseDrawLights");
-    u_.ambient = at("uAmbient");
-    u_.sunDirection = at("uSunDirection");
-    u_.sunColor = at("uSunColor");
-    u_.lightPosition = at("uLightPosition");
-    u_.lightColor = at("uLightColor");
-    u_.lightDirection = at("uLightDirection");
-    u_.fogMode = at("uFogMode");
-    u_.fogColor = at("uFogColor");
-    u_.fogParams = at("uFogParams");
+    // The plain programs are built now, so a driver that refuses the shaders
+    // says so at start; the fog variants follow when a scene asks for them.
+    if (!Build(0, false, error) || !Build(0, true, error)) return false;
 
     glGenVertexArrays(1, &batchVao_);
     glGenBuffers(1, &batchVbo_);
@@ -196,6 +188,78 @@ bool SceneRenderer::Init(std::string* error) {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, batchIbo_);
     SetUpVertexLayout();
     glBindVertexArray(0);
+    return true;
+}
+
+bool SceneRenderer::Build(int fogMode, bool lamps, std::string* error) {
+    Variant& v = variants_[static_cast<std::size_t>(fogMode * 2 + (lamps ? 1 : 0))];
+    if (v.built) return true;
+    if (v.failed) return false;
+    const std::string fragment = "#version 330 core\n#define FOG_MODE " + std::to_string(fogMode) +
+                                 "\n#define LAMPS " + (lamps ? "1" : "0") + "\n" + kFragmentShader;
+    if (!v.program.Build(kVertexShader, fragment.c_str(), error)) {
+        v.failed = true;
+        return false;
+    }
+    GLuint p = v.program.id();
+    auto at = [p](const char* name) { return glGetUniformLocation(p, name); };
+    Uniforms& u = v.u;
+    u.model = at("uModel");
+    u.normal = at("uNormal");
+    u.viewProjection = at("uViewProjection");
+    u.cameraPosition = at("uCameraPosition");
+    u.tint = at("uTint");
+    u.emissive = at("uEmissive");
+    u.drawLights0 = at("uDrawLights0");
+    u.drawLights1 = at("uDrawLights1");
+    u.useDrawLights = at("uUseDrawLights");
+    u.ambient = at("uAmbient");
+    u.sunDirection = at("uSunDirection");
+    u.sunColor = at("uSunColor");
+    u.lightPosition = at("uLightPosition");
+    u.lightColor = at("uLightColor");
+    u.lightDirection = at("uLightDirection");
+    u.fogColor = at("uFogColor");
+    u.fogParams = at("uFogParams");
+    v.built = true;
+    return true;
+}
+
+bool SceneRenderer::Use(bool lamps) {
+    std::string error;
+    if (!Build(fogMode_, lamps, &error)) {
+        if (!error.empty()) engine::Log::Error("WINDOW: a scene shader does not build: " + error);
+        return false;
+    }
+    Variant& v = variants_[static_cast<std::size_t>(fogMode_ * 2 + (lamps ? 1 : 0))];
+    if (current_ != &v) {
+        glUseProgram(v.program.id());
+        current_ = &v;
+    }
+    if (v.passSerial != passSerial_) {
+        v.passSerial = passSerial_;
+        const Uniforms& u = v.u;
+        const SceneDrawList& list = *list_;
+        const CameraPass& pass = *pass_;
+        glUniform3f(u.ambient, list.ambient.r, list.ambient.g, list.ambient.b);
+        glUniform3f(u.sunDirection, list.sunDirection.x, list.sunDirection.y, list.sunDirection.z);
+        glUniform3f(u.sunColor, list.sunColor.r, list.sunColor.g, list.sunColor.b);
+        glUniform3f(u.fogColor, list.fog.color.r, list.fog.color.g, list.fog.color.b);
+        // Linear fog that ends where it starts (or before) is a wall.
+        const float span = list.fog.end - list.fog.start;
+        const float fogStart = span > 0.0f ? list.fog.start : list.fog.end;
+        const float fogScale = span > 0.0f ? 1.0f / span : 1e6f;
+        glUniform3f(u.fogParams, fogStart, fogScale, list.fog.density);
+        const engine::Matrix4x4 viewProjection = pass.projection * pass.view;
+        glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, viewProjection.data());
+        glUniform3f(u.cameraPosition, pass.position.x, pass.position.y, pass.position.z);
+        const auto count = static_cast<GLsizei>(pass.lights.size());
+        if (lamps && count > 0) {
+            glUniform4fv(u.lightPosition, count, lightPositions_.data());
+            glUniform4fv(u.lightColor, count, lightColors_.data());
+            glUniform4fv(u.lightDirection, count, lightDirections_.data());
+        }
+    }
     return true;
 }
 
@@ -250,15 +314,16 @@ const SceneRenderer::GpuMesh* SceneRenderer::Prepare(
 
 void SceneRenderer::SetObjectUniforms(const engine::Matrix4x4& model, engine::Color tint,
                                       engine::Color emissive, const std::uint8_t* lights) {
-    glUniformMatrix4fv(u_.model, 1, GL_FALSE, model.data());
+    const Uniforms& u = current_->u;
+    glUniformMatrix4fv(u.model, 1, GL_FALSE, model.data());
     const std::array<float, 9> normal = NormalMatrix(model);
-    glUniformMatrix3fv(u_.normal, 1, GL_FALSE, normal.data());
-    glUniform4f(u_.tint, tint.r, tint.g, tint.b, tint.a);
-    glUniform3f(u_.emissive, emissive.r, emissive.g, emissive.b);
-    glUniform1i(u_.useDrawLights, lights ? 1 : 0);
+    glUniformMatrix3fv(u.normal, 1, GL_FALSE, normal.data());
+    glUniform4f(u.tint, tint.r, tint.g, tint.b, tint.a);
+    glUniform3f(u.emissive, emissive.r, emissive.g, emissive.b);
+    glUniform1i(u.useDrawLights, lights ? 1 : 0);
     if (lights) {
-        glUniform4ui(u_.drawLights0, lights[0], lights[1], lights[2], lights[3]);
-        glUniform4ui(u_.drawLights1, lights[4], lights[5], lights[6], lights[7]);
+        glUniform4ui(u.drawLights0, lights[0], lights[1], lights[2], lights[3]);
+        glUniform4ui(u.drawLights1, lights[4], lights[5], lights[6], lights[7]);
     }
 }
 
@@ -289,10 +354,11 @@ void SceneRenderer::DrawSingle(const DrawItem& item) {
     ++drawCalls_;
 }
 
-void SceneRenderer::DrawPassItems(const std::vector<DrawItem>& items) {
+void SceneRenderer::DrawRun(const std::vector<DrawItem>& items, int lamps) {
     // Items keep their order: a big mesh between small ones first draws the
     // batch so far, which blended surfaces need to stay back to front.
     for (const DrawItem& item : items) {
+        if (lamps >= 0 && (item.lightCount > 0) != (lamps == 1)) continue;
         if (item.mesh->vertexCount() > kBatchVertexLimit) {
             FlushBatch();
             DrawSingle(item);
@@ -303,6 +369,19 @@ void SceneRenderer::DrawPassItems(const std::vector<DrawItem>& items) {
     FlushBatch();
 }
 
+void SceneRenderer::DrawPassItems(const std::vector<DrawItem>& items, bool blended) {
+    auto lit = [](const DrawItem& item) { return item.lightCount > 0; };
+    if (blended) {
+        // Back to front matters more than the cheaper program.
+        if (Use(std::any_of(items.begin(), items.end(), lit))) DrawRun(items, -1);
+        return;
+    }
+    // Opaque surfaces may come in any order; those no lamp reaches go
+    // through the program without the lamp loop.
+    if (!std::all_of(items.begin(), items.end(), lit) && Use(false)) DrawRun(items, 0);
+    if (std::any_of(items.begin(), items.end(), lit) && Use(true)) DrawRun(items, 1);
+}
+
 void SceneRenderer::Draw(const SceneDrawList& list, int width, int height) {
     drawCalls_ = 0;
     glViewport(0, 0, width, height);
@@ -311,20 +390,15 @@ void SceneRenderer::Draw(const SceneDrawList& list, int width, int height) {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         return;
     }
-    glUseProgram(program_.id());
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     // Front faces are clockwise in the game's meshes.
     glEnable(GL_CULL_FACE);
     glFrontFace(GL_CW);
     glCullFace(GL_BACK);
-
-    glUniform3f(u_.ambient, list.ambient.r, list.ambient.g, list.ambient.b);
-    glUniform3f(u_.sunDirection, list.sunDirection.x, list.sunDirection.y, list.sunDirection.z);
-    glUniform3f(u_.sunColor, list.sunColor.r, list.sunColor.g, list.sunColor.b);
-    glUniform1i(u_.fogMode, FogModeCode(list.fog));
-    glUniform3f(u_.fogColor, list.fog.color.r, list.fog.color.g, list.fog.color.b);
-    glUniform3f(u_.fogParams, list.fog.start, list.fog.end, list.fog.density);
+    fogMode_ = FogModeCode(list.fog);
+    list_ = &list;
+    current_ = nullptr;
 
     for (const CameraPass& pass : list.cameras) {
         switch (pass.clear) {
@@ -341,42 +415,40 @@ void SceneRenderer::Draw(const SceneDrawList& list, int width, int height) {
             case engine::CameraClearFlags::Nothing:
                 break;
         }
-        engine::Matrix4x4 viewProjection = pass.projection * pass.view;
-        glUniformMatrix4fv(u_.viewProjection, 1, GL_FALSE, viewProjection.data());
-        glUniform3f(u_.cameraPosition, pass.position.x, pass.position.y, pass.position.z);
-
-        const auto count = static_cast<GLsizei>(pass.lights.size());
-        if (count > 0) {
-            float positions[kMaxLightsPerCamera * 4];
-            float colors[kMaxLightsPerCamera * 3];
-            float directions[kMaxLightsPerCamera * 4];
-            for (std::size_t i = 0; i < pass.lights.size(); ++i) {
-                const LocalLight& l = pass.lights[i];
-                float* p = positions + i * 4;
-                p[0] = l.position.x, p[1] = l.position.y, p[2] = l.position.z, p[3] = l.range;
-                float* c = colors + i * 3;
-                c[0] = l.color.r, c[1] = l.color.g, c[2] = l.color.b;
-                float* d = directions + i * 4;
-                d[0] = l.direction.x, d[1] = l.direction.y, d[2] = l.direction.z;
-                d[3] = l.spotCosHalfAngle;
+        // Each program takes the pass's uniforms when it is first used in it.
+        ++passSerial_;
+        pass_ = &pass;
+        for (std::size_t i = 0; i < pass.lights.size(); ++i) {
+            const LocalLight& l = pass.lights[i];
+            // What the shader would work out per pixel is worked out here once.
+            float coneStart = -3.0f, coneScale = 1.0f;  // a point light: every direction
+            if (l.spotCosHalfAngle >= -1.0f) {
+                coneStart = l.spotCosHalfAngle;
+                coneScale = 1.0f / std::max(0.2f * (1.0f - l.spotCosHalfAngle), 1e-6f);
             }
-            glUniform4fv(u_.lightPosition, count, positions);
-            glUniform3fv(u_.lightColor, count, colors);
-            glUniform4fv(u_.lightDirection, count, directions);
+            float* p = lightPositions_.data() + i * 4;
+            p[0] = l.position.x, p[1] = l.position.y, p[2] = l.position.z;
+            p[3] = 1.0f / std::max(l.range, 1e-6f);
+            float* c = lightColors_.data() + i * 4;
+            c[0] = l.color.r, c[1] = l.color.g, c[2] = l.color.b, c[3] = coneScale;
+            float* d = lightDirections_.data() + i * 4;
+            d[0] = l.direction.x, d[1] = l.direction.y, d[2] = l.direction.z, d[3] = coneStart;
         }
 
         glDisable(GL_BLEND);
         glDepthMask(GL_TRUE);
-        DrawPassItems(pass.opaque);
+        DrawPassItems(pass.opaque, false);
         if (!pass.transparent.empty()) {
             glEnable(GL_BLEND);
             glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
             glDepthMask(GL_FALSE);
-            DrawPassItems(pass.transparent);
+            DrawPassItems(pass.transparent, true);
             glDepthMask(GL_TRUE);
             glDisable(GL_BLEND);
         }
     }
+    pass_ = nullptr;
+    list_ = nullptr;
     glBindVertexArray(0);
     glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);

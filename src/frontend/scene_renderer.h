@@ -9,6 +9,7 @@
 
 #include <epoxy/gl.h>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -48,20 +49,41 @@ class SceneRenderer {
     };
     const GpuMesh* Prepare(const std::shared_ptr<const engine::Mesh>& mesh);
     void Release(GpuMesh& gpu);
-    void DrawPassItems(const std::vector<DrawItem>& items);
+    struct Uniforms {
+        GLint model, normal, viewProjection, cameraPosition;
+        GLint tint, emissive, drawLights0, drawLights1, useDrawLights;
+        GLint ambient, sunDirection, sunColor;
+        GLint lightPosition, lightColor, lightDirection;
+        GLint fogColor, fogParams;
+    };
+    // One program per fog mode, without and with the lamp loop.
+    struct Variant {
+        GlProgram program;
+        Uniforms u{};
+        bool built = false, failed = false;
+        std::uint64_t passSerial = 0;  // the pass whose uniforms it holds
+    };
+    bool Build(int fogMode, bool lamps, std::string* error);
+    // Makes the variant for the frame's fog current, with the pass's
+    // uniforms; false when it cannot be built (logged).
+    bool Use(bool lamps);
+    void DrawPassItems(const std::vector<DrawItem>& items, bool blended);
+    // lamps: 0 only items no lamp reaches, 1 only lit ones, -1 all.
+    void DrawRun(const std::vector<DrawItem>& items, int lamps);
     void DrawSingle(const DrawItem& item);
     void FlushBatch();
     void SetObjectUniforms(const engine::Matrix4x4& model, engine::Color tint,
                            engine::Color emissive, const std::uint8_t* lights);
 
-    GlProgram program_;
-    struct {
-        GLint model, normal, viewProjection, cameraPosition;
-        GLint tint, emissive, drawLights0, drawLights1, useDrawLights;
-        GLint ambient, sunDirection, sunColor;
-        GLint lightPosition, lightColor, lightDirection;
-        GLint fogMode, fogColor, fogParams;
-    } u_{};
+    std::array<Variant, 8> variants_;
+    Variant* current_ = nullptr;
+    int fogMode_ = 0;
+    std::uint64_t passSerial_ = 0;
+    const SceneDrawList* list_ = nullptr;
+    const CameraPass* pass_ = nullptr;
+    std::array<float, kMaxLightsPerCamera * 4> lightPositions_{};
+    std::array<float, kMaxLightsPerCamera * 4> lightColors_{};
+    std::array<float, kMaxLightsPerCamera * 4> lightDirections_{};
     std::unordered_map<const engine::Mesh*, GpuMesh> meshes_;
     int framesSincePurge_ = 0;
     int drawCalls_ = 0;

@@ -1,5 +1,6 @@
 #include "frontend/ui_renderer.h"
 
+#include <cstring>
 #include <string>
 
 #include "engine/ui/texture2d.h"
@@ -30,46 +31,72 @@ void main() {
 
 // GLSL 3.30 indexes sampler arrays with constants only, hence the switch.
 // textureLod: the branches are not uniform and UI textures have no mipmaps.
-constexpr const char* kFragmentShader = R"(#version 330 core
+constexpr const char* kSampleBySwitch = R"(
+vec4 Sample(uint slot, vec2 uv) {
+    switch (slot) {
+        case 0u: return textureLod(uTextures[0], uv, 0.0);
+        case 1u: return textureLod(uTextures[1], uv, 0.0);
+        case 2u: return textureLod(uTextures[2], uv, 0.0);
+        case 3u: return textureLod(uTextures[3], uv, 0.0);
+        case 4u: return textureLod(uTextures[4], uv, 0.0);
+        case 5u: return textureLod(uTextures[5], uv, 0.0);
+        case 6u: return textureLod(uTextures[6], uv, 0.0);
+        case 7u: return textureLod(uTextures[7], uv, 0.0);
+        case 8u: return textureLod(uTextures[8], uv, 0.0);
+        case 9u: return textureLod(uTextures[9], uv, 0.0);
+        case 10u: return textureLod(uTextures[10], uv, 0.0);
+        case 11u: return textureLod(uTextures[11], uv, 0.0);
+        case 12u: return textureLod(uTextures[12], uv, 0.0);
+        case 13u: return textureLod(uTextures[13], uv, 0.0);
+        case 14u: return textureLod(uTextures[14], uv, 0.0);
+        default: return textureLod(uTextures[15], uv, 0.0);
+    }
+}
+)";
+
+// Software OpenGL runs every case of the switch for every pixel and keeps
+// one: sixteen texture reads where one is used. It also shades one
+// triangle at a time, so the slot is the same for every pixel it shades
+// together, which is what indexing the array by a value needs.
+constexpr const char* kSampleByIndex = R"(
+vec4 Sample(uint slot, vec2 uv) { return textureLod(uTextures[slot], uv, 0.0); }
+)";
+
+constexpr const char* kFragmentMain = R"(
+void main() {
+    vec2 p = gl_FragCoord.xy;
+    if (p.x < vClip.x || p.y < vClip.y || p.x > vClip.z || p.y > vClip.w) discard;
+    vec4 c = vColor;
+#if ONE_READ
+    // Every side of a branch is paid for anyway: one read, then choose.
+    vec4 s = Sample(vSlotMode.x, vUv);
+    if (vSlotMode.y == 1u) c *= s;
+    if (vSlotMode.y == 2u) c.a *= s.r;
+#else
+    if (vSlotMode.y == 1u) {
+        c *= Sample(vSlotMode.x, vUv);
+    } else if (vSlotMode.y == 2u) {
+        c.a *= Sample(vSlotMode.x, vUv).r;
+    }
+#endif
+    if (c.a <= 0.0) discard;
+    fragColor = c;
+}
+)";
+
+constexpr const char* kFragmentInputs = R"(
 in vec2 vUv;
 in vec4 vColor;
 flat in vec4 vClip;
 flat in uvec2 vSlotMode;
 uniform sampler2D uTextures[16];
 out vec4 fragColor;
-vec4 Sample(uint slot) {
-    switch (slot) {
-        case 0u: return textureLod(uTextures[0], vUv, 0.0);
-        case 1u: return textureLod(uTextures[1], vUv, 0.0);
-        case 2u: return textureLod(uTextures[2], vUv, 0.0);
-        case 3u: return textureLod(uTextures[3], vUv, 0.0);
-        case 4u: return textureLod(uTextures[4], vUv, 0.0);
-        case 5u: return textureLod(uTextures[5], vUv, 0.0);
-        case 6u: return textureLod(uTextures[6], vUv, 0.0);
-        case 7u: return textureLod(uTextures[7], vUv, 0.0);
-        case 8u: return textureLod(uTextures[8], vUv, 0.0);
-        case 9u: return textureLod(uTextures[9], vUv, 0.0);
-        case 10u: return textureLod(uTextures[10], vUv, 0.0);
-        case 11u: return textureLod(uTextures[11], vUv, 0.0);
-        case 12u: return textureLod(uTextures[12], vUv, 0.0);
-        case 13u: return textureLod(uTextures[13], vUv, 0.0);
-        case 14u: return textureLod(uTextures[14], vUv, 0.0);
-        default: return textureLod(uTextures[15], vUv, 0.0);
-    }
-}
-void main() {
-    vec2 p = gl_FragCoord.xy;
-    if (p.x < vClip.x || p.y < vClip.y || p.x > vClip.z || p.y > vClip.w) discard;
-    vec4 c = vColor;
-    if (vSlotMode.y == 1u) {
-        c *= Sample(vSlotMode.x);
-    } else if (vSlotMode.y == 2u) {
-        c.a *= Sample(vSlotMode.x).r;
-    }
-    if (c.a <= 0.0) discard;
-    fragColor = c;
-}
 )";
+
+bool IsSoftwareRenderer() {
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    return renderer && std::strstr(renderer, "llvmpipe") != nullptr;
+}
 
 }  // namespace
 
@@ -84,7 +111,18 @@ UiRenderer::~UiRenderer() {
 }
 
 bool UiRenderer::Init(std::string* error) {
-    if (!program_.Build(kVertexShader, kFragmentShader, error)) return false;
+    // Indexing by a value needs ARB_gpu_shader5 (GLSL 4.00) and may be
+    // trusted only where a draw's pixels are shaded one triangle at a time.
+    const bool byIndex = IsSoftwareRenderer() && epoxy_has_gl_extension("GL_ARB_gpu_shader5");
+    std::string fragment = "#version 330 core\n";
+    if (byIndex)
+        fragment += "#extension GL_ARB_gpu_shader5 : require\n#define ONE_READ 1\n";
+    else
+        fragment += "#define ONE_READ 0\n";
+    fragment += kFragmentInputs;
+    fragment += byIndex ? kSampleByIndex : kSampleBySwitch;
+    fragment += kFragmentMain;
+    if (!program_.Build(kVertexShader, fragment.c_str(), error)) return false;
     glUseProgram(program_.id());
     for (int i = 0; i < kTextureSlots; ++i) {
         std::string name = "uTextures[" + std::to_string(i) + "]";

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -18,6 +19,13 @@
 #include "engine/audio/audio_engine.h"
 #include "engine/automation/script_driver.h"
 #include "engine/core/engine.h"
+#include "engine/render/camera.h"
+#include "engine/render/light.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_builder.h"
+#include "engine/render/mesh_filter.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/render_settings.h"
 #include "engine/ui/ui_system.h"
 #include "frontend/frontend.h"
 #include "png_decoder.h"
@@ -104,6 +112,81 @@ TEST_F(WindowTest, DrawsTheRaceAndItsDashboardIntoScreenshots) {
     EXPECT_GT(colours.size(), 200u) << "a lit, fogged scene has many shades";
     EXPECT_GT(green, 500u) << "the green \"PERFECT SHIFT!\" text is drawn over the scene";
     EXPECT_LT(MeanLuminance(png), 0.12) << "the night street reads as night";
+}
+
+// A white wall facing the camera, lit by ambient light and one lamp straight
+// in front of its centre: the centre pixel has the value the shading rules
+// give, whichever of the renderer's programs draws it (no lamp, point lamp,
+// spot lamp towards or away from the wall, with and without fog).
+TEST_F(WindowTest, LampsConesAndFogShadeTheWallAsTheRulesSay) {
+    engine::World world;
+    engine::RenderSettings::Reset();
+    engine::RenderSettings::ambientLight = {0.1f, 0.1f, 0.1f, 1.0f};
+    engine::RenderSettings::skyboxColor = engine::Color::Black();
+    engine::GameObject* cameraObject = engine::GameObject::Create("Main Camera");
+    cameraObject->tag = engine::Camera::kMainCameraTag;
+    cameraObject->AddComponent<engine::Camera>();
+    cameraObject->transform()->SetPosition({0, 0, -5});
+    engine::GameObject* wall = engine::GameObject::Create("Wall");
+    wall->AddComponent<engine::MeshFilter>(engine::MeshBuilder::Box("Wall", {40, 40, 0.1f}));
+    wall->AddComponent<engine::MeshRenderer>(std::make_shared<engine::Material>("Wall"));
+    engine::GameObject* lampObject = engine::GameObject::Create("Lamp");
+    lampObject->transform()->SetPosition({0, 0, -1});
+    auto* lamp = lampObject->AddComponent<engine::Light>();
+    lamp->range = 4.0f;
+    lamp->spotAngle = 60.0f;
+
+    // The lamp is 0.95 from the wall's face, square on: (1 - 0.95 / 4)^2.
+    const double lit = 0.1 + std::pow(1.0 - 0.95 / 4.0, 2.0);
+    struct Case {
+        const char* name;
+        engine::LightType type;
+        float yaw;  // 0: the cone faces the wall
+        bool fog;
+        double expected;
+    };
+    const std::vector<Case> cases = {
+        {"point lamp", engine::LightType::Point, 0, false, lit},
+        {"spot towards the wall", engine::LightType::Spot, 0, false, lit},
+        {"spot turned away", engine::LightType::Spot, 180, false, 0.1},
+        {"no lamp on", engine::LightType::Point, 0, false, 0.1},
+        // Black fog from the camera to twice the wall's distance: half of it.
+        {"point lamp in fog", engine::LightType::Point, 0, true, lit * 0.5},
+    };
+    std::vector<double> centre;
+    int code = Run(world, [&](int frame) {
+        const std::size_t index = static_cast<std::size_t>(frame / 3);
+        if (index >= cases.size()) return false;
+        const Case& c = cases[index];
+        lamp->type = c.type;
+        lamp->SetEnabled(c.name != std::string("no lamp on"));
+        lampObject->transform()->SetEulerAngles({0, c.yaw, 0});
+        engine::RenderSettings::fog = c.fog;
+        engine::RenderSettings::fogMode = engine::FogMode::Linear;
+        engine::RenderSettings::fogColor = engine::Color::Black();
+        engine::RenderSettings::fogStartDistance = 0.0f;
+        engine::RenderSettings::fogEndDistance = 2.0f * 4.95f;
+        if (frame % 3 == 2) {
+            const fs::path shot = dir_ / (std::to_string(index) + ".png");
+            std::string error;
+            frontend_test::DecodedPng png;
+            if (!frontend::SaveScreenshot(shot.string(), &error) ||
+                !frontend_test::ReadPngFile(shot.string(), png, &error)) {
+                ADD_FAILURE() << error;
+                return false;
+            }
+            const std::size_t at =
+                (static_cast<std::size_t>(png.height / 2) * png.width + png.width / 2) * 4;
+            centre.push_back(png.rgba[at] / 255.0);
+        }
+        return true;
+    });
+    if (skipped_) GTEST_SKIP() << "no display to open a window on";
+    ASSERT_EQ(code, frontend::kExitOk);
+    ASSERT_EQ(centre.size(), cases.size());
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        EXPECT_NEAR(centre[i], cases[i].expected, 3.0 / 255.0) << cases[i].name;
+    }
 }
 
 TEST_F(WindowTest, DaylightReadsAsDayAndF12SavesIntoTheDataFolder) {
