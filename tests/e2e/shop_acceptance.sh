@@ -95,3 +95,5 @@ echo "$again"
 if grep -q '"ok":false' <<<"$again"; then fail "a command failed"; fi
 grep -q '"key":"SoundMuted","ok":true,"type":"int","value":1' <<<"$again" ||
   fail "the mute did not survive the restart"
+grep 'SoundButton' <<<"$again" | grep -q '"sprite":"SoundOff"' ||
+  fail "the sound button does not show the sound off after the restart"
