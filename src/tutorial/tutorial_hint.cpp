@@ -23,10 +23,24 @@ float ClampCentre(float centre, float half, float lo, float hi) {
 }  // namespace
 
 TutorialHint::Side TutorialHint::ChooseSide(const engine::Rect& target, engine::Vector2 bubbleSize,
-                                            engine::Vector2 screen, float gap) {
-    if (target.yMax() + gap + bubbleSize.y <= screen.y - kMargin) return Side::Above;
-    if (target.yMin() - gap - bubbleSize.y >= kMargin) return Side::Below;
-    if (target.xMax() + gap + bubbleSize.x <= screen.x - kMargin) return Side::Right;
+                                            engine::Vector2 screen, float gap, Side preferred) {
+    auto fits = [&](Side side) {
+        switch (side) {
+            case Side::Above:
+                return target.yMax() + gap + bubbleSize.y <= screen.y - kMargin;
+            case Side::Below:
+                return target.yMin() - gap - bubbleSize.y >= kMargin;
+            case Side::Right:
+                return target.xMax() + gap + bubbleSize.x <= screen.x - kMargin;
+            case Side::Left:
+                return target.xMin() - gap - bubbleSize.x >= kMargin;
+        }
+        return false;
+    };
+    if (fits(preferred)) return preferred;
+    for (Side side : {Side::Above, Side::Below, Side::Right}) {
+        if (fits(side)) return side;
+    }
     return Side::Left;
 }
 
@@ -95,7 +109,7 @@ void TutorialHint::Place(const engine::RectTransform& target) {
     const engine::Vector2 screen{static_cast<float>(engine::Screen::width()),
                                  static_cast<float>(engine::Screen::height())};
     const float gap = kGap * scale;
-    side_ = ChooseSide(area, size, screen, gap);
+    side_ = ChooseSide(area, size, screen, gap, preferredSide);
     const engine::Vector2 centre = BubbleCentre(area, size, screen, gap, side_);
     b->transform()->SetPosition({centre.x, centre.y, 0.0f});
 

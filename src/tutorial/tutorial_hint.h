@@ -2,8 +2,9 @@
 // One tutorial hint: a speech bubble with an arrow pointing at the control
 // it asks for, and a pulsing frame around that control. The hint finds its
 // control by name, so it follows the screen's layout wherever it puts the
-// control, and it sits beside it, never on it: the bubble goes above the
-// control when there is room, else below, else to a side. Every graphic of
+// control, and it sits beside it, never on it: the bubble goes on the hint's
+// preferred side when there is room (where it hides the least around that
+// control), else above, below, right or left, the first with room. Every graphic of
 // the hint lets clicks through; the frame's pulse is a tween of the content.
 
 #include <cstdint>
@@ -25,6 +26,7 @@ class TutorialHint : public engine::Component {
     static constexpr int kSearchInterval = 10;
 
     std::string targetName;
+    Side preferredSide = Side::Above;
     engine::Ref<engine::RectTransform> bubble;
     engine::Ref<engine::RectTransform> arrow;      // drawn pointing down
     engine::Ref<engine::RectTransform> highlight;  // a frame, sized to the control
@@ -32,7 +34,7 @@ class TutorialHint : public engine::Component {
     // Where a bubble of `bubbleSize` goes for a control at `target` on a
     // screen of `screen` (all in pixels): the side and the bubble's centre.
     static Side ChooseSide(const engine::Rect& target, engine::Vector2 bubbleSize,
-                           engine::Vector2 screen, float gap);
+                           engine::Vector2 screen, float gap, Side preferred = Side::Above);
     static engine::Vector2 BubbleCentre(const engine::Rect& target, engine::Vector2 bubbleSize,
                                         engine::Vector2 screen, float gap, Side side);
 

@@ -25,6 +25,7 @@ TEST(TutorialHintTest, BubbleSitsBesideItsControlOnScreenAndNeverOnIt) {
         const char* what;
         Rect control;
         Side side;
+        Side preferred = Side::Above;
     };
     const Case cases[] = {
         {"gas pedal, bottom left", {24, 24, 240, 300}, Side::Above},
@@ -33,9 +34,11 @@ TEST(TutorialHintTest, BubbleSitsBesideItsControlOnScreenAndNeverOnIt) {
         {"a control along the top", {400, 620, 300, 80}, Side::Below},
         {"a full-height control at the left", {0, 0, 200, 720}, Side::Right},
         {"a full-height control at the right", {1080, 0, 200, 720}, Side::Left},
+        {"start button, bubble asked for on the left", {896, 130, 340, 72}, Side::Left, Side::Left},
+        {"no room on the preferred side", {20, 130, 340, 72}, Side::Above, Side::Left},
     };
     for (const Case& c : cases) {
-        const Side side = TutorialHint::ChooseSide(c.control, kBubble, kScreen, kGap);
+        const Side side = TutorialHint::ChooseSide(c.control, kBubble, kScreen, kGap, c.preferred);
         EXPECT_EQ(side, c.side) << c.what;
         const Rect bubble =
             BubbleRect(TutorialHint::BubbleCentre(c.control, kBubble, kScreen, kGap, side));

@@ -40,6 +40,8 @@ struct HintSpec {
     const char* target;  // the control's object name on its screen
     std::string_view key;
     engine::Color accent;
+    // Where the bubble hides the least of what the player reads beside it.
+    TutorialHint::Side side = TutorialHint::Side::Above;
 };
 
 constexpr HintSpec kRaceHints[] = {
@@ -55,8 +57,9 @@ constexpr HintSpec kMenuHints[] = {
     {"MenuHint1", "BuyCarButton", "tutorial.menu.buy", kGo},
     {"MenuHint2", "backButton", "tutorial.menu.back", kAccent},
     {"MenuHint3", "raceButton", "tutorial.menu.race", kAccent},
-    {"MenuHint4", "RankingButton", "tutorial.menu.ranked", kAccent},
-    {"MenuHint5", "StartButton", "tutorial.menu.start", kGo},
+    // Over the showroom stand, not the ladder place or the prize.
+    {"MenuHint4", "RankingButton", "tutorial.menu.ranked", kAccent, TutorialHint::Side::Right},
+    {"MenuHint5", "StartButton", "tutorial.menu.start", kGo, TutorialHint::Side::Left},
 };
 
 // A white wedge pointing down, tinted by the image.
@@ -110,6 +113,7 @@ engine::GameObject* BuildHint(engine::Transform* canvas, const HintSpec& spec) {
     engine::RectTransform* root = CreateStretchedRect(spec.name, canvas);
     auto* hint = root->gameObject()->AddComponent<TutorialHint>();
     hint->targetName = spec.target;
+    hint->preferredSide = spec.side;
 
     engine::RectTransform* frame =
         CreateRect("Highlight", root->transform(), {0.5f, 0.5f}, {100, 100});
