@@ -286,16 +286,19 @@ class ShownWhileHidden : public engine::Component {
 };
 
 // An accent outline around a button: four thin edges inside its rectangle.
-engine::GameObject* Frame(Under button, Vector2 size) {
-    RectTransform* frame = Rect("ChosenFrame", button, {0.5f, 0.5f}, size);
+// It lies over the button as a sibling drawn after it, not inside it: the
+// race manager greys every image inside a button it shuts.
+engine::GameObject* Frame(const std::string& name, Under parent, Vector2 anchor, Vector2 size,
+                          Vector2 offset) {
+    RectTransform* frame = Rect(name, parent, anchor, size, offset);
     constexpr float kEdge = 3.0f;
     const std::array<std::pair<Vector2, Vector2>, 4> edges = {
         std::pair{Vector2{0.5f, 1.0f}, Vector2{size.x, kEdge}},
         std::pair{Vector2{0.5f, 0.0f}, Vector2{size.x, kEdge}},
         std::pair{Vector2{0.0f, 0.5f}, Vector2{kEdge, size.y}},
         std::pair{Vector2{1.0f, 0.5f}, Vector2{kEdge, size.y}}};
-    for (const auto& [anchor, edgeSize] : edges) {
-        engine::Image* edge = AddImage(Rect("Edge", frame, anchor, edgeSize), kAccent);
+    for (const auto& [edgeAnchor, edgeSize] : edges) {
+        engine::Image* edge = AddImage(Rect("Edge", frame, edgeAnchor, edgeSize), kAccent);
         edge->raycastTarget = false;
     }
     frame->gameObject()->SetActive(false);
@@ -564,8 +567,8 @@ RaceManager* BuildChapterPanel(Under racePanel, int chapter, RaceCanvas* canvas,
 
     auto* look = root->AddComponent<ChapterPanelLook>();
     look->manager = m;
-    look->rankingFrame = Frame(m->RankingButton->transform(), {320, 56});
-    look->bossFrame = Frame(bossFace->transform(), {320, 120});
+    look->rankingFrame = Frame("RankingFrame", l, {0.5f, 1.0f}, {320, 56}, {0, -120});
+    look->bossFrame = Frame("BossFrame", l, {0.5f, 1.0f}, {320, 120}, {0, -222});
 
     // The notice for a car below the chapter's tier, where Start would be.
     engine::Image* notice =
