@@ -37,7 +37,7 @@ constexpr TextRow kRows[] = {
     {"menu.ranked.button", "RANKED RACE", "RANGLISTENRENNEN"},
     {"menu.boss.next", "NEXT BOSS", "NÄCHSTER BOSS"},
     {"menu.boss.button", "BOSS RACE", "BOSSRENNEN"},
-    {"menu.boss.wins", "Wins needed to beat the boss", "Siege, die den Boss schlagen"},
+    {"menu.boss.wins", "Wins needed to beat the boss", "Nötige Siege gegen den Boss"},
     {"menu.prize", "PRIZE", "PREISGELD"},
     {"menu.difficulty", "DIFFICULTY", "SCHWIERIGKEIT"},
     {"menu.distance", "1/4 MILE", "1/4 MEILE"},
