@@ -150,6 +150,21 @@ engine::Button* Header(Transform* panel, std::string_view titleKey, ButtonSounds
     return back;
 }
 
+// A level that does not change a figure leaves its text empty; a dim dash
+// in its place says so rather than leaving a gap.
+class DashWhileEmpty : public engine::Component {
+  public:
+    engine::Ref<engine::Text> value;
+    engine::Ref<engine::GameObject> dash;
+
+    void LateUpdate() override {
+        if (!value || !dash) return;
+        const bool empty = value->text.empty();
+        if (dash->activeSelf() != empty) dash->SetActive(empty);
+    }
+    const char* TypeName() const override { return "DashWhileEmpty"; }
+};
+
 // The two arrows either side of the car, low on the screen.
 std::array<engine::Button*, 2> Arrows(Transform* parent, const std::string& prevName,
                                       const std::string& nextName, ButtonSounds* sounds,
@@ -424,8 +439,15 @@ engine::GameObject* BuildWorkshopPanel(engine::Transform* canvas) {
         const float top = 262 + static_cast<float>(i) * 44;
         Label(std::string(gains[i].first) + "Caption", card, gains[i].second, 16, {0.0f, 1.0f},
               {inner * 0.6f, 30}, {kMargin, -top}, kTextDim, true, engine::TextAnchor::MiddleLeft);
+        engine::Text* dash =
+            Value(std::string(gains[i].first) + "None", card, 22, {1.0f, 1.0f}, {inner * 0.4f, 30},
+                  {-kMargin, -top}, kTextDim, engine::TextAnchor::MiddleRight);
+        dash->text = "\u2013";
         gainTexts[i] = Value(gains[i].first, card, 22, {1.0f, 1.0f}, {inner * 0.4f, 30},
                              {-kMargin, -top}, kText, engine::TextAnchor::MiddleRight);
+        auto* none = card->gameObject()->AddComponent<DashWhileEmpty>();
+        none->value = gainTexts[i];
+        none->dash = dash->gameObject();
     }
     workshop->engineImprovment = gainTexts[0];
     workshop->gearboxImprovment = gainTexts[1];
