@@ -427,14 +427,16 @@ void BuildStatsPanel(engine::GameObject* mainPanel) {
         engine::Ref<engine::Image>* bar;
         const char* valueName;
         const char* barName;
+        Color barColor;
     };
+    // The bars in the salon's colours, so a figure looks the same on both.
     const Row rows[] = {
         {"menu.stats.engine", &stats->EngineValue, &stats->EngineSliderValue, "EngineValue",
-         "EngineSliderValue"},
+         "EngineSliderValue", kAccent},
         {"menu.stats.gearbox", &stats->GearValue, &stats->GearSliderValue, "GearValue",
-         "GearSliderValue"},
+         "GearSliderValue", Hex(0x35C8FF)},
         {"menu.stats.weight", &stats->GripValue, &stats->GripSliderValue, "GripValue",
-         "GripSliderValue"},
+         "GripSliderValue", kGo},
     };
     float y = -92.0f;
     for (const Row& row : rows) {
@@ -442,7 +444,7 @@ void BuildStatsPanel(engine::GameObject* mainPanel) {
               {20, y}, kText, true, engine::TextAnchor::MiddleLeft);
         *row.value = Value(row.valueName, t, "0", 18, {1.0f, 1.0f}, {120, 22}, {-20, y}, kText,
                            true, engine::TextAnchor::MiddleRight);
-        *row.bar = Bar(row.barName, t, {0.0f, 1.0f}, {300, 8}, {20, y - 28}, kAccent);
+        *row.bar = Bar(row.barName, t, {0.0f, 1.0f}, {300, 8}, {20, y - 28}, row.barColor);
         y -= 52.0f;
     }
 }
