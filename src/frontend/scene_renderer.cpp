@@ -8,7 +8,12 @@
 namespace frontend {
 namespace {
 
-constexpr const char* kVertexShader = R"(#version 330 core
+// Both stages are built with FOG_MODE and LAMPS defined ahead of the text.
+// Ambient light, the sun and emissive colour are worked out per vertex: the
+// game's meshes have flat faces, whose vertices share one normal, so this is
+// what each pixel would work out itself. Lamps fall off across a face and
+// stay per pixel.
+constexpr const char* kVertexShader = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
@@ -20,50 +25,63 @@ uniform mat3 uNormal;
 uniform mat4 uViewProjection;
 uniform vec4 uTint;
 uniform vec3 uEmissive;
+uniform vec3 uAmbient;
+uniform vec3 uSunDirection;
+uniform vec3 uSunColor;
 uniform bool uUseDrawLights;
 uniform uvec4 uDrawLights0;
 uniform uvec4 uDrawLights1;
 out vec3 vWorld;
+out vec4 vBase;
+#if LAMPS
 out vec3 vNormal;
-out vec4 vColor;
-out vec3 vEmissive;
+out vec3 vAlbedo;
 flat out uvec4 vLights0;
 flat out uvec4 vLights1;
 flat out int vLightCount;
+#endif
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
-    vNormal = uNormal * aNormal;
-    vColor = aColor * uTint;
-    vEmissive = aEmissive.rgb + uEmissive;
+    vec3 normal = uNormal * aNormal;
+    vec4 color = aColor * uTint;
+    // A mesh without normals is drawn unlit.
+    float normalLength2 = dot(normal, normal);
+    bool lit = normalLength2 >= 1e-8;
+    vec3 n = normal * inversesqrt(max(normalLength2, 1e-12));
+    vec3 light = lit ? uAmbient + uSunColor * max(dot(n, -uSunDirection), 0.0) : vec3(1.0);
+    vBase = vec4(color.rgb * light + aEmissive.rgb + uEmissive, color.a);
+#if LAMPS
+    vNormal = normal;
+    vAlbedo = lit ? color.rgb : vec3(0.0);
     vLights0 = uUseDrawLights ? uDrawLights0 : aLights0;
     vLights1 = uUseDrawLights ? uDrawLights1 : aLights1;
     // The indices are kept in ascending order with the unused ones (255) last.
     vec4 used0 = vec4(notEqual(vLights0, uvec4(255u)));
     vec4 used1 = vec4(notEqual(vLights1, uvec4(255u)));
     vLightCount = int(dot(used0, vec4(1.0)) + dot(used1, vec4(1.0)));
+#endif
     gl_Position = uViewProjection * world;
 }
 )";
 
-// One fragment program per fog mode, with and without lamps, chosen per
-// draw. Software OpenGL runs every branch of a shader for every pixel and
-// only masks the results, so a choice made by a uniform still pays for all
+// One program per fog mode, with and without lamps, chosen per draw.
+// Software OpenGL runs every branch of a shader for every pixel and only
+// masks the results, so a choice made by a uniform still pays for all
 // sides: what a draw does not need is left out when the program is built.
 // Lamps fade with the square of (1 - distance / range), reaching nothing at
 // the range, so a light never pops when an object leaves its sphere.
 constexpr const char* kFragmentShader = R"(
 #define MAX_LIGHTS 64
 in vec3 vWorld;
+in vec4 vBase;
+#if LAMPS
 in vec3 vNormal;
-in vec4 vColor;
-in vec3 vEmissive;
+in vec3 vAlbedo;
 flat in uvec4 vLights0;
 flat in uvec4 vLights1;
 flat in int vLightCount;
-uniform vec3 uAmbient;
-uniform vec3 uSunDirection;
-uniform vec3 uSunColor;
+#endif
 uniform vec4 uLightPosition[MAX_LIGHTS];
 uniform vec4 uLightColor[MAX_LIGHTS];
 uniform vec4 uLightDirection[MAX_LIGHTS];
@@ -81,9 +99,10 @@ vec3 LocalLight(uint index, vec3 n) {
     vec4 color = uLightColor[index];
     vec4 cone = uLightDirection[index];
     vec3 toLight = position.xyz - vWorld;
-    float inverseDistance = inversesqrt(max(dot(toLight, toLight), 1e-8));
+    float distance2 = max(dot(toLight, toLight), 1e-8);
+    float inverseDistance = inversesqrt(distance2);
     vec3 l = toLight * inverseDistance;
-    float fade = max(1.0 - position.w / inverseDistance, 0.0);
+    float fade = max(1.0 - distance2 * inverseDistance * position.w, 0.0);
     float edge = clamp((dot(-l, cone.xyz) - cone.w) * color.w, 0.0, 1.0);
     float strength = fade * fade * max(dot(n, l), 0.0) * (edge * edge * (3.0 - 2.0 * edge));
     return color.rgb * strength;
@@ -91,26 +110,22 @@ vec3 LocalLight(uint index, vec3 n) {
 #endif
 
 void main() {
-    float normalLength2 = dot(vNormal, vNormal);
-    vec3 n = vNormal * inversesqrt(max(normalLength2, 1e-12));
-    if (!gl_FrontFacing) n = -n;
-    vec3 light = uAmbient + uSunColor * max(dot(n, -uSunDirection), 0.0);
+    vec3 rgb = vBase.rgb;
 #if LAMPS
-    // The count is the same for the whole object, so the loop runs exactly
-    // as many times as there are lamps on it.
-    // A loop that tests at its end runs no lamp for nothing on objects with
-    // lamps; on objects without, the one masked pass costs nothing seen.
     if (vLightCount > 0) {
+        vec3 n = vNormal * inversesqrt(max(dot(vNormal, vNormal), 1e-12));
+        if (!gl_FrontFacing) n = -n;
+        // A loop that tests at its end runs no lamp for nothing: the count
+        // is the same for the whole object.
+        vec3 lamps = vec3(0.0);
         int i = 0;
         do {
             uint index = i < 4 ? vLights0[i] : vLights1[i - 4];
-            light += LocalLight(min(index, uint(MAX_LIGHTS - 1)), n);
+            lamps += LocalLight(min(index, uint(MAX_LIGHTS - 1)), n);
         } while (++i < vLightCount);
+        rgb += vAlbedo * lamps;
     }
 #endif
-    // A mesh without normals is drawn unlit.
-    if (normalLength2 < 1e-8) light = vec3(1.0);
-    vec3 rgb = vColor.rgb * light + vEmissive;
 #if FOG_MODE != 0
     float dist = length(vWorld - uCameraPosition);
 #if FOG_MODE == 1
@@ -124,7 +139,7 @@ void main() {
 #endif
     rgb = mix(rgb, uFogColor, clamp(f, 0.0, 1.0));
 #endif
-    fragColor = vec4(rgb, vColor.a);
+    fragColor = vec4(rgb, vBase.a);
 }
 )";
 
@@ -195,9 +210,11 @@ bool SceneRenderer::Build(int fogMode, bool lamps, std::string* error) {
     Variant& v = variants_[static_cast<std::size_t>(fogMode * 2 + (lamps ? 1 : 0))];
     if (v.built) return true;
     if (v.failed) return false;
-    const std::string fragment = "#version 330 core\n#define FOG_MODE " + std::to_string(fogMode) +
-                                 "\n#define LAMPS " + (lamps ? "1" : "0") + "\n" + kFragmentShader;
-    if (!v.program.Build(kVertexShader, fragment.c_str(), error)) {
+    const std::string defines = "#version 330 core\n#define FOG_MODE " + std::to_string(fogMode) +
+                                "\n#define LAMPS " + (lamps ? "1" : "0") + "\n";
+    const std::string vertex = defines + kVertexShader;
+    const std::string fragment = defines + kFragmentShader;
+    if (!v.program.Build(vertex.c_str(), fragment.c_str(), error)) {
         v.failed = true;
         return false;
     }
