@@ -83,6 +83,8 @@ void BuildStartupScene() {
     engine::Image* bar = AddImage(CreateStretchedRect("LoadingBar", trough->transform()), kAccent);
     bar->type = engine::ImageType::Filled;
     bar->fillMethod = engine::FillMethod::Horizontal;
+    // Empty from the first frame drawn, which comes before the loader starts.
+    bar->SetFillAmount(0.0f);
     canvas->AddComponent<Startup>()->loadingBar = bar;
 
     BuildSaveNoticeOverlay();
