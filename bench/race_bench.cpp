@@ -8,7 +8,9 @@
 #include <benchmark/benchmark.h>
 
 #include "alloc_counter.h"
+#include "engine/audio/audio_clip.h"
 #include "engine/core/engine.h"
+#include "engine/core/resources.h"
 #include "engine/physics/physics_world.h"
 #include "race/assembly/car_rig.h"
 #include "race/flow/bot.h"
@@ -31,6 +33,13 @@ class HeadlessRace {
   public:
     HeadlessRace() : physics_(world_) {
         engine::Log::SetEchoLevel(engine::LogLevel::Error);
+        // The player's car asks for its engine and turbo loops; silent
+        // stand-ins keep the sound out of the figures and the log quiet.
+        for (const char* path : {"Audio/Engine", "Audio/Turbo"}) {
+            engine::Resources::Register(path, [path] {
+                return engine::AudioClip::Generate(path, 0.1f, 48000, [](float) { return 0.0f; });
+            });
+        }
         strip_ = BuildTestStrip();
         CarRigSpec player;
         player.withBot = true;  // the opponent's rule drives the player's car too
