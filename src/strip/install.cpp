@@ -151,15 +151,15 @@ void BuildChart(Transform* card, SlipPanel& panel) {
                                          {0.0f, 1.0f}, {176, 22}, {x, y});
         l->alignment = engine::TextAnchor::MiddleLeft;
     }
-    RectTransform* plot = content::CreateRect("Plot", f, {0.5f, 0.0f}, {640, 340}, {0, 70});
+    RectTransform* plot = content::CreateRect("Plot", f, {0.5f, 0.0f}, {640, 390}, {0, 70});
     panel.chart = plot->gameObject()->AddComponent<engine::RawImage>();
     panel.chart->raycastTarget = false;
     panel.chartLabels =
-        content::CreateRect("Labels", plot->transform(), {0.5f, 0.5f}, {640, 340})->transform();
+        content::CreateRect("Labels", plot->transform(), {0.5f, 0.5f}, {640, 390})->transform();
     look::KeyLabel(f, "RevsAxis", "strip.chart.rpmAxis", 13, look::kAccent, {0.0f, 0.0f}, {120, 20},
-                   {6, 420});
+                   {6, 470});
     look::KeyLabel(f, "SpeedAxis", "strip.chart.kmhAxis", 13, look::kText, {1.0f, 0.0f}, {120, 20},
-                   {-6, 420});
+                   {-6, 470});
 }
 
 void BuildSlip(GameObject* resultPanel) {
@@ -169,8 +169,10 @@ void BuildSlip(GameObject* resultPanel) {
     RectTransform* holder = content::CreateStretchedRect("TimeSlip", canvas);
     auto* slip = holder->gameObject()->AddComponent<SlipPanel>();
 
-    engine::Text* best = look::KeyLabel(panelT, "NewBest", "strip.best.new", 22, look::kAccent,
-                                        {0.0f, 1.0f}, {260, 40}, {20, -18}, true);
+    // Its words are set when the run is booked: the time goes with them.
+    engine::Text* best = look::Label(panelT, "NewBest", "", 20, look::kAccent, {0.0f, 1.0f},
+                                     {240, 48}, {20, -18}, true);
+    best->alignment = engine::TextAnchor::MiddleLeft;
     best->gameObject()->SetActive(false);
     slip->newBest = best;
     engine::Button* open = look::Button(panelT, "SlipButton", "strip.slip.button", {1.0f, 1.0f},
@@ -202,9 +204,10 @@ void BuildSlip(GameObject* resultPanel) {
 void BuildOddsLines() {
     for (GameObject* bottom : Named("bottomPanel")) {
         RectTransform* rect = content::CreateRect("OddsLine", bottom->transform(), {0.5f, 1.0f},
-                                                  {350, 34}, {0, -314});
-        engine::Text* text = content::AddText(rect, "", 13, look::kText);
+                                                  {344, 30}, {0, -315});
+        engine::Text* text = content::AddText(rect, "", 12, look::kText);
         text->alignment = engine::TextAnchor::MiddleLeft;
+        text->lineSpacing = 0.95f;
         text->raycastTarget = false;
         rect->gameObject()->AddComponent<OddsLine>()->label = text;
     }

@@ -121,6 +121,22 @@ std::string Seconds(float s) {
 
 std::string Word(const char* key) { return XLocalization::Get(key); }
 
+// The car the chosen race's opponent drives, as the opponent's manager finds it.
+std::optional<std::string> OpponentCarName() {
+    DataManager* data = DataManager::Instance;
+    if (!data) return std::nullopt;
+    if (data->raceType == DataManager::RaceType::Boss) {
+        if (auto* boss =
+                data->ProgressData->FindBossByRanking(data->currentChapter, data->currentBoss))
+            return boss->CarName;
+    } else if (data->raceType == DataManager::RaceType::Enemy) {
+        if (auto* enemy =
+                data->ProgressData->FindEnemyByRanking(data->currentChapter, data->currentRanking))
+            return enemy->CarName;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<float> OddsOutcome::Margin() const {
@@ -157,6 +173,16 @@ OddsSimulation::~OddsSimulation() = default;
 
 void OddsSimulation::Begin(std::string carId, std::vector<harness::Strategy> strategies) {
     race_.reset();
+    shared_.clear();
+    std::vector<std::string> paths = {"Audio/Engine", "Audio/Turbo",
+                                      std::string(ZK_GameConfig::RESOURCES_CARS_PATH) + carId};
+    if (std::optional<std::string> opponent = OpponentCarName())
+        paths.push_back(std::string(ZK_GameConfig::RESOURCES_CARS_PATH) + *opponent);
+    for (const std::string& path : paths) {
+        if (!engine::Resources::Exists(path)) continue;
+        if (std::shared_ptr<engine::Asset> asset = engine::Resources::Load(path))
+            shared_.emplace_back(path, std::move(asset));
+    }
     carId_ = std::move(carId);
     strategies_ = std::move(strategies);
     outcomes_.clear();
@@ -174,6 +200,9 @@ void OddsSimulation::StartRace() {
     std::thread([&world = race_->world] { world = std::make_unique<engine::World>(); }).join();
     HeldAside aside;
     engine::World::Scope scope(*race_->world);
+    for (const auto& [path, asset] : shared_) {
+        engine::Resources::Register(path, [a = asset] { return a; });
+    }
     race_->physics = std::make_unique<engine::PhysicsWorld>(*race_->world);
     race_->phaseEnd = kStartUpSeconds;
 }
@@ -228,19 +257,8 @@ bool OddsSimulation::WorkOnRace(std::chrono::steady_clock::time_point until) {
                 }
                 // Whose car and power the opponent has comes from the race
                 // the player chose, as the opponent's manager finds it.
-                if (DataManager* data = DataManager::Instance) {
-                    std::string name;
-                    if (data->raceType == DataManager::RaceType::Boss) {
-                        if (auto* boss = data->ProgressData->FindBossByRanking(data->currentChapter,
-                                                                               data->currentBoss))
-                            name = boss->CarName;
-                    } else if (data->raceType == DataManager::RaceType::Enemy) {
-                        if (auto* enemy = data->ProgressData->FindEnemyByRanking(
-                                data->currentChapter, data->currentRanking))
-                            name = enemy->CarName;
-                    }
-                    if (engine::GameObject* o =
-                            name.empty() ? nullptr : SpawnModel(name, {kLaneOffset, 0.0f, 0.0f})) {
+                if (std::optional<std::string> name = OpponentCarName()) {
+                    if (engine::GameObject* o = SpawnModel(*name, {kLaneOffset, 0.0f, 0.0f})) {
                         o->SetLayer(engine::Layers::kGhost);
                         if (auto* controller = o->GetComponent<ZK_DragCarController>()) {
                             ZK_CarFactory::SetupOpponentCar(*o, *controller);

@@ -19,6 +19,10 @@
 
 #include "harness/scripted_driver.h"
 
+namespace engine {
+class Asset;
+}
+
 namespace strip {
 
 struct OddsOutcome {
@@ -61,6 +65,10 @@ class OddsSimulation {
     void StartRace();
     bool WorkOnRace(std::chrono::steady_clock::time_point until);
 
+    // What the simulated worlds load, taken once from the game's world:
+    // each world would make its own copy (the engine sounds take tens of
+    // milliseconds to generate).
+    std::vector<std::pair<std::string, std::shared_ptr<engine::Asset>>> shared_;
     std::string carId_;
     std::vector<harness::Strategy> strategies_;
     std::vector<OddsOutcome> outcomes_;

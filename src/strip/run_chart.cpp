@@ -17,23 +17,37 @@ class Canvas {
   public:
     Canvas(int w, int h, engine::Color fill)
         : w_(w), h_(h), px_(static_cast<std::size_t>(w * h) * 4) {
-        const std::uint8_t c[4] = {Byte(fill.r), Byte(fill.g), Byte(fill.b), Byte(fill.a)};
-        for (std::size_t i = 0; i < px_.size(); i += 4) std::copy(c, c + 4, &px_[i]);
+        const std::uint8_t c[4] = {Byte8(fill.r), Byte8(fill.g), Byte8(fill.b), Byte8(fill.a)};
+        std::copy(c, c + 4, px_.begin());
+        // Doubling copies: a handful of memcpy calls instead of one per pixel.
+        for (std::size_t done = 4; done < px_.size(); done *= 2)
+            std::copy_n(px_.begin(), std::min(done, px_.size() - done),
+                        px_.begin() + static_cast<std::ptrdiff_t>(done));
     }
 
     void Blend(int x, int y, engine::Color c, float coverage) {
         if (x < 0 || y < 0 || x >= w_ || y >= h_ || coverage <= 0.0f) return;
-        const float a = std::clamp(c.a * coverage, 0.0f, 1.0f);
-        std::uint8_t* p = &px_[static_cast<std::size_t>(y * w_ + x) * 4];
-        const float rgb[3] = {c.r, c.g, c.b};
-        for (int i = 0; i < 3; ++i) p[i] = Byte(rgb[i] * a + (p[i] / 255.0f) * (1.0f - a));
-        p[3] = Byte(a + (p[3] / 255.0f) * (1.0f - a));
+        BlendAt(&px_[static_cast<std::size_t>(y * w_ + x) * 4], c,
+                static_cast<unsigned>(std::clamp(c.a * coverage, 0.0f, 1.0f) * 255.0f + 0.5f));
     }
 
+    // Axis-aligned and without smoothing: the grid, the band and the rules.
     void Rect(float x0, float y0, float x1, float y1, engine::Color c) {
-        for (int y = static_cast<int>(std::floor(y0)); y < static_cast<int>(std::ceil(y1)); ++y)
-            for (int x = static_cast<int>(std::floor(x0)); x < static_cast<int>(std::ceil(x1)); ++x)
-                Blend(x, y, c, 1.0f);
+        const int ax = std::max(0, static_cast<int>(std::floor(x0)));
+        const int bx = std::min(w_, static_cast<int>(std::ceil(x1)));
+        const int ay = std::max(0, static_cast<int>(std::floor(y0)));
+        const int by = std::min(h_, static_cast<int>(std::ceil(y1)));
+        const auto alpha = static_cast<unsigned>(std::clamp(c.a, 0.0f, 1.0f) * 255.0f + 0.5f);
+        for (int y = ay; y < by; ++y) {
+            std::uint8_t* p = &px_[static_cast<std::size_t>(y * w_ + ax) * 4];
+            for (int x = ax; x < bx; ++x, p += 4) BlendAt(p, c, alpha);
+        }
+    }
+    void HLine(float y, float x0, float x1, float width, engine::Color c) {
+        Rect(x0, y - width * 0.5f, x1, y + width * 0.5f, c);
+    }
+    void VLine(float x, float y0, float y1, float width, engine::Color c) {
+        Rect(x - width * 0.5f, y0, x + width * 0.5f, y1, c);
     }
 
     // A round-ended line `width` pixels wide, its edge smoothed over a pixel.
@@ -78,9 +92,18 @@ class Canvas {
     }
 
   private:
-    static std::uint8_t Byte(float v) {
-        return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+    static void BlendAt(std::uint8_t* p, engine::Color c, unsigned a) {
+        if (a == 0) return;
+        const unsigned keep = 255 - a;
+        p[0] = static_cast<std::uint8_t>((Byte(c.r) * a + p[0] * keep + 127) / 255);
+        p[1] = static_cast<std::uint8_t>((Byte(c.g) * a + p[1] * keep + 127) / 255);
+        p[2] = static_cast<std::uint8_t>((Byte(c.b) * a + p[2] * keep + 127) / 255);
+        p[3] = static_cast<std::uint8_t>(a + (p[3] * keep + 127) / 255);
     }
+    static unsigned Byte(float v) {
+        return static_cast<unsigned>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+    }
+    static std::uint8_t Byte8(float v) { return static_cast<std::uint8_t>(Byte(v)); }
     int w_, h_;
     std::vector<std::uint8_t> px_;
 };
@@ -98,6 +121,26 @@ void DrawLine(Canvas& canvas, const RunRecord& run, const ChartScale& s, bool rp
         if (have) canvas.Line(last, at, width, colour);
         last = at;
         have = true;
+    }
+}
+
+// A verdict's mark: its colour and its shape, so neither alone carries it.
+void Mark(Canvas& canvas, engine::Vector2 at, Grade grade) {
+    const engine::Color c = GradeColor(grade);
+    switch (grade) {
+        case Grade::Perfect:
+            canvas.Disc(at, 7.0f, c);
+            canvas.Disc(at, 3.5f, look::Hex(0x0E131C));
+            break;
+        case Grade::Early:
+            canvas.Wedge(at, 7.0f, true, c);
+            break;
+        case Grade::Late:
+            canvas.Wedge(at, 7.0f, false, c);
+            break;
+        case Grade::None:
+            canvas.Disc(at, 4.0f, c);
+            break;
     }
 }
 
@@ -154,19 +197,34 @@ engine::Color GradeColor(Grade grade) {
     return look::kTextDim;
 }
 
-std::shared_ptr<engine::Texture2D> DrawRunChart(const RunRecord& player, const RunRecord& opponent,
-                                                const ChartScale& s) {
-    Canvas canvas(s.width, s.height, look::Hex(0x0E131C));
+struct ChartPainter::Work {
+    const RunRecord& player;
+    const RunRecord& opponent;
+    ChartScale s;
+    Canvas canvas;
+};
+
+ChartPainter::ChartPainter(const RunRecord& player, const RunRecord& opponent,
+                           const ChartScale& scale)
+    : work_(new Work{player, opponent, scale,
+                     Canvas(scale.width, scale.height, look::Hex(0x0E131C))}) {}
+
+ChartPainter::~ChartPainter() = default;
+
+void ChartPainter::PaintBackground() {
+    const RunRecord& player = work_->player;
+    const ChartScale& s = work_->s;
+    Canvas& canvas = work_->canvas;
     const float x0 = static_cast<float>(s.left), x1 = static_cast<float>(s.width - s.right);
     const float y0 = static_cast<float>(s.bottom), y1 = static_cast<float>(s.height - s.top);
     // Grid: a line every second and every 1000 revs.
     for (int t = 0; t <= static_cast<int>(s.seconds); ++t) {
         const float x = s.X(static_cast<float>(t));
-        canvas.Line({x, y0}, {x, y1}, 1.0f, look::Hex(0x2A3344, t % 2 == 0 ? 1.0f : 0.5f));
+        canvas.VLine(x, y0, y1, 1.0f, look::Hex(0x2A3344, t % 2 == 0 ? 1.0f : 0.5f));
     }
     for (int r = 0; r <= static_cast<int>(s.maxRPM); r += 1000) {
         const float y = s.YForRPM(static_cast<float>(r));
-        canvas.Line({x0, y}, {x1, y}, 1.0f, look::Hex(0x2A3344, 0.7f));
+        canvas.HLine(y, x0, x1, 1.0f, look::Hex(0x2A3344, 0.7f));
     }
     // The perfect-shift band across the whole run.
     if (player.perfectBandHigh > player.perfectBandLow) {
@@ -180,10 +238,18 @@ std::shared_ptr<engine::Texture2D> DrawRunChart(const RunRecord& player, const R
     // The nitro burns from its mark on: a cyan rule.
     if (player.nitroAt >= 0.0f) {
         const float x = s.X(player.nitroAt);
-        canvas.Line({x, y0}, {x, y1}, 2.0f, look::Hex(0x35C8FF, 0.85f));
+        canvas.VLine(x, y0, y1, 2.0f, look::Hex(0x35C8FF, 0.85f));
     }
     // The launch: a white rule at the start.
-    canvas.Line({s.X(0.0f), y0}, {s.X(0.0f), y1}, 2.0f, look::Hex(0xF2F4F8, 0.8f));
+    canvas.VLine(s.X(0.0f), y0, y1, 2.0f, look::Hex(0xF2F4F8, 0.8f));
+}
+
+std::shared_ptr<engine::Texture2D> ChartPainter::PaintRuns() {
+    const RunRecord& player = work_->player;
+    const RunRecord& opponent = work_->opponent;
+    const ChartScale& s = work_->s;
+    Canvas& canvas = work_->canvas;
+    const float y0 = static_cast<float>(s.bottom);
 
     DrawLine(canvas, opponent, s, false, 2.0f, look::Hex(0x7F8BA3, 0.9f));
     DrawLine(canvas, player, s, true, 2.5f, look::kAccent);
@@ -195,30 +261,21 @@ std::shared_ptr<engine::Texture2D> DrawRunChart(const RunRecord& player, const R
         const float x = s.X(m.t);
         const float y = s.YForRPM(m.rpm);
         const engine::Color c = GradeColor(m.grade);
-        canvas.Line({x, y0}, {x, y}, 1.0f, engine::Color{c.r, c.g, c.b, 0.5f});
-        switch (m.grade) {
-            case Grade::Perfect:
-                canvas.Disc({x, y}, 7.0f, c);
-                canvas.Disc({x, y}, 3.5f, look::Hex(0x0E131C));
-                break;
-            case Grade::Early:
-                canvas.Wedge({x, y}, 7.0f, true, c);
-                break;
-            case Grade::Late:
-                canvas.Wedge({x, y}, 7.0f, false, c);
-                break;
-            case Grade::None:
-                canvas.Disc({x, y}, 4.0f, c);
-                break;
-        }
+        canvas.VLine(x, y0, y, 1.0f, engine::Color{c.r, c.g, c.b, 0.5f});
+        Mark(canvas, {x, y}, m.grade);
     }
     // The launch's verdict on the revs it left with.
     if (player.sampleCount > 0) {
-        const engine::Vector2 at{s.X(0.0f), s.YForRPM(player.launchRPM)};
-        const engine::Color c = GradeColor(player.launchGrade);
-        canvas.Line(at, at, 12.0f, c);
+        Mark(canvas, {s.X(0.0f), s.YForRPM(player.launchRPM)}, player.launchGrade);
     }
     return canvas.ToTexture();
+}
+
+std::shared_ptr<engine::Texture2D> DrawRunChart(const RunRecord& player, const RunRecord& opponent,
+                                                const ChartScale& scale) {
+    ChartPainter painter(player, opponent, scale);
+    painter.PaintBackground();
+    return painter.PaintRuns();
 }
 
 }  // namespace strip

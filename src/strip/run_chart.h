@@ -19,7 +19,7 @@ namespace strip {
 
 struct ChartScale {
     int width = 640;
-    int height = 340;
+    int height = 390;
     int left = 8, right = 8, bottom = 8, top = 8;  // plot margins, pixels
     float seconds = 14.0f;                         // time across the plot
     float maxRPM = 8000.0f;
@@ -34,6 +34,23 @@ struct ChartScale {
 ChartScale ScaleFor(const RunRecord& player, const RunRecord& opponent);
 std::shared_ptr<engine::Texture2D> DrawRunChart(const RunRecord& player, const RunRecord& opponent,
                                                 const ChartScale& scale);
+
+// The same chart in two halves of work, for two frames: the grid, the band
+// and the rules, then the lines and marks. The runs must outlive it.
+class ChartPainter {
+  public:
+    ChartPainter(const RunRecord& player, const RunRecord& opponent, const ChartScale& scale);
+    ~ChartPainter();
+    ChartPainter(const ChartPainter&) = delete;
+    ChartPainter& operator=(const ChartPainter&) = delete;
+
+    void PaintBackground();
+    std::shared_ptr<engine::Texture2D> PaintRuns();
+
+  private:
+    struct Work;
+    std::unique_ptr<Work> work_;
+};
 
 engine::Color GradeColor(Grade grade);
 

@@ -68,7 +68,9 @@ void SlipPanel::OnDestroy() {
 }
 
 void SlipPanel::Open() {
-    Fill();
+    // Filled when the run was booked; what is not ready yet is done now.
+    if (!booked_) FillSlip();
+    if (!chartDrawn_) DrawChart();
     if (overlay) overlay->SetActive(true);
 }
 
@@ -77,16 +79,30 @@ void SlipPanel::Close() {
 }
 
 void SlipPanel::HandleSlipReady() {
-    // The race decides the winner right after the finish is announced.
-    bookPending_ = true;
+    // The race decides the winner right after the finish is announced, and
+    // its result screen has that frame to itself: the run is booked in the
+    // next frame and the chart drawn in the one after.
+    bookIn_ = 2;
 }
 
 void SlipPanel::LateUpdate() {
-    if (bookPending_) Book();
+    if (bookIn_ > 0 && --bookIn_ == 0) {
+        Book();
+        chartIn_ = 1;
+    } else if (chartIn_ > 0 && --chartIn_ == 0) {
+        // Half the chart now, the rest next frame.
+        if (RaceRecorder* recorder = recorder_.Get()) {
+            painter_ = std::make_unique<ChartPainter>(
+                recorder->PlayerRun(), recorder->OpponentRun(),
+                ScaleFor(recorder->PlayerRun(), recorder->OpponentRun()));
+            painter_->PaintBackground();
+        }
+    } else if (painter_) {
+        DrawChart();
+    }
 }
 
 void SlipPanel::Book() {
-    bookPending_ = false;
     RaceRecorder* recorder = recorder_.Get();
     if (!recorder || booked_ || !recorder->Slip()) return;
     booked_ = true;
@@ -105,10 +121,15 @@ void SlipPanel::Book() {
         newBest->gameObject()->SetActive(newBest_);
     }
     if (openButton) openButton->SetActive(true);
-    Fill();
+    FillSlip();
 }
 
 void SlipPanel::Fill() {
+    FillSlip();
+    DrawChart();
+}
+
+void SlipPanel::FillSlip() {
     RaceRecorder* recorder = recorder_.Get();
     if (!recorder) return;
     const TimeSlip slip = recorder->CurrentSlip();
@@ -153,11 +174,22 @@ void SlipPanel::Fill() {
         carName->text = CarNameOf(ZK_GameData::MenuCarId()) + "  ·  " +
                         TrackName(engine::SceneManager::ActiveSceneName());
     }
-    if (!chart) return;
+}
+
+void SlipPanel::DrawChart() {
+    RaceRecorder* recorder = recorder_.Get();
+    if (!recorder || !chart) return;
+    chartDrawn_ = true;
+    chartIn_ = 0;
     const RunRecord& player = recorder->PlayerRun();
     const RunRecord& opponent = recorder->OpponentRun();
     const ChartScale scale = ScaleFor(player, opponent);
-    chart->texture = DrawRunChart(player, opponent, scale);
+    if (painter_) {
+        chart->texture = painter_->PaintRuns();
+        painter_.reset();
+    } else {
+        chart->texture = DrawRunChart(player, opponent, scale);
+    }
     if (!chartLabels) return;
     // Axis figures and the marks' words, placed on the chart's own scale.
     std::vector<engine::Transform*> old = chartLabels->Children();

@@ -14,6 +14,7 @@
 #include "engine/core/object.h"
 #include "strip/control_bindings.h"
 #include "strip/odds.h"
+#include "strip/run_chart.h"
 
 namespace engine {
 class Button;
@@ -43,11 +44,14 @@ class SlipPanel : public engine::Component {
     engine::Text* carName = nullptr;
 
     bool Booked() const { return booked_; }
+    bool ChartDrawn() const { return chartDrawn_; }
     bool NewBest() const { return newBest_; }
     void Open();
     void Close();
-    // Fills everything from the recorder now; the race calls it at the finish.
+    // Fills the slip's figures and draws the chart from the recorder now.
     void Fill();
+    void FillSlip();
+    void DrawChart();
 
     // Books the finished run into the records (once).
     void Book();
@@ -59,7 +63,10 @@ class SlipPanel : public engine::Component {
 
   private:
     void HandleSlipReady();
-    bool bookPending_ = false;
+    std::unique_ptr<ChartPainter> painter_;
+    int bookIn_ = 0;  // frames until the run is booked
+    int chartIn_ = 0;
+    bool chartDrawn_ = false;
     engine::Ref<RaceRecorder> recorder_;
     bool booked_ = false;
     bool newBest_ = false;

@@ -1,0 +1,210 @@
+// The time slip, run chart and odds, as the game runs them headless.
+//
+// BM_ResultFrame: a whole scripted race on "ZK_City_Night" through the
+// script driver, with the slip and chart added to the result screen;
+// "result_frame_cpu_ms" is the game thread's CPU time of the dearest frame
+// from the one the result screen opens in to the chart being drawn (the run
+// is booked and its slip filled the frame after, the chart drawn in two
+// halves in the two after that; goal at most 2), "screen_frame_cpu_ms" the
+// frame the result screen opens in, and "slip_and_chart_cpu_ms" what filling
+// the slip and drawing the chart take together in one go.
+//
+// BM_OddsThreeStrategies: the odds of the chosen race for perfect, good and
+// average driving, worked in the race panel's slices: "odds_cpu_ms" in all
+// (goal at most 10) and "odds_slice_max_cpu_ms" the dearest slice (goal at
+// most 2).
+
+#include <benchmark/benchmark.h>
+#include <time.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <optional>
+#include <sstream>
+
+#include "content/game_content.h"
+#include "data/data_manager.h"
+#include "data/player_data.h"
+#include "engine/automation/script_driver.h"
+#include "engine/core/engine.h"
+#include "engine/core/engine_system.h"
+#include "engine/io/data_folder.h"
+#include "engine/io/preference_store.h"
+#include "engine/physics/physics_world.h"
+#include "engine/ui/input.h"
+#include "engine/ui/ui_system.h"
+#include "harness/race_commands.h"
+#include "race/flow/game_play_controller.h"
+#include "strip/odds.h"
+#include "strip/race_recorder.h"
+#include "strip/run_chart.h"
+#include "strip/screens.h"
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+
+double ThreadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+// Game-thread CPU of every frame, and the frame the slip was booked in.
+class FrameMeter final : public engine::EngineSystem {
+  public:
+    void FrameStart() override { start_ = ThreadCpuMs(); }
+    void FrameEnd(double) override {
+        const double ms = ThreadCpuMs() - start_;
+        if (!race_) race_ = ZK_GamePlayController::Instance();
+        ZK_GamePlayController* race = race_.Get();
+        // The result screen opens; then the run is booked and its slip
+        // filled, and the chart drawn in two halves, a frame each.
+        if (race && race->State() == ZK_GamePlayController::RaceState::Finished &&
+            after_ < kResultFrames) {
+            if (after_ == 0) screenFrame = ms;
+            resultFrame = std::max(resultFrame, ms);
+            ++after_;
+        }
+    }
+    static constexpr int kResultFrames = 6;
+    double resultFrame = -1.0;
+    double screenFrame = 0.0;
+
+  private:
+    double start_ = 0.0;
+    int after_ = 0;
+    engine::Ref<ZK_GamePlayController> race_;
+};
+
+class GameRun {
+  public:
+    GameRun() {
+        folder_ = std::filesystem::temp_directory_path() / "shiftpoint-strip-bench";
+        std::filesystem::remove_all(folder_);
+        std::filesystem::create_directories(folder_);
+        engine::DataFolder::SetPath(folder_.string());
+        engine::PreferenceStore::Instance().Load((folder_ / "prefs.json").string());
+        engine::PreferenceStore::Instance().DeleteAll();
+        ZK_PlayerData::ResetInstance();
+        engine::Input::Reset();
+        world_.emplace();
+        ui_.emplace(*world_);
+        physics_.emplace(*world_);
+        world_->AddSystem(&meter);
+        world_->BeginConstruction();
+        engine::DontDestroyOnLoad(engine::GameObject::Create("Scene0"));
+        engine::GameObject::Create("DataManager")->AddComponent<DataManager>();
+        world_->EndConstruction();
+        world_->RunFor(0.6, kFrame);
+    }
+    ~GameRun() {
+        world_->RemoveSystem(&meter);
+        physics_.reset();
+        ui_.reset();
+        world_.reset();
+        ZK_PlayerData::ResetInstance();
+        std::filesystem::remove_all(folder_);
+    }
+    engine::World& world() { return *world_; }
+    FrameMeter meter;
+
+  private:
+    std::filesystem::path folder_;
+    std::optional<engine::World> world_;
+    std::optional<engine::UiSystem> ui_;
+    std::optional<engine::PhysicsWorld> physics_;
+};
+
+void Register() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    engine::Log::SetEchoLevel(engine::LogLevel::Error);
+    content::RegisterGameContent();
+    harness::RegisterRaceCommands();
+    strip::Install();
+}
+
+void BM_ResultFrame(benchmark::State& state) {
+    Register();
+    double result = 0.0, slip = 0.0, screen = 0.0;
+    for (auto _ : state) {
+        GameRun run;
+        std::ostringstream out;
+        engine::ScriptDriver driver(run.world(), out);
+        driver.RunLine("load-scene ZK_City_Night");
+        driver.RunLine("wait-scene ZK_City_Night");
+        if (!driver.RunLine("drive perfect")) state.SkipWithError("the scripted race failed");
+        driver.RunLine("frames 8");
+        if (!engine::FindObjectOfType<strip::SlipPanel>()->ChartDrawn())
+            state.SkipWithError("the chart was not drawn");
+        result += run.meter.resultFrame;
+        screen += run.meter.screenFrame;
+        engine::World::Scope scope(run.world());
+        if (strip::SlipPanel* panel = engine::FindObjectOfType<strip::SlipPanel>()) {
+            const double before = ThreadCpuMs();
+            panel->Fill();
+            slip += ThreadCpuMs() - before;
+        }
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["result_frame_cpu_ms"] = result / n;
+    state.counters["screen_frame_cpu_ms"] = screen / n;
+    state.counters["slip_and_chart_cpu_ms"] = slip / n;
+}
+BENCHMARK(BM_ResultFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_OddsThreeStrategies(benchmark::State& state) {
+    Register();
+    double total = 0.0, worst = 0.0;
+    GameRun run;
+    engine::World::Scope scope(run.world());
+    {
+        // The game has loaded the engine sounds long before a race panel opens.
+        strip::OddsSimulation warm;
+        warm.Begin("Eclipse", strip::OddsSimulation::ShownStrategies(false));
+    }
+    for (auto _ : state) {
+        strip::OddsSimulation sim;
+        sim.Begin("Eclipse", strip::OddsSimulation::ShownStrategies(false));
+        double sum = 0.0;
+        while (!sim.Done()) {
+            const double before = ThreadCpuMs();
+            sim.Work(std::chrono::microseconds(strip::OddsLine::kSliceMicroseconds));
+            const double ms = ThreadCpuMs() - before;
+            sum += ms;
+            worst = std::max(worst, ms);
+        }
+        total += sum;
+        if (sim.Outcomes().size() != 3 || !sim.Outcomes()[0].playerFinished)
+            state.SkipWithError("the odds did not run");
+    }
+    state.counters["odds_cpu_ms"] = total / static_cast<double>(state.iterations());
+    state.counters["odds_slice_max_cpu_ms"] = worst;
+}
+BENCHMARK(BM_OddsThreeStrategies)->Unit(benchmark::kMillisecond);
+
+// The chart alone, for a 14 s run of 700 steps with three shifts.
+void BM_DrawChart(benchmark::State& state) {
+    strip::RunRecord run;
+    run.launched = true;
+    run.maxRPM = 7300.0f;
+    run.perfectBandLow = 6300.0f;
+    run.perfectBandHigh = 6800.0f;
+    for (int i = 0; i < 700; ++i) {
+        const float t = 0.02f * static_cast<float>(i);
+        run.Add({t, 2.0f * t * t, 4.0f * t, 3000.0f + std::fmod(t * 900.0f, 3500.0f), 1});
+    }
+    for (int i = 0; i < 3; ++i)
+        run.AddShift({3.0f * static_cast<float>(i + 1), 6450.0f, 2, strip::Grade::Perfect});
+    const strip::ChartScale scale = strip::ScaleFor(run, run);
+    for (auto _ : state) benchmark::DoNotOptimize(strip::DrawRunChart(run, run, scale));
+}
+BENCHMARK(BM_DrawChart)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
