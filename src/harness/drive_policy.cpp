@@ -28,13 +28,13 @@ DriveDecision Decide(const Strategy& strategy, const CarReading& car) {
     // Once launched the drivetrain no longer reads the pedal; it stays down
     // as a player's foot would.
     d.gas = true;
-    if (strategy.nitro && car.hasNitro && !car.nitroUsed && car.gear >= 2) {
-        // On entering second gear, or once the perfect-shift boost (which
-        // hides the nitro while it runs) is over.
+    if (strategy.nitro && car.hasNitro && !car.nitroUsed && car.gear >= strategy.nitroGear) {
+        // On entering the strategy's gear, or from there once the
+        // perfect-shift boost (which hides the nitro while it runs) is over.
         d.nitro = !strategy.nitroAfterBoost || !car.boosted;
     }
     if (car.gear >= car.gearCount || strategy.neverShift) return d;
-    float shiftAt = car.gear == strategy.earlyShiftGear ? Strategy::kEarlyShift : strategy.shiftRPM;
+    float shiftAt = car.gear == strategy.offShiftGear ? strategy.offShiftRPM : strategy.shiftRPM;
     if (car.gear == strategy.probeGear) shiftAt = Strategy::kBandHigh;
     d.shiftUp = car.rpm >= shiftAt;
     return d;

@@ -230,6 +230,10 @@ RaceResult RaceHarness::Run(const std::optional<PlayerCar>& player, const Strate
         result.launchRPM = driver->launchRPM;
         result.nitroFiredAt = driver->nitroFiredAt;
         result.gears = driver->gears;
+        result.log = driver->log;
+        // A race that ended in the frame of the line left the driver no step after it.
+        if (result.playerFinished && result.log.trapSpeed == 0.0f)
+            result.log.trapSpeed = car->Speed() / 1.8f * 3.6f;
         if (strategy.probeGear > 0)
             result.minBandCrossing = driver->BandCrossing(strategy.probeGear);
     }

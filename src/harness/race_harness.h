@@ -62,6 +62,7 @@ struct RaceResult {
     float nitroFiredAt = -1.0f;
     std::vector<GearRecord> gears;
     float minBandCrossing = -1.0f;  // over the gears the strategy probed
+    DriveLog log;
 
     // The game's rule: faster than the opponent, or the opponent never
     // arrived.

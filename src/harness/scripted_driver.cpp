@@ -1,7 +1,10 @@
 #include "harness/scripted_driver.h"
 
+#include <cmath>
+
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
+#include "engine/physics/wheel_collider.h"
 #include "harness/drive_policy.h"
 #include "race/drivetrain/drag_car_controller.h"
 
@@ -17,7 +20,8 @@ Strategy Strategy::Perfect(bool nitro) {
 Strategy Strategy::Good(bool nitro) {
     Strategy s;
     s.name = nitro ? "good+nitro" : "good";
-    s.earlyShiftGear = 1;
+    s.offShiftGear = 1;
+    s.offShiftRPM = kEarlyShift;
     s.nitro = nitro;
     return s;
 }
@@ -28,6 +32,13 @@ Strategy Strategy::Average(bool nitro) {
     s.launch = Launch::HeldGas;
     s.shiftRPM = kEarlyShift;
     s.nitro = nitro;
+    return s;
+}
+
+Strategy Strategy::AverageLate(bool nitro) {
+    Strategy s = Average(nitro);
+    s.name = nitro ? "average-late+nitro" : "average-late";
+    s.shiftRPM = kLateShift;
     return s;
 }
 
@@ -61,6 +72,8 @@ bool Strategy::FromName(const std::string& name, Strategy& out) {
         out = Good(nitro);
     } else if (base == "average") {
         out = Average(nitro);
+    } else if (base == "average-late") {
+        out = AverageLate(nitro);
     } else {
         return false;
     }
@@ -108,9 +121,36 @@ void ScriptedDriver::Drive(ZK_DragCarController& car) {
     GearRecord& current = gears.back();
     if (rpm > Strategy::kBandLow && current.bandEnteredAt < 0.0f) current.bandEnteredAt = t;
     if (rpm >= Strategy::kBandHigh && current.bandLeftAt < 0.0f) current.bandLeftAt = t;
+    Watch(car, t);
     if (decision.shiftUp) {
         current.shiftRPM = rpm;
+        if (gear + 1 < reading.gearCount) ++log.gradedShifts;
         car.ShiftUp();
+    }
+}
+
+void ScriptedDriver::Watch(const ZK_DragCarController& car, float t) {
+    const float metresPerSecond = car.Speed() / 1.8f;
+    if (car.FinishTime() != 0.0f) {
+        if (log.trapSpeed == 0.0f) log.trapSpeed = metresPerSecond * 3.6f;
+        return;
+    }
+    if (log.time100 < 0.0f && metresPerSecond * 3.6f >= 100.0f) log.time100 = t;
+    spinSince_.resize(car.Wheels.size(), -1.0f);
+    for (std::size_t i = 0; i < car.Wheels.size(); ++i) {
+        const float slip = std::abs(car.Wheels[i]->forwardSlip());
+        if (slip > log.maxSlip) log.maxSlip = slip;
+        if (slip <= DriveLog::kSpinSlip) {
+            spinSince_[i] = -1.0f;
+            continue;
+        }
+        if (spinSince_[i] < 0.0f) spinSince_[i] = t;
+        // A stretch counts from the step it began to the step it was last seen.
+        const float stretch = t - spinSince_[i] + engine::Time::FixedDeltaTime();
+        if (stretch > log.longestSpin) {
+            log.longestSpin = stretch;
+            log.spinningWheel = static_cast<int>(i);
+        }
     }
 }
 

@@ -22,15 +22,21 @@ struct Strategy {
     static constexpr float kEarlyShift = 6100.0f;         // the limit less 1200
     static constexpr float kBandLow = 6300.0f;
     static constexpr float kBandHigh = 6800.0f;
+    // A shift made plainly off the band, either side: what one missed shift costs.
+    static constexpr float kLateShift = 7250.0f;
+    static constexpr float kLowShift = 6000.0f;
 
     const char* name = "perfect";
     Launch launch = Launch::Perfect;
     float shiftRPM = kPerfectShift;
-    // The up-shift out of this gear goes at kEarlyShift (0: none).
-    int earlyShiftGear = 0;
+    // The up-shift out of this gear goes at offShiftRPM instead (0: none).
+    int offShiftGear = 0;
+    float offShiftRPM = kEarlyShift;
     bool nitro = false;
-    // Fire the nitro as soon as the perfect-shift boost has run out instead
-    // of on entering second gear: the boost hides the nitro while it runs.
+    // The nitro goes on entering this gear (1: at the launch)...
+    int nitroGear = 2;
+    // ...or, from that gear on, once the perfect-shift boost has run out:
+    // the boost hides the nitro while it runs.
     bool nitroAfterBoost = false;
     // Probe: in this gear the revs run on through the whole band before the
     // shift (0: none), so its crossing time can be measured.
@@ -43,12 +49,14 @@ struct Strategy {
     static Strategy Good(bool nitro);
     // Launch from the held gas (6000), every shift at the limit less 1200.
     static Strategy Average(bool nitro);
+    // Launch from the held gas, every shift late (kLateShift).
+    static Strategy AverageLate(bool nitro);
     // The held-gas launch with perfect shifts: what the launch alone costs.
     static Strategy HeldGasLaunch();
     // The gas held down from the first press, never a shift.
     static Strategy Idle();
-    // "perfect", "good", "average" or "idle", each with "+nitro" but idle;
-    // false for any other name.
+    // "perfect", "good", "average", "average-late" or "idle", each with
+    // "+nitro" but idle; false for any other name.
     static bool FromName(const std::string& name, Strategy& out);
 };
 
@@ -61,6 +69,23 @@ struct GearRecord {
     float shiftRPM = 0.0f;     // revs when the shift out of it was pressed
 };
 
+// What the driver saw of the tyres and the speed over one race.
+struct DriveLog {
+    // The longest stretch any driven wheel spent past kSpinSlip, in seconds,
+    // and the highest slip seen.
+    float longestSpin = 0.0f;
+    float maxSlip = 0.0f;
+    int spinningWheel = -1;  // index into the drivetrain's wheels, -1: none
+    // Seconds from the launch to 100 km/h (27.8 m/s), -1 if never.
+    float time100 = -1.0f;
+    // Speed in km/h in the first step after the line, 0 before.
+    float trapSpeed = 0.0f;
+    // Up-shifts that earned a verdict (every one but the one into the top gear).
+    int gradedShifts = 0;
+
+    static constexpr float kSpinSlip = 0.5f;
+};
+
 class ScriptedDriver : public engine::Component {
   public:
     Strategy strategy;
@@ -68,6 +93,7 @@ class ScriptedDriver : public engine::Component {
     float launchRPM = 0.0f;
     float nitroFiredAt = -1.0f;
     std::vector<GearRecord> gears;
+    DriveLog log;
 
     // Seconds the revs took from the bottom to the top of the band in `gear`,
     // or -1 when they did not cross it whole.
@@ -79,8 +105,10 @@ class ScriptedDriver : public engine::Component {
 
   private:
     void Drive(ZK_DragCarController& car);
+    void Watch(const ZK_DragCarController& car, float t);
 
     ZK_DragCarController* car_ = nullptr;
+    std::vector<float> spinSince_;
 };
 
 }  // namespace harness

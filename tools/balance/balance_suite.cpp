@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -12,6 +15,22 @@
 #include "data/progress_data.h"
 
 namespace balance {
+
+const std::vector<NitroMoment>& NitroMoments() {
+    static const std::vector<NitroMoment> moments = {
+        {"at the launch", 1, false}, {"entering 2nd", 2, false}, {"entering 3rd", 3, false},
+        {"entering 4th", 4, false},  {"boost over", 2, true},
+    };
+    return moments;
+}
+
+Strategy AtMoment(Strategy strategy, const NitroMoment& moment) {
+    strategy.nitro = true;
+    strategy.nitroGear = moment.gear;
+    strategy.nitroAfterBoost = moment.afterBoost;
+    return strategy;
+}
+
 namespace {
 
 struct CatalogueCar {
@@ -94,14 +113,70 @@ class Suite {
 
   private:
     RaceResult Race(const PlayerCar& car, const Strategy& strategy) {
-        return harness_.Run(car, strategy, std::nullopt);
+        RaceResult r = harness_.Run(car, strategy, std::nullopt);
+        Note(car, strategy, r);
+        return r;
+    }
+
+    // Every race the player drives feeds the tyre, speed and shift figures.
+    void Note(const PlayerCar& car, const Strategy& strategy, const RaceResult& r) {
+        if (!r.playerFinished) return;
+        RunStats& stats =
+            strategy.launch == Strategy::Launch::HeldGas ? report_.lateLaunch : report_.timedLaunch;
+        const std::string name = car.id + " " + StateOf(car) + " " + strategy.name +
+                                 (strategy.nitro ? " (nitro " + MomentOf(strategy) + ")" : "");
+        if (r.log.longestSpin > stats.longestSpin) {
+            stats.longestSpin = r.log.longestSpin;
+            stats.spinRace = name;
+        }
+        if (r.log.time100 > 0.0f && r.log.time100 < stats.quickest100) {
+            stats.quickest100 = r.log.time100;
+            stats.quickest100Race = name;
+        }
+        if (strategy.probeGear == 0 && r.log.gradedShifts < stats.fewestGraded) {
+            stats.fewestGraded = r.log.gradedShifts;
+            stats.fewestGradedRace = name;
+        }
+    }
+
+    static std::string StateOf(const PlayerCar& car) {
+        int upgraded = 0;
+        for (int level : car.levels) upgraded += level >= 0 ? 1 : 0;
+        if (upgraded == 0) return "stock";
+        if (upgraded == PlayerCar::kPartCount) return "full";
+        return upgraded == 1 && car.NitroLevel() >= 0
+                   ? "stock, nitro " + std::to_string(car.NitroLevel())
+                   : "upgraded";
+    }
+
+    static std::string MomentOf(const Strategy& strategy) {
+        for (const NitroMoment& m : NitroMoments()) {
+            if (m.gear == strategy.nitroGear && m.afterBoost == strategy.nitroAfterBoost)
+                return m.name;
+        }
+        return "?";
+    }
+
+    // The cost of one shift moved off the perfect point, by graded shift.
+    std::vector<float> ShiftCosts(const PlayerCar& car, const Strategy& base, float baseTime,
+                                  float rpm) {
+        std::vector<float> costs;
+        for (int gear = 1; gear + 1 < GearCount(car.id); ++gear) {
+            Strategy s = base;
+            s.offShiftGear = gear;
+            s.offShiftRPM = rpm;
+            costs.push_back(TimeOf(Race(car, s)) - baseTime);
+        }
+        return costs;
     }
 
     void CarTable() {
+        const auto& moments = NitroMoments();
         for (const CatalogueCar& c : cars_) {
             for (const bool full : {false, true}) {
                 const PlayerCar car =
                     full ? PlayerCar::FullyUpgraded(c.id) : PlayerCar::Stock(c.id);
+                const PlayerCar withNitro = car.NitroLevel() >= 0 ? car : car.WithNitro(0);
                 CarRow row;
                 row.id = c.id;
                 row.tier = c.tier;
@@ -110,18 +185,51 @@ class Suite {
                 row.nitroLevel = car.NitroLevel();
                 const RaceResult perfect = Race(car, Strategy::Perfect(false));
                 row.perfect = TimeOf(perfect);
+                row.time100 = perfect.log.time100;
+                row.trapSpeed = perfect.log.trapSpeed;
                 row.good = TimeOf(Race(car, Strategy::Good(false)));
                 row.average = TimeOf(Race(car, Strategy::Average(false)));
+                row.averageLate = TimeOf(Race(car, Strategy::AverageLate(false)));
                 row.heldGasLaunch = TimeOf(Race(car, Strategy::HeldGasLaunch()));
                 RaceResult fastest = perfect;
+                float best = 1e9f;
+                for (std::size_t m = 0; m < moments.size(); ++m) {
+                    const RaceResult r =
+                        Race(withNitro, AtMoment(Strategy::Perfect(true), moments[m]));
+                    row.perfectAt.push_back(TimeOf(r));
+                    row.averageAt.push_back(
+                        TimeOf(Race(withNitro, AtMoment(Strategy::Average(true), moments[m]))));
+                    row.averageLateAt.push_back(
+                        TimeOf(Race(withNitro, AtMoment(Strategy::AverageLate(true), moments[m]))));
+                    if (r.playerFinished && r.playerTime < best) {
+                        best = r.playerTime;
+                        row.bestMoment = static_cast<int>(m);
+                        if (row.nitroLevel >= 0) fastest = r;
+                    }
+                }
                 if (row.nitroLevel >= 0) {
-                    fastest = Race(car, Strategy::Perfect(true));
-                    row.perfectNitro = TimeOf(fastest);
+                    row.perfectNitro = TimeOf(Race(car, Strategy::Perfect(true)));
                     row.goodNitro = TimeOf(Race(car, Strategy::Good(true)));
                     row.averageNitro = TimeOf(Race(car, Strategy::Average(true)));
                 }
+                row.lateCost =
+                    ShiftCosts(car, Strategy::Perfect(false), row.perfect, Strategy::kLateShift);
+                row.earlyCost =
+                    ShiftCosts(car, Strategy::Perfect(false), row.perfect, Strategy::kLowShift);
+                if (row.bestMoment >= 0) {
+                    const Strategy bestNitro =
+                        AtMoment(Strategy::Perfect(true), moments[row.bestMoment]);
+                    row.lateCostNitro =
+                        ShiftCosts(withNitro, bestNitro, best, Strategy::kLateShift);
+                    row.earlyCostNitro =
+                        ShiftCosts(withNitro, bestNitro, best, Strategy::kLowShift);
+                }
                 report_.cars.push_back(row);
-                fastestRuns_.push_back({c.id, row.state, fastest, car});
+                fastestRuns_.push_back(
+                    {c.id, row.state, fastest, car,
+                     row.nitroLevel >= 0 && row.bestMoment >= 0
+                         ? AtMoment(Strategy::Perfect(true), moments[row.bestMoment])
+                         : Strategy::Perfect(false)});
             }
         }
     }
@@ -131,17 +239,16 @@ class Suite {
     void Gears() {
         for (const FastestRun& run : fastestRuns_) {
             const int count = GearCount(run.id);
-            const Strategy base = Strategy::Perfect(run.car.NitroLevel() >= 0);
             for (const GearRecord& g : run.result.gears) {
                 GearRow row;
                 row.car = run.id;
                 row.state = run.state;
                 row.gear = g.gear;
+                row.shifted = g.leftAt >= 0.0f;
                 row.duration = (g.leftAt >= 0.0f ? g.leftAt : run.result.playerTime) - g.enteredAt;
-                // Every gear with a shift out of it, from second up: the shift
-                // into the top gear is not graded, but its cue shows all the same.
-                if (g.gear >= 2 && g.gear < count) {
-                    Strategy probe = base;
+                // Every gear with a graded shift out of it, from second up.
+                if (g.gear >= 2 && g.gear + 1 < count) {
+                    Strategy probe = run.strategy;
                     probe.probeGear = g.gear;
                     row.bandCrossing = Race(run.car, probe).minBandCrossing;
                 }
@@ -150,22 +257,22 @@ class Suite {
         }
     }
 
+    // Every car as sold with the nitro part at each level, fired at each
+    // moment: a higher level must always be worth more.
     void Nitro() {
-        if (!Has("Eclipse")) return;
-        const PlayerCar stock = PlayerCar::Stock("Eclipse");
-        const float stockTime = TimeOf(Race(stock, Strategy::Perfect(false)));
-        for (int level = 0; level <= 4; ++level) {
-            const PlayerCar car = stock.WithNitro(level);
-            NitroRow row;
-            row.level = level;
-            row.power = RaceHarness::PowerOf(car);
-            row.stockPerfect = stockTime;
-            row.notFired = TimeOf(Race(car, Strategy::Perfect(false)));
-            row.fired = TimeOf(Race(car, Strategy::Perfect(true)));
-            Strategy late = Strategy::Perfect(true);
-            late.nitroAfterBoost = true;
-            row.firedAfterBoost = TimeOf(Race(car, late));
-            report_.nitro.push_back(row);
+        const auto& moments = NitroMoments();
+        for (const CatalogueCar& c : cars_) {
+            for (int level = 0; level <= 4; ++level) {
+                const PlayerCar car = PlayerCar::Stock(c.id).WithNitro(level);
+                NitroRow row;
+                row.car = c.id;
+                row.level = level;
+                row.power = RaceHarness::PowerOf(car);
+                row.notFired = TimeOf(Race(car, Strategy::Perfect(false)));
+                for (const NitroMoment& m : moments)
+                    row.fired.push_back(TimeOf(Race(car, AtMoment(Strategy::Perfect(true), m))));
+                report_.nitro.push_back(row);
+            }
         }
     }
 
@@ -350,7 +457,8 @@ class Suite {
                     if (power < range[c.id].first || power > range[c.id].second) continue;
                     PlayerCar car = PlayerCar::Stock(c.id);
                     car.power = power;
-                    const float t = TimeOf(Race(car, strategy));
+                    // Not a car the catalogue sells: kept out of the race statistics.
+                    const float t = TimeOf(harness_.Run(car, strategy, std::nullopt));
                     if (t < 0.0f) continue;
                     if (row.models == 0 || t < row.fastestTime) {
                         row.fastestTime = t;
@@ -397,97 +505,254 @@ class Suite {
         }
     }
 
-    void Add(int target, std::string name, std::string wanted, std::string measured, bool pass) {
-        report_.checks.push_back(
-            {target, std::move(name), std::move(wanted), std::move(measured), pass});
+    // The measured figure is the first number of its text unless given.
+    void Add(int target, std::string name, std::string wanted, std::string measured, bool pass,
+             std::optional<double> value = std::nullopt) {
+        if (!value) {
+            const std::size_t at = measured.find_first_of("-0123456789");
+            if (at != std::string::npos) value = std::strtod(measured.c_str() + at, nullptr);
+        }
+        report_.checks.push_back({target, std::move(name), std::move(wanted), std::move(measured),
+                                  pass, value.value_or(0.0)});
     }
 
+    // Where a stock car's quarter mile belongs, by its class.
+    static std::pair<float, float> ClassTimes(const std::string& id, int tier, std::string& name) {
+        const content::CarModel* model = content::FindCarModel(id);
+        const bool hatch = model && model->family && model->family->name == "HotHatch";
+        if (tier == 1 && hatch) return name = "tier-1 hot hatches", std::make_pair(13.5f, 15.0f);
+        if (tier == 1) return name = "tier-1 coupes and muscle cars", std::make_pair(12.5f, 14.0f);
+        if (tier == 2) return name = "tier 2", std::make_pair(12.0f, 13.5f);
+        return name = "tier 3", std::make_pair(10.0f, 11.5f);
+    }
+
+    // The smallest of a set of figures and where it was seen.
+    struct Least {
+        float value = 1e9f;
+        std::string where;
+        void See(float v, const std::string& at) {
+            if (v < value) value = v, where = at;
+        }
+        std::string Text(const char* format) const {
+            return Format(format, value) + " (" + where + ")";
+        }
+    };
+
     void Checks() {
-        // 1: times at the two ends of the game.
+        const auto& moments = NitroMoments();
+        // 1: gearboxes.
+        {
+            int fewest = 99, most = 0;
+            float farthest = 0.0f;
+            std::string farthestAt;
+            for (const content::CarFamily& f : content::CarFamilies()) {
+                const auto& g = f.drivetrain.gears;
+                fewest = std::min(fewest, static_cast<int>(g.size()));
+                most = std::max(most, static_cast<int>(g.size()));
+                for (std::size_t i = 0; i + 1 < g.size(); ++i) {
+                    const float land = Strategy::kBandHigh * g[i + 1] / g[i];
+                    const float off = std::abs(land - static_cast<float>(f.drivetrain.torqueRPM));
+                    if (off > farthest) {
+                        farthest = off;
+                        farthestAt = std::string(f.name) + ", " + std::to_string(i + 1) + " to " +
+                                     std::to_string(i + 2) + ": " + Format("%.0f", land) +
+                                     " against a peak at " + std::to_string(f.drivetrain.torqueRPM);
+                    }
+                }
+            }
+            Add(1, "forward gears, every model", "5 - 6",
+                std::to_string(fewest) + " - " + std::to_string(most), fewest >= 5 && most <= 6);
+            Add(1, "revs after a shift at the top of the band, off the torque peak", "<= 500 rpm",
+                Format("max %.0f rpm", farthest) + " (" + farthestAt + ")", farthest <= 500.0f);
+        }
+        Least band, length;
+        for (const GearRow& g : report_.gears) {
+            const std::string at = g.car + " " + g.state + ", gear " + std::to_string(g.gear);
+            if (g.bandCrossing >= 0.0f) band.See(g.bandCrossing, at);
+            // The gear the line cuts short asks nothing more of the driver.
+            if (g.gear >= 2 && g.shifted) length.See(g.duration, at);
+        }
+        if (!band.where.empty()) {
+            Add(1, "revs across the perfect band, second gear up, quickest play", ">= 0.30 s",
+                band.Text("min %.2f s"), band.value >= 0.3f - 1e-4f);
+        }
+        if (!length.where.empty()) {
+            Add(1, "every gear's length from second up, quickest play (the one at the line apart)",
+                ">= 0.80 s", length.Text("min %.2f s"), length.value >= 0.8f - 1e-4f);
+        }
+        for (const RunStats* stats : {&report_.timedLaunch, &report_.lateLaunch}) {
+            if (stats->fewestGradedRace.empty()) continue;
+            Add(1,
+                std::string("graded shifts in a race, ") +
+                    (stats == &report_.timedLaunch ? "launch in the window" : "held-gas launch"),
+                ">= 3",
+                "min " + std::to_string(stats->fewestGraded) + " (" + stats->fewestGradedRace + ")",
+                stats->fewestGraded >= 3);
+        }
+        // 2: skill always pays.
+        Least late, early, lateNitro, earlyNitro, skill, skillLate, nitroSkill;
+        std::map<int, int> bestMoments;
+        float worstForMoment[8] = {0, 0, 0, 0, 0, 0, 0, 0};
+        for (const CarRow& row : report_.cars) {
+            const std::string at = row.id + " " + row.state;
+            for (std::size_t i = 0; i < row.lateCost.size(); ++i) {
+                const std::string shift = at + ", shift " + std::to_string(i + 1);
+                late.See(row.lateCost[i], shift);
+                early.See(row.earlyCost[i], shift);
+            }
+            for (std::size_t i = 0; i < row.lateCostNitro.size(); ++i) {
+                const std::string shift = at + ", shift " + std::to_string(i + 1);
+                lateNitro.See(row.lateCostNitro[i], shift);
+                earlyNitro.See(row.earlyCostNitro[i], shift);
+            }
+            skill.See(row.average - row.perfect, at);
+            skillLate.See(row.averageLate - row.perfect, at);
+            const float best =
+                row.bestMoment >= 0 ? row.perfectAt[static_cast<std::size_t>(row.bestMoment)] : 0;
+            for (std::size_t m = 0; m < moments.size(); ++m) {
+                const std::string when = at + ", " + moments[m].name;
+                nitroSkill.See(row.averageAt[m] - row.perfectAt[m], when + ", average");
+                nitroSkill.See(row.averageLateAt[m] - row.perfectAt[m], when + ", late shifts");
+                worstForMoment[m] = std::max(worstForMoment[m], row.perfectAt[m] - best);
+            }
+            ++bestMoments[row.bestMoment];
+        }
+        if (!late.where.empty()) {
+            Add(2, "one shift made late (7250) loses to a perfect one", ">= 0.03 s",
+                late.Text("min %.2f s"), late.value >= 0.03f - 1e-4f);
+            Add(2, "one shift made early (6000) loses to a perfect one", ">= 0.03 s",
+                early.Text("min %.2f s"), early.value >= 0.03f - 1e-4f);
+        }
+        if (!lateNitro.where.empty()) {
+            Add(2, "the same with nitro fired at the best moment, late", ">= 0.03 s",
+                lateNitro.Text("min %.2f s"), lateNitro.value >= 0.03f - 1e-4f);
+            Add(2, "the same with nitro fired at the best moment, early", ">= 0.03 s",
+                earlyNitro.Text("min %.2f s"), earlyNitro.value >= 0.03f - 1e-4f);
+        }
+        if (!skill.where.empty()) {
+            Add(2, "perfect beats average (held gas, shifts at 6100)", ">= 0.40 s",
+                skill.Text("min %.2f s"), skill.value >= 0.4f - 1e-4f);
+            Add(2, "perfect beats average with late shifts (held gas, shifts at 7250)", ">= 0.40 s",
+                skillLate.Text("min %.2f s"), skillLate.value >= 0.4f - 1e-4f);
+            Add(2, "perfect + nitro beats average + nitro, same firing moment", ">= 0.30 s",
+                nitroSkill.Text("min %.2f s"), nitroSkill.value >= 0.3f - 1e-4f);
+            // The moment to teach: the one that costs least where it is not the best.
+            std::size_t teach = 0;
+            for (std::size_t m = 1; m < moments.size(); ++m) {
+                if (worstForMoment[m] < worstForMoment[teach]) teach = m;
+            }
+            report_.bestMoment = moments[teach].name;
+            Add(2, "one firing moment is best for every car (within 0.04 s)", "one moment",
+                std::string(moments[teach].name) +
+                    Format(", at most %.2f s behind", worstForMoment[teach]),
+                worstForMoment[teach] <= 0.04f + 1e-4f, worstForMoment[teach]);
+        }
+        // 3: nitro levels, every car as sold, every moment.
+        if (!report_.nitro.empty()) {
+            int cases = 0, failures = 0;
+            std::string first;
+            for (std::size_t i = 1; i < report_.nitro.size(); ++i) {
+                const NitroRow& n = report_.nitro[i];
+                const NitroRow& below = report_.nitro[i - 1];
+                if (n.car != below.car) continue;
+                for (std::size_t m = 0; m < moments.size(); ++m) {
+                    ++cases;
+                    const float saving = n.notFired - n.fired[m];
+                    const float saved = below.notFired - below.fired[m];
+                    if (saving > saved + 1e-4f) continue;
+                    ++failures;
+                    if (first.empty()) {
+                        first = n.car + " " + moments[m].name + ": level " +
+                                std::to_string(below.level) + Format(" %.2f s", saved) +
+                                ", level " + std::to_string(n.level) + Format(" %.2f s", saving);
+                    }
+                }
+            }
+            Add(3, "each nitro level saves more than the one below, every car and moment", "rising",
+                std::to_string(failures) + " of " + std::to_string(cases) + " do not" +
+                    (first.empty() ? "" : "; first: " + first),
+                failures == 0);
+        }
+        // 4: tyres.
+        if (!report_.timedLaunch.spinRace.empty()) {
+            Add(4, "driven wheel past slip 0.5, launch in the window", "<= 0.30 s",
+                Format("max %.2f s", report_.timedLaunch.longestSpin) + " (" +
+                    report_.timedLaunch.spinRace + ")",
+                report_.timedLaunch.longestSpin <= 0.3f + 1e-4f);
+        } else {
+            Add(4, "driven wheel past slip 0.5, launch in the window", "<= 0.30 s", "none", true);
+        }
+        Add(0, "driven wheel past slip 0.5 after a late launch (the visible penalty)", "short",
+            report_.lateLaunch.spinRace.empty()
+                ? std::string("none")
+                : Format("max %.2f s", report_.lateLaunch.longestSpin) + " (" +
+                      report_.lateLaunch.spinRace + ")",
+            true);
+        // 5: class times, trap speeds, 0-100.
+        {
+            std::map<std::string, std::pair<Least, Least>> classes;  // fastest, slowest (negated)
+            std::map<std::string, std::pair<float, float>> bands;
+            std::vector<std::string> order;
+            Least product, productHigh, quick100;
+            for (const CarRow& row : report_.cars) {
+                const std::string at = row.id + " " + row.state;
+                if (row.trapSpeed > 0.0f) {
+                    product.See(row.perfect * row.trapSpeed, at);
+                    productHigh.See(-row.perfect * row.trapSpeed, at);
+                }
+                if (row.state != "stock") continue;
+                std::string name;
+                const auto times = ClassTimes(row.id, row.tier, name);
+                if (!bands.count(name)) order.push_back(name);
+                bands[name] = times;
+                classes[name].first.See(row.perfect, row.id);
+                classes[name].second.See(-row.perfect, row.id);
+            }
+            for (const std::string& name : order) {
+                const auto [lo, hi] = bands[name];
+                const auto& [fast, slow] = classes[name];
+                Add(5, "stock " + name + ", perfect", Format("%.1f", lo) + Format(" - %.1f s", hi),
+                    Format("%.2f", fast.value) + " (" + fast.where + ") to " +
+                        Format("%.2f s", -slow.value) + " (" + slow.where + ")",
+                    fast.value >= lo - 1e-4f && -slow.value <= hi + 1e-4f);
+            }
+            if (!product.where.empty()) {
+                Add(5, "quarter-mile time x trap speed, perfect", "2080 - 2300 km/h s",
+                    product.Text("%.0f") + " to " + Format("%.0f", -productHigh.value) + " (" +
+                        productHigh.where + ")",
+                    product.value >= 2080.0f && -productHigh.value <= 2300.0f);
+            }
+            for (const RunStats* stats : {&report_.timedLaunch, &report_.lateLaunch})
+                if (!stats->quickest100Race.empty())
+                    quick100.See(stats->quickest100, stats->quickest100Race);
+            if (!quick100.where.empty()) {
+                Add(5, "0 - 100 km/h, every race", ">= 2.40 s", quick100.Text("min %.2f s"),
+                    quick100.value >= 2.4f - 1e-4f);
+            }
+        }
+        // 6: what held before.
         for (const CarRow& row : report_.cars) {
             if (row.id == "Eclipse" && row.state == "stock") {
-                Add(1, "stock Eclipse, perfect, no nitro", "12.5 - 14.5 s",
+                Add(6, "stock Eclipse, perfect, no nitro", "12.5 - 14.5 s",
                     Format("%.2f s", row.perfect), row.perfect >= 12.5f && row.perfect <= 14.5f);
             }
         }
-        float lo = 1e9f, hi = -1e9f;
-        std::string loId, hiId;
-        for (const CarRow& row : report_.cars) {
-            if (row.tier != 3 || row.state != "full") continue;
-            if (row.perfectNitro < lo) lo = row.perfectNitro, loId = row.id;
-            if (row.perfectNitro > hi) hi = row.perfectNitro, hiId = row.id;
-        }
-        if (hi > 0.0f) {
-            Add(1, "fully upgraded tier 3, perfect with nitro", "9.5 - 11.5 s",
-                Format("%.2f", lo) + " (" + loId + ") to " + Format("%.2f s", hi) + " (" + hiId +
-                    ")",
-                lo >= 9.5f && hi <= 11.5f);
-        }
-        // 2: the band and the gears.
-        const GearRow* slowestBand = nullptr;
-        const GearRow* shortestGear = nullptr;
-        for (const GearRow& g : report_.gears) {
-            if (g.bandCrossing >= 0.0f &&
-                (!slowestBand || g.bandCrossing < slowestBand->bandCrossing)) {
-                slowestBand = &g;
+        {
+            Least fast, slow;
+            for (const CarRow& row : report_.cars) {
+                if (row.tier != 3 || row.state != "full") continue;
+                fast.See(row.perfectNitro, row.id);
+                slow.See(-row.perfectNitro, row.id);
             }
-            if (!shortestGear || g.duration < shortestGear->duration) shortestGear = &g;
-        }
-        if (slowestBand) {
-            Add(2, "revs across the perfect band, second gear up", ">= 0.30 s",
-                Format("min %.2f s", slowestBand->bandCrossing) + " (" + slowestBand->car + " " +
-                    slowestBand->state + ", gear " + std::to_string(slowestBand->gear) + ")",
-                slowestBand->bandCrossing >= 0.3f - 1e-4f);
-        }
-        if (shortestGear) {
-            Add(2, "every gear's length", ">= 0.80 s",
-                Format("min %.2f s", shortestGear->duration) + " (" + shortestGear->car + " " +
-                    shortestGear->state + ", gear " + std::to_string(shortestGear->gear) + ")",
-                shortestGear->duration >= 0.8f - 1e-4f);
-        }
-        // 3: skill, launch and nitro.
-        const CarRow* leastSkill = nullptr;
-        const CarRow* leastLaunch = nullptr;
-        for (const CarRow& row : report_.cars) {
-            if (!leastSkill ||
-                row.average - row.perfect < leastSkill->average - leastSkill->perfect) {
-                leastSkill = &row;
-            }
-            if (!leastLaunch || row.heldGasLaunch - row.perfect <
-                                    leastLaunch->heldGasLaunch - leastLaunch->perfect) {
-                leastLaunch = &row;
+            if (!fast.where.empty()) {
+                Add(6, "fully upgraded tier 3, perfect with nitro", "9.5 - 11.5 s",
+                    fast.Text("%.2f") + " to " + Format("%.2f s", -slow.value) + " (" + slow.where +
+                        ")",
+                    fast.value >= 9.5f && -slow.value <= 11.5f);
             }
         }
-        if (leastSkill) {
-            const float gap = leastSkill->average - leastSkill->perfect;
-            Add(3, "perfect beats average, same car", ">= 0.40 s",
-                Format("min %.2f s", gap) + " (" + leastSkill->id + " " + leastSkill->state + ")",
-                gap >= 0.4f - 1e-4f);
-            const float launch = leastLaunch->heldGasLaunch - leastLaunch->perfect;
-            Add(3, "held-gas launch loses to a perfect one", ">= 0.15 s",
-                Format("min %.2f s", launch) + " (" + leastLaunch->id + " " + leastLaunch->state +
-                    ")",
-                launch >= 0.15f - 1e-4f);
-        }
-        if (!report_.nitro.empty()) {
-            const NitroRow& first = report_.nitro.front();
-            const float saving = first.notFired - first.fired;
-            Add(3, "stock Eclipse, nitro level 0 saves", "0.30 - 0.80 s", Format("%.2f s", saving),
-                saving >= 0.3f - 1e-4f && saving <= 0.8f + 1e-4f);
-            bool rising = true;
-            std::string savings;
-            for (std::size_t i = 0; i < report_.nitro.size(); ++i) {
-                const NitroRow& n = report_.nitro[i];
-                savings += (i ? ", " : "") + Format("%.2f", n.notFired - n.fired);
-                if (i > 0) {
-                    const NitroRow& below = report_.nitro[i - 1];
-                    rising = rising && n.notFired - n.fired > below.notFired - below.fired;
-                }
-            }
-            Add(3, "each nitro level saves more than the one below", "rising", savings + " s",
-                rising);
-        }
-        // 4: words, as sold and with power parts only; weight-saving parts apart.
+        // Words, as sold and with power parts only; the weight-saving parts
+        // apart, for reference.
         for (const bool weight : {false, true}) {
             std::map<std::string, std::pair<int, int>> tally;  // word -> cases, failures
             std::map<std::string, const WordCase*> worst;
@@ -509,11 +774,10 @@ class Suite {
                               t.second, t.first, w.car.c_str(), w.state.c_str(), w.power,
                               w.opponent.c_str(), w.horsePower, w.strategy.c_str(), w.playerTime,
                               w.opponentTime);
-                Add(4, key + (weight ? ", weight-saving parts fitted" : ""), "all", detail,
-                    t.second == 0);
+                Add(weight ? 0 : 6, key + (weight ? ", weight-saving parts fitted" : ""), "all",
+                    detail, t.second == 0);
             }
         }
-        // 5: same power, different bodies.
         for (const char* strategy : {"perfect", "good", "average"}) {
             const SpreadRow* widest = nullptr;
             for (const SpreadRow& row : report_.spread) {
@@ -521,13 +785,12 @@ class Suite {
                 if (!widest || row.Percent() > widest->Percent()) widest = &row;
             }
             if (!widest) continue;
-            Add(5, std::string("same power, other model, ") + strategy, "<= 1.5 %",
+            Add(6, std::string("same power, other model, ") + strategy, "<= 1.5 %",
                 Format("max %.2f %%", widest->Percent()) + " (p " + std::to_string(widest->power) +
                     ": " + widest->fastest + " " + Format("%.2f", widest->fastestTime) + " s, " +
                     widest->slowest + " " + Format("%.2f s", widest->slowestTime) + ")",
                 widest->Percent() <= 1.5f + 1e-3f);
         }
-        // 6: the last bosses.
         for (int chapter = 0; chapter < ProgressData::kChapterCount; ++chapter) {
             const BossRow* closest = nullptr;
             int failures = 0, cases = 0;
@@ -564,6 +827,7 @@ class Suite {
         std::string state;
         RaceResult result;
         PlayerCar car;
+        Strategy strategy;
     };
 
     RaceHarness& harness_;

@@ -1,6 +1,6 @@
 #pragma once
 // The balance targets, measured: race times of every catalogue car as sold
-// and fully upgraded, and the six checks the game's balance rests on
+// and fully upgraded, and the checks the game's balance rests on
 // (docs/balance.md lists them with the figures they must meet).
 
 #include <string>
@@ -18,6 +18,15 @@ using harness::RaceHarness;
 using harness::RaceResult;
 using harness::Strategy;
 
+// A moment a player can fire the nitro at, as the scripted driver reads it.
+struct NitroMoment {
+    const char* name;
+    int gear;         // fired on entering this gear (1: at the launch)
+    bool afterBoost;  // ...or from there once the perfect-shift boost is over
+};
+const std::vector<NitroMoment>& NitroMoments();
+Strategy AtMoment(Strategy strategy, const NitroMoment& moment);
+
 struct CarRow {
     std::string id;
     int tier = 0;
@@ -32,14 +41,26 @@ struct CarRow {
     float heldGasLaunch = 0.0f;
     float goodNitro = -1.0f;
     float averageNitro = -1.0f;
+    float averageLate = 0.0f;
+    // By NitroMoments(), with the car's nitro (its first level when it has
+    // none): perfect, average and average with late shifts.
+    std::vector<float> perfectAt, averageAt, averageLateAt;
+    // What one shift made at kLateShift / kLowShift instead of the perfect
+    // point costs, by graded shift (out of gear 1, 2, ...), without and with
+    // nitro fired at the best moment.
+    std::vector<float> lateCost, earlyCost, lateCostNitro, earlyCostNitro;
+    float time100 = 0.0f;    // perfect, no nitro
+    float trapSpeed = 0.0f;  // km/h, perfect, no nitro
+    int bestMoment = -1;     // index into NitroMoments(): quickest perfect+nitro
 };
 
 struct Check {
-    int target = 0;
+    int target = 0;  // 0: shown for reference, not a target
     std::string name;
     std::string wanted;
     std::string measured;
     bool pass = false;
+    double value = 0.0;  // the measured figure as a number
 };
 
 // One race at a boundary of a difficulty word.
@@ -83,20 +104,31 @@ struct BossRow {
     bool pass = false;
 };
 
+// A car as sold with the nitro part at one level, perfect play.
 struct NitroRow {
+    std::string car;
     int level = 0;
     int power = 0;
     float notFired = 0.0f;
-    float fired = 0.0f;
-    float firedAfterBoost = 0.0f;
-    float stockPerfect = 0.0f;
+    std::vector<float> fired;  // by NitroMoments()
+};
+
+// What the tyres and the speedometer showed over every race of one kind.
+struct RunStats {
+    float longestSpin = 0.0f;  // seconds past slip 0.5, any driven wheel
+    std::string spinRace;
+    float quickest100 = 1e9f;  // seconds to 100 km/h
+    std::string quickest100Race;
+    int fewestGraded = 1 << 20;
+    std::string fewestGradedRace;
 };
 
 struct GearRow {
     std::string car;
     std::string state;
     int gear = 0;
-    float duration = 0.0f;       // perfect play (with nitro when fitted)
+    float duration = 0.0f;       // quickest play
+    bool shifted = false;        // left before the line
     float bandCrossing = -1.0f;  // -1: not a gear with a graded shift out of it
 };
 
@@ -125,6 +157,11 @@ struct Report {
     std::vector<NitroRow> nitro;
     std::vector<GearRow> gears;
     std::vector<EquivalentRow> equivalents;
+    // Races launched inside the window and the others (held gas: late).
+    RunStats timedLaunch, lateLaunch;
+    // The nitro moment to teach: the one that loses least where it is not
+    // the quickest.
+    std::string bestMoment;
     long long races = 0;
     double seconds = 0.0;
 };

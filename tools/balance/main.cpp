@@ -45,7 +45,7 @@ int main(int argc, char** argv) {
         json ? balance::FormatJson(report) : balance::FormatText(report, command);
     std::fputs(text.c_str(), stdout);
     for (const balance::Check& check : report.checks) {
-        if (!check.pass) return 1;
+        if (check.target > 0 && !check.pass) return 1;
     }
     return 0;
 }

@@ -44,34 +44,76 @@ std::string FormatText(const Report& r, const std::string& command) {
     out += "Targets\n\n";
     out += "| # | check | wanted | measured | |\n|---|---|---|---|---|\n";
     for (const Check& c : r.checks) {
-        Line(out, "| %d | %s | %s | %s | %s |", c.target, c.name.c_str(), c.wanted.c_str(),
-             c.measured.c_str(), c.pass ? "pass" : "FAIL");
+        Line(out, "| %s | %s | %s | %s | %s |",
+             c.target > 0 ? std::to_string(c.target).c_str() : "-", c.name.c_str(),
+             c.wanted.c_str(), c.measured.c_str(),
+             c.target > 0 ? (c.pass ? "pass" : "FAIL") : "for reference");
     }
-    out += "\nCars (seconds over 402 m; 'held gas' launches from 6000 and shifts perfectly)\n\n";
     out +=
-        "| car | tier | state | p | nitro | perfect | +nitro | good | +nitro | average | +nitro | "
-        "held gas | avg - perfect |\n";
-    out += "|---|---|---|---|---|---|---|---|---|---|---|---|---|\n";
+        "\nCars (seconds over 402 m, perfect play unless named; 'avg late' shifts at 7250, "
+        "'held gas' launches from 6000 and shifts perfectly; nitro fired " +
+        (r.bestMoment.empty() ? std::string("at the best moment") : r.bestMoment) +
+        ", on a car as sold its first level)\n\n";
+    out +=
+        "| car | tier | state | p | nitro | perfect | +nitro | average | +nitro | avg late | "
+        "+nitro | held gas | avg - perfect | 0-100 | trap km/h | time x trap |\n";
+    out += "|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|\n";
+    const auto& moments = NitroMoments();
+    std::size_t teach = 0;
+    for (std::size_t m = 0; m < moments.size(); ++m) {
+        if (r.bestMoment == moments[m].name) teach = m;
+    }
+    auto at = [teach](const std::vector<float>& v) { return teach < v.size() ? v[teach] : -1.0f; };
     for (const CarRow& c : r.cars) {
-        Line(out, "| %s | %d | %s | %d | %s | %s | %s | %s | %s | %s | %s | %s | %s |",
-             c.id.c_str(), c.tier, c.state.c_str(), c.power,
-             c.nitroLevel >= 0 ? std::to_string(c.nitroLevel).c_str() : "-",
-             Seconds(c.perfect).c_str(), Seconds(c.perfectNitro).c_str(), Seconds(c.good).c_str(),
-             Seconds(c.goodNitro).c_str(), Seconds(c.average).c_str(),
-             Seconds(c.averageNitro).c_str(), Seconds(c.heldGasLaunch).c_str(),
-             Delta(c.average, c.perfect).c_str());
+        Line(
+            out,
+            "| %s | %d | %s | %d | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s | %.0f | %.0f |",
+            c.id.c_str(), c.tier, c.state.c_str(), c.power,
+            c.nitroLevel >= 0 ? std::to_string(c.nitroLevel).c_str() : "-",
+            Seconds(c.perfect).c_str(), Seconds(at(c.perfectAt)).c_str(),
+            Seconds(c.average).c_str(), Seconds(at(c.averageAt)).c_str(),
+            Seconds(c.averageLate).c_str(), Seconds(at(c.averageLateAt)).c_str(),
+            Seconds(c.heldGasLaunch).c_str(), Delta(c.average, c.perfect).c_str(),
+            Seconds(c.time100).c_str(), c.trapSpeed, c.trapSpeed * c.perfect);
+    }
+    out +=
+        "\nPerfect play with nitro by firing moment (seconds; the quickest marked *)\n\n| car | "
+        "state |";
+    std::string rule = "|---|---|";
+    for (const NitroMoment& m : moments) {
+        out += std::string(" ") + m.name + " |";
+        rule += "---|";
+    }
+    out += " one late shift costs | one early shift costs |\n" + rule + "---|---|\n";
+    auto costs = [](const std::vector<float>& v) {
+        std::string text;
+        for (float x : v) text += (text.empty() ? "" : ", ") + Delta(x, 0.0f);
+        return text.empty() ? std::string("-") : text;
+    };
+    for (const CarRow& c : r.cars) {
+        std::string line = "| " + c.id + " | " + c.state + " |";
+        for (std::size_t m = 0; m < c.perfectAt.size(); ++m) {
+            line += " " + Seconds(c.perfectAt[m]) +
+                    (static_cast<int>(m) == c.bestMoment ? "*" : "") + " |";
+        }
+        line += " " + costs(c.lateCost) + " | " + costs(c.earlyCost) + " |";
+        out += line + "\n";
     }
     if (!r.nitro.empty()) {
-        out += "\nStock Eclipse with the nitro part at each level, perfect play\n\n";
         out +=
-            "| level | p | not fired | fired in 2nd | saving | against the car as sold | "
-            "fired once the boost is over | saving |\n";
-        out += "|---|---|---|---|---|---|---|---|\n";
+            "\nCars as sold with the nitro part at each level: time saved by firing it, perfect "
+            "play\n\n| car | level | p | not fired |";
+        std::string nrule = "|---|---|---|---|";
+        for (const NitroMoment& m : moments) {
+            out += std::string(" ") + m.name + " |";
+            nrule += "---|";
+        }
+        out += "\n" + nrule + "\n";
         for (const NitroRow& n : r.nitro) {
-            Line(out, "| %d | %d | %s | %s | %s | %s | %s | %s |", n.level, n.power,
-                 Seconds(n.notFired).c_str(), Seconds(n.fired).c_str(),
-                 Delta(n.notFired, n.fired).c_str(), Delta(n.stockPerfect, n.fired).c_str(),
-                 Seconds(n.firedAfterBoost).c_str(), Delta(n.notFired, n.firedAfterBoost).c_str());
+            std::string line = "| " + n.car + " | " + std::to_string(n.level) + " | " +
+                               std::to_string(n.power) + " | " + Seconds(n.notFired) + " |";
+            for (float f : n.fired) line += " " + Delta(n.notFired, f) + " |";
+            out += line + "\n";
         }
     }
     if (!r.spread.empty()) {
@@ -174,28 +216,43 @@ std::string FormatJson(const Report& r) {
                                  {"name", c.name},
                                  {"wanted", c.wanted},
                                  {"measured", c.measured},
+                                 {"value", c.value},
                                  {"pass", c.pass}});
     }
     for (const CarRow& c : r.cars) {
-        doc["cars"].push_back({{"id", c.id},
-                               {"tier", c.tier},
-                               {"state", c.state},
-                               {"power", c.power},
-                               {"nitroLevel", c.nitroLevel},
-                               {"perfect", c.perfect},
-                               {"perfectNitro", c.perfectNitro},
-                               {"good", c.good},
-                               {"average", c.average},
-                               {"goodNitro", c.goodNitro},
-                               {"averageNitro", c.averageNitro},
-                               {"heldGasLaunch", c.heldGasLaunch}});
+        doc["cars"].push_back(
+            {{"id", c.id},
+             {"tier", c.tier},
+             {"state", c.state},
+             {"power", c.power},
+             {"nitroLevel", c.nitroLevel},
+             {"perfect", c.perfect},
+             {"perfectNitro", c.perfectNitro},
+             {"good", c.good},
+             {"average", c.average},
+             {"goodNitro", c.goodNitro},
+             {"averageNitro", c.averageNitro},
+             {"heldGasLaunch", c.heldGasLaunch},
+             {"averageLate", c.averageLate},
+             {"perfectByMoment", c.perfectAt},
+             {"averageByMoment", c.averageAt},
+             {"averageLateByMoment", c.averageLateAt},
+             {"lateShiftCost", c.lateCost},
+             {"earlyShiftCost", c.earlyCost},
+             {"lateShiftCostNitro", c.lateCostNitro},
+             {"earlyShiftCostNitro", c.earlyCostNitro},
+             {"time100", c.time100},
+             {"trapSpeed", c.trapSpeed},
+             {"bestNitroMoment", c.bestMoment >= 0 ? NitroMoments()[c.bestMoment].name : ""}});
     }
+    for (const NitroMoment& m : NitroMoments()) doc["nitroMoments"].push_back(m.name);
+    doc["nitroMomentToTeach"] = r.bestMoment;
     for (const NitroRow& n : r.nitro) {
-        doc["eclipseNitro"].push_back({{"level", n.level},
-                                       {"power", n.power},
-                                       {"notFired", n.notFired},
-                                       {"fired", n.fired},
-                                       {"firedAfterBoost", n.firedAfterBoost}});
+        doc["nitroLevels"].push_back({{"car", n.car},
+                                      {"level", n.level},
+                                      {"power", n.power},
+                                      {"notFired", n.notFired},
+                                      {"firedByMoment", n.fired}});
     }
     for (const GearRow& g : r.gears) {
         doc["gears"].push_back({{"car", g.car},
