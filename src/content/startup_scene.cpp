@@ -7,6 +7,7 @@
 #include "content/game_mixer.h"
 #include "content/localization/language_tables.h"
 #include "content/localization/localized_text.h"
+#include "content/quit_dialog.h"
 #include "content/scenes.h"
 #include "content/services/service_objects.h"
 #include "content/ui_builder.h"
@@ -88,6 +89,7 @@ void BuildStartupScene() {
     canvas->AddComponent<Startup>()->loadingBar = bar;
 
     BuildSaveNoticeOverlay();
+    BuildQuitDialog();
 }
 
 }  // namespace content

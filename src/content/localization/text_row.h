@@ -29,5 +29,6 @@ std::span<const TextRow> NoticeTexts();
 std::span<const TextRow> SaveNoticeTexts();
 std::span<const TextRow> ServiceTexts();
 std::span<const TextRow> StripTexts();
+std::span<const TextRow> QuitTexts();
 
 }  // namespace content
