@@ -1,0 +1,131 @@
+// The odds line's promise: for the race the player has chosen, the
+// simulated outcome is the outcome of that race driven with the same
+// strategy. Checked against `drive` in the real race scene for opponents of
+// many cars and powers, some beatable and some not.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <random>
+#include <sstream>
+
+#include "content/game_content.h"
+#include "data/data_manager.h"
+#include "data/game_data.h"
+#include "data/player_data.h"
+#include "engine/automation/script_driver.h"
+#include "engine/core/engine.h"
+#include "engine/io/data_folder.h"
+#include "engine/io/preference_store.h"
+#include "engine/physics/physics_world.h"
+#include "engine/ui/input.h"
+#include "engine/ui/ui_system.h"
+#include "harness/race_commands.h"
+#include "race/drivetrain/drag_car_controller.h"
+#include "strip/odds.h"
+#include "strip/screens.h"
+
+namespace strip {
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+
+class OddsAgreementTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        engine::Log::SetEchoLevel(engine::LogLevel::Error);
+        content::RegisterGameContent();
+        harness::RegisterRaceCommands();
+        Install();
+    }
+
+    void SetUp() override {
+        folder_ = std::filesystem::temp_directory_path() /
+                  ("shiftpoint-odds-" + std::to_string(std::random_device{}()));
+        std::filesystem::create_directories(folder_);
+        engine::DataFolder::SetPath(folder_.string());
+        ZK_PlayerData::ResetInstance();
+        engine::Input::Reset();
+        world_.emplace();
+        ui_.emplace(*world_);
+        physics_.emplace(*world_);
+        world_->BeginConstruction();
+        engine::DontDestroyOnLoad(engine::GameObject::Create("Scene0"));
+        data_ = engine::GameObject::Create("DataManager")->AddComponent<DataManager>();
+        world_->EndConstruction();
+        world_->RunFor(0.6, kFrame);
+    }
+
+    void TearDown() override {
+        physics_.reset();
+        ui_.reset();
+        world_.reset();
+        ZK_PlayerData::ResetInstance();
+        std::filesystem::remove_all(folder_);
+    }
+
+    // The race panel's choice: chapter 1's bottom enemy, in this car and power.
+    void Choose(const std::string& car, float horsePower) {
+        data_->raceType = DataManager::RaceType::Enemy;
+        data_->currentChapter = 0;
+        data_->currentRanking = 25;
+        ProgressData::Enemy* enemy = data_->ProgressData->FindEnemyByRanking(0, 25);
+        ASSERT_NE(enemy, nullptr);
+        enemy->CarName = car;
+        enemy->HorsePower = horsePower;
+        enemy->Defeated = false;
+    }
+
+    std::optional<bool> Drive() {
+        std::ostringstream out;
+        engine::ScriptDriver driver(*world_, out);
+        if (!driver.RunLine("load-scene ZK_City_Night") ||
+            !driver.RunLine("wait-scene ZK_City_Night"))
+            return std::nullopt;
+        out.str("");
+        if (!driver.RunLine("drive perfect")) return std::nullopt;
+        return nlohmann::json::parse(out.str()).value("won", false);
+    }
+
+    std::filesystem::path folder_;
+    std::optional<engine::World> world_;
+    std::optional<engine::UiSystem> ui_;
+    std::optional<engine::PhysicsWorld> physics_;
+    DataManager* data_ = nullptr;
+};
+
+TEST_F(OddsAgreementTest, TheOddsOfPerfectDrivingAreTheRaceDrivenPerfectly) {
+    const char* cars[] = {"Tier1_Car1_Color1", "Tier1_Car2_Color1", "Tier1_Car3_Color1",
+                          "Tier1_Car4_Color1", "Tier1_Car5_Color1"};
+    int agree = 0, wins = 0, runs = 0;
+    for (int i = 0; i < 100; ++i) {
+        // Around the stock car's own power, so both outcomes come up.
+        const float power = 200.0f + 2.0f * static_cast<float>(i);
+        const std::string car = cars[i % 5];
+        Choose(car, power);
+        OddsSimulation sim;
+        sim.Begin(ZK_GameData::MenuCarId(), {harness::Strategy::Perfect(false)});
+        const std::vector<OddsOutcome> odds = sim.RunAll();
+        ASSERT_EQ(odds.size(), 1u);
+        Choose(car, power);
+        const std::optional<bool> won = Drive();
+        ASSERT_TRUE(won) << "the driven race failed for " << car << " at " << power;
+        ++runs;
+        wins += *won;
+        if (odds[0].Wins() == *won) {
+            ++agree;
+        } else {
+            ADD_FAILURE() << car << " at " << power << ": odds say "
+                          << (odds[0].Wins() ? "win" : "lose") << " by "
+                          << odds[0].Margin().value_or(0.0f) << " s";
+        }
+    }
+    EXPECT_GE(agree, 95) << "of " << runs;
+    EXPECT_GT(wins, 10) << "too few races won to tell";
+    EXPECT_LT(wins, 90) << "too few races lost to tell";
+}
+
+}  // namespace
+}  // namespace strip
