@@ -178,7 +178,7 @@ expect "MenuTutorialFinished at the end" "$(pref MenuTutorialFinished "$rest")" 
 
 # Back in the garage without a win (the tutorial race cannot be driven to a
 # loss against its opponent, so the way home is the scene itself): the car is
-# lent again and the race starts again.
+# lent again and the race starts again, and `drive` wins it on its own.
 again=$(run "$lost" <<END
 wait-scene ZK_City_Night 10
 wait 1
@@ -192,14 +192,19 @@ pref get TutorialEnabled
 pref get MENU_CAR
 wait 1
 get $H/RaceHint0
+drive perfect 60
+log
 quit
 END
 )
 echo "$again"
 grep -q '"ok":false' <<<"$again" && fail "a command of the second attempt failed"
-grep '"cmd":"log"' <<<"$again" | tail -1 | grep -q "SCENE: loaded 'ZK_Garage'.*SCENE: loaded 'ZK_City_Night'" ||
+grep '"cmd":"log"' <<<"$again" | sed -n 2p | grep -q "SCENE: loaded 'ZK_Garage'.*SCENE: loaded 'ZK_City_Night'" ||
   fail "the garage did not lead straight into the race again"
 expect "car lent again" "$(pref MENU_CAR "$again")" '"M3"'
 expect "tutorial still under way" "$(pref TutorialEnabled "$again")" 1
 expect "hint 0 again" "$(shown RaceHint0 "$again")" true
+# The scripted driver alone gets through the frozen world with its shift.
+expect "won by drive alone" "$(field drive '"won"' won "$again")" true
+grep -q '"text":"Won tutorial race"' <<<"$again" || fail "drive: no \"Won tutorial race\""
 echo "e2e: tutorial accepted"

@@ -26,7 +26,7 @@ constexpr TextRow kRows[] = {
     {"tutorial.menu.race", "TIME TO RACE\nOpen race selection.",
      "ZEIT ZUM RENNEN\nÖffne die Rennauswahl."},
     {"tutorial.menu.ranked", "CLIMB THE LADDER\nPick a ranked race.",
-     "KLETTER DIE RANGLISTE HOCH\nWähle ein Ranglistenrennen."},
+     "KLETTERE DIE RANGLISTE HOCH\nWähle ein Ranglistenrennen."},
     {"tutorial.menu.start", "START THE RACE\nEach ranked race costs one ticket.",
      "STARTE DAS RENNEN\nJedes Ranglistenrennen kostet ein Ticket."},
 };
