@@ -1,7 +1,8 @@
 // The race scene as the game runs it, headless: from the menu's loading of
 // "ZK_City_Night" to the player's car on the line ("load_to_line_ms", goal
 // at most 300), a whole scripted race through the on-screen controls (load,
-// `drive perfect`, result: "scripted_race_ms", goal at most 50), and the
+// `drive perfect`, result: "scripted_race_ms", goal at most 50; the first
+// race of a run, and "scripted_race_again_ms" for a later one), and the
 // heap allocations while both cars race, apart per physics step
 // ("racing_allocs_per_step", goal 0) and per frame
 // ("racing_allocs_per_frame": layout and drawing, once per frame whatever
@@ -130,6 +131,29 @@ void BM_ScriptedRace(benchmark::State& state) {
     state.counters["scripted_race_ms"] = total / static_cast<double>(state.iterations());
 }
 
+// The same race again in the same run: the sounds and dashboard pictures
+// the first race made are kept, so this is what every later race costs.
+void BM_ScriptedRaceAgain(benchmark::State& state) {
+    Register();
+    double total = 0.0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        GameRun run;
+        std::ostringstream out;
+        engine::ScriptDriver driver(run.world(), out);
+        bool ok = driver.RunLine("load-scene ZK_City_Night") &&
+                  driver.RunLine("wait-scene ZK_City_Night") && driver.RunLine("drive perfect") &&
+                  driver.RunLine("load-scene ZK_Garage") && driver.RunLine("wait-scene ZK_Garage");
+        state.ResumeTiming();
+        const auto start = Clock::now();
+        ok = ok && driver.RunLine("load-scene ZK_City_Night") &&
+             driver.RunLine("wait-scene ZK_City_Night") && driver.RunLine("drive perfect");
+        total += Milliseconds(Clock::now() - start);
+        if (!ok) state.SkipWithError(("the scripted race failed: " + out.str()).c_str());
+    }
+    state.counters["scripted_race_again_ms"] = total / static_cast<double>(state.iterations());
+}
+
 // The player holds the gas through the countdown and the race; the
 // opponent's rule shifts. Frames of one and of ten physics steps alternate
 // while both cars race, so what a frame costs (layout, drawing) and what a
@@ -175,5 +199,6 @@ void BM_RacingAllocations(benchmark::State& state) {
 
 BENCHMARK(BM_LoadToLine)->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScriptedRace)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScriptedRaceAgain)->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RacingAllocations)->Iterations(2)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

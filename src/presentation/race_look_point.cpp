@@ -1,6 +1,6 @@
 #include "presentation/race_look_point.h"
 
-#include <algorithm>
+#include <cmath>
 
 #include "engine/core/transform.h"
 #include "race/drivetrain/drag_car_controller.h"
@@ -14,12 +14,12 @@ void RaceLookPoint::FixedUpdate() {
     if (!player) return;
     const engine::Vector3 p = player->transform()->Position();
     float x = p.x + kLaneGap * 0.5f;
-    float lead = p.z;
+    float gap = 0.0f;
     ZK_GhostCarManager* ghost = ZK_GhostCarManager::Instance;
     if (ZK_Bot* bot = ghost ? ghost->botRacer.Get() : nullptr) {
         const engine::Vector3 o = bot->transform()->Position();
         x = (p.x + o.x) * 0.5f;
-        lead = std::max(lead, o.z);
+        gap = std::fabs(o.z - p.z);
     }
-    transform()->SetPosition({x, kHeight, lead + kAhead});
+    transform()->SetPosition({x, kHeight, p.z + gap + kAhead});
 }

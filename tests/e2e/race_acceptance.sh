@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # A whole race from the menu, headless, on a data folder whose tutorial is
-# over: perfect driving beats the rank-25 enemy of the first chapter and
-# pays its prize, the progress file records it once focus goes, and idle
-# driving loses the same race and pays a twentieth.
+# over (a first run marks it so and quits: a fresh folder starts in the
+# tutorial's race): perfect driving beats the rank-25 enemy of the first
+# chapter and pays its prize, the progress file records it once focus goes,
+# and idle driving loses the same race and pays a twentieth.
 #   race_acceptance.sh SHIFTPOINT
 set -euo pipefail
 game=$1
@@ -14,7 +15,7 @@ run() { "$game" --headless --data-dir "$data" --script -; }
 
 first=$(run <<'END'
 pref set FirstTutorialRun int 0
-wait-scene ZK_Garage 5
+frames 1
 pref set FirstTutorialRun int 0
 pref set MenuTutorialFinished int 1
 quit

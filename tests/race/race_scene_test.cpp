@@ -279,9 +279,10 @@ TEST_F(RaceSceneTest, TheCameraStaysBehindThePlayerWhicheverCarLeads) {
     engine::Transform* player = race->Player()->transform();
     engine::Transform* opponent = race->GhostManager()->botRacer->transform();
     engine::Transform* camera = engine::FindObjectOfType<ZK_GamePlayCamera>()->transform();
-    // Far ahead and far behind: looking at the opponent itself would turn
-    // the camera round in the second case and lose the player's car.
-    for (const float gap : {40.0f, -40.0f}) {
+    // Ahead and behind, near and far: looking at the opponent itself would
+    // turn the camera round with the player leading and lose the player's
+    // car. A few lengths behind, the opponent stays in the picture too.
+    for (const float gap : {40.0f, 6.0f, -6.0f, -40.0f}) {
         SCOPED_TRACE(gap);
         engine::Vector3 at = player->Position();
         at.z += gap;
@@ -289,6 +290,9 @@ TEST_F(RaceSceneTest, TheCameraStaysBehindThePlayerWhicheverCarLeads) {
         world->Frames(30, kFrame);
         EXPECT_LT(camera->Position().z, player->Position().z);
         EXPECT_GT(camera->Forward().z, 0.9f);
+        if (gap > -10.0f) {
+            EXPECT_LT(camera->Position().z, opponent->Position().z - 2.0f);
+        }
     }
 }
 

@@ -366,9 +366,9 @@ DashboardController* BuildDashboardWidgets(Transform* canvas) {
 }
 
 ShiftCueObjects BuildShiftCueWidgets(Transform* canvas) {
-    // Just above the dashboard's light bar.
-    RectTransform* holder =
-        CreateRect("ShiftCues", canvas, {0.5f, 0.0f}, {300, 66}, {0, kPanelHeight + 80});
+    // Under the top bar, over the skyline: lower down it would hide the
+    // player's car, which the race camera keeps near the middle.
+    RectTransform* holder = CreateRect("ShiftCues", canvas, {0.5f, 1.0f}, {300, 66}, {0, -112});
     auto cue = [&](const char* name, const char* word, const char* icon, Color color,
                    bool overshoot) {
         RectTransform* rect = CreateRect(name, holder->transform(), {0.5f, 0.5f}, {300, 66});

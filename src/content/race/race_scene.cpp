@@ -160,15 +160,16 @@ CountDownTimer* BuildCountdown(Transform* canvas) {
 engine::GameObject* BuildControlsHint(Transform* canvas) {
     // On a dark card of its own, so the lit windows behind never cut the words.
     RectTransform* rect =
-        CreateRect("ControlsHint", canvas, {0.5f, 1.0f}, {860, 62}, {0, -kMargin - 62.0f});
+        CreateRect("ControlsHint", canvas, {0.5f, 1.0f}, {1010, 62}, {0, -kMargin - 62.0f});
     AddImage(rect, Hex(0x0B0F17, 0.78f))->raycastTarget = false;
     const char* lines[] = {
         "Hold GAS to rev and start  ·  shift up E / Up  ·  down Q / Down  ·  nitro N / Shift  ·  "
         "restart R",
-        "Controller: right trigger gas  ·  A shift up  ·  B down  ·  X nitro"};
+        "Controller: right trigger gas  ·  A shift up  ·  B down  ·  X nitro  ·  or tap the "
+        "controls"};
     for (int i = 0; i < 2; ++i) {
         engine::Text* text = AddText(CreateRect("Line" + std::to_string(i), rect->transform(),
-                                                {0.5f, 1.0f}, {840, 26}, {0, -6.0f - 26.0f * i}),
+                                                {0.5f, 1.0f}, {990, 26}, {0, -6.0f - 26.0f * i}),
                                      lines[i], 18, i == 0 ? kText : kTextDim);
         text->fontStyle = engine::FontStyle::Normal;
         text->raycastTarget = false;

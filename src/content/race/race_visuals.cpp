@@ -47,7 +47,7 @@ void AddRaceCamera(engine::GameObject* mainCamera) {
     // of the gas pedal, and the road runs on between them to the vanishing
     // point. The look point's own lead (its distance ahead) is taken off
     // the offset, so with the cars level the camera rides 9 units back.
-    const engine::Vector3 offset{2.4f, 3.0f, -9.0f + RaceLookPoint::kAhead};
+    const engine::Vector3 offset{2.4f, 3.2f, -9.0f + RaceLookPoint::kAhead};
     auto* rig = mainCamera->AddComponent<ZK_GamePlayCamera>();
     rig->positionOffset = offset;
     engine::GameObject* look = engine::GameObject::Create("LookTraget");

@@ -28,15 +28,14 @@ void BuildCityNight(engine::Transform* t) {
     BuildLamps(t, p);
 
     // Pavements, then towers on both sides: tall, narrow, close together.
-    auto pavement = Mat("Pavement", Hex(0x23272F));
-    for (float z = kRoadBegin; z < kRoadEnd; z += kTileLength) {
-        for (float side : {-1.0f, 1.0f}) {
-            Block("Pavement", t, {5.0f, 0.2f, kTileLength}, pavement,
-                  {kRoadCentre + side * (kRoadWidth / 2 + 3.0f), 0.1f, z + kTileLength / 2});
-        }
-    }
     Dice dice(7);
     Chunks towers, warm, cool;
+    for (float z = kRoadBegin; z < kRoadEnd; z += kTileLength) {
+        for (float side : {-1.0f, 1.0f}) {
+            towers.Box({kRoadCentre + side * (kRoadWidth / 2 + 3.0f), 0.1f, z + kTileLength / 2},
+                       {5.0f, 0.2f, kTileLength}, Hex(0x23272F));
+        }
+    }
     const Color glassA = Hex(0x1B2436), glassB = Hex(0x232B3D), concrete = Hex(0x2B2E36);
     for (float side : {-1.0f, 1.0f}) {
         float z = kRoadBegin;

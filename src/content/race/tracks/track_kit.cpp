@@ -132,21 +132,26 @@ float Numerals(MeshAccumulator& mesh, const std::string& text, Vector3 o, float 
 }
 
 void BuildRoad(engine::Transform* track, const Palette& p) {
-    auto asphalt = Mat("Asphalt", p.asphalt);
-    auto verge = Mat("Verge", p.verge);
-    auto kerb = Mat("Kerb", p.kerb);
     auto paint = Mat("LanePaint", p.lines, p.lineGlow);
+    // Asphalt, verges and kerbs of a stretch in one mesh, coloured by its
+    // vertices: one draw per stretch instead of five.
+    Chunks ground;
+    const Vector3 up{0, 1, 0};
+    auto flat = [&](float x0, float x1, float y, float z0, float z1, Color color) {
+        ground.At((z0 + z1) / 2)
+            .Quad({x0, y, z0}, {x1, y, z0}, {x1, y, z1}, {x0, y, z1}, color, up);
+    };
     for (float z = kRoadBegin; z < kRoadEnd; z += kTileLength) {
         const float mid = z + kTileLength / 2;
-        Place("Road", track, engine::MeshBuilder::Plane("Road", kRoadWidth, kTileLength), asphalt,
-              {kRoadCentre, 0.0f, mid});
+        flat(kRoadLeft, kRoadRight, 0.0f, z, z + kTileLength, p.asphalt);
         for (float side : {-1.0f, 1.0f}) {
-            Place("Verge", track, engine::MeshBuilder::Plane("Verge", 60.0f, kTileLength), verge,
-                  {kRoadCentre + side * (kRoadWidth / 2 + 30.5f), -0.02f, mid});
-            Block("Kerb", track, {0.5f, 0.18f, kTileLength}, kerb,
-                  {kRoadCentre + side * (kRoadWidth / 2 + 0.25f), 0.09f, mid});
+            const float verge = kRoadCentre + side * (kRoadWidth / 2 + 30.5f);
+            flat(verge - 30.0f, verge + 30.0f, -0.02f, z, z + kTileLength, p.verge);
+            ground.Box({kRoadCentre + side * (kRoadWidth / 2 + 0.25f), 0.09f, mid},
+                       {0.5f, 0.18f, kTileLength}, p.kerb);
         }
     }
+    ground.Place("Ground", track, Mat("Ground", Color::White()));
     // Lane lines: solid edges, a dashed line between the lanes.
     Chunks lines;
     for (float z = kStartLine; z < kRoadEnd; z += kTileLength) {
@@ -270,18 +275,18 @@ void BuildFinishGantry(engine::Transform* track, const Palette& p) {
 
 void BuildLamps(engine::Transform* track, const Palette& p) {
     if (!p.lamps) return;
-    auto pole = Mat("LampPole", p.gantry);
-    auto head = Mat("LampHead", p.lampColor, p.lampColor);
+    // Poles and heads merged by stretch, as the rest of the scenery.
+    Chunks poles, heads;
     int i = 0;
     for (float z = kRoadBegin + 10.0f; z < kRoadEnd; z += p.lampSpacing, ++i) {
         const float side = i % 2 == 0 ? -1.0f : 1.0f;
         const float x = side < 0 ? kRoadLeft - 1.2f : kRoadRight + 1.2f;
         const float reach = -side * 2.2f;
+        poles.Box({x, 4.0f, z}, {0.22f, 8.0f, 0.22f}, p.gantry);
+        poles.Box({x + reach / 2, 7.9f, z}, {2.4f, 0.16f, 0.16f}, p.gantry);
+        heads.Box({x + reach, 7.75f, z}, {0.9f, 0.18f, 0.45f}, Color::White());
         engine::GameObject* lamp = engine::GameObject::Create("StreetLamp", track);
         lamp->transform()->SetLocalPosition({x, 0.0f, z});
-        Block("Pole", lamp->transform(), {0.22f, 8.0f, 0.22f}, pole, {0, 4.0f, 0});
-        Block("Arm", lamp->transform(), {2.4f, 0.16f, 0.16f}, pole, {reach / 2, 7.9f, 0});
-        Block("Head", lamp->transform(), {0.9f, 0.18f, 0.45f}, head, {reach, 7.75f, 0});
         engine::GameObject* glow = engine::GameObject::Create("LampLight", lamp->transform());
         glow->transform()->SetLocalPosition({reach, 7.2f, 0});
         auto* light = glow->AddComponent<engine::Light>();
@@ -290,6 +295,8 @@ void BuildLamps(engine::Transform* track, const Palette& p) {
         light->range = p.lampRange;
         light->intensity = p.lampIntensity;
     }
+    poles.Place("LampPoles", track, Mat("LampPole", Color::White()));
+    heads.Place("LampHeads", track, Mat("LampHead", p.lampColor, p.lampColor));
 }
 
 void SetSun(Vector3 euler, Color color, float intensity) {
@@ -316,6 +323,12 @@ MeshAccumulator& Chunks::At(float z) {
     return chunks_[static_cast<int>(std::floor(z / kTileLength))];
 }
 
+void Chunks::Pane(Vector3 centre, float height, float width, float facing, engine::Color color) {
+    const float h = height / 2, w = width / 2;
+    At(centre.z).Quad(centre + Vector3(0, -h, -w), centre + Vector3(0, h, -w),
+                      centre + Vector3(0, h, w), centre + Vector3(0, -h, w), color, {facing, 0, 0});
+}
+
 void Chunks::Place(const std::string& name, engine::Transform* parent,
                    std::shared_ptr<engine::Material> material) {
     for (auto& [index, mesh] : chunks_) {
@@ -336,8 +349,9 @@ void FacadeWindows(Chunks& warm, Chunks& cool, Vector3 centre, Vector3 size, flo
             if (dice.Next() > lit) continue;
             Chunks& into = dice.Next() < 0.7f ? warm : cool;
             const float shade = dice.Range(0.6f, 1.0f);
-            into.Box({x, centre.y - size.y / 2 + 2.0f + f * floor, z0 + (b + 0.5f) * bay},
-                     {0.06f, 1.5f, 1.5f}, Color{shade, shade, shade});
+            // Only the road ever sees a window: one pane, not a box.
+            into.Pane({x, centre.y - size.y / 2 + 2.0f + f * floor, z0 + (b + 0.5f) * bay}, 1.5f,
+                      1.5f, facing, Color{shade, shade, shade});
         }
     }
 }

@@ -108,6 +108,9 @@ class Chunks {
     void Box(engine::Vector3 centre, engine::Vector3 size, engine::Color color) {
         At(centre.z).Box(centre, size, color);
     }
+    // A flat pane in the yz plane, seen from the side `facing` (-1: low x,
+    // +1: high x) only: two triangles where a box would take twelve.
+    void Pane(engine::Vector3 centre, float height, float width, float facing, engine::Color color);
     // One object per stretch under `parent`, all sharing `material`.
     void Place(const std::string& name, engine::Transform* parent,
                std::shared_ptr<engine::Material> material);
