@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # A race in the real window, under Xvfb: from the menu onto the city track,
-# `drive perfect` to a few seconds after the launch, a screenshot of the
-# race, on to the finish, the advert closed, a screenshot of the result
-# screen. Both pictures must be whole frames of the window that are not one
+# `drive perfect` to a second and a half after the launch (the cars side by
+# side), a screenshot of the race, on to the finish, the advert closed, a
+# screenshot of the result screen. Both pictures must be whole frames of the window that are not one
 # flat colour, taken while the race was running and while the won panel
 # showed.
 #   race_window.sh SHIFTPOINT [DIR]   (DIR keeps race.png and result.png)
@@ -27,7 +27,7 @@ cat >"$work/race.script" <<END
 wait-scene ZK_Garage 10
 load-scene ZK_City_Night
 wait-scene ZK_City_Night 10
-drive perfect 60 until 4
+drive perfect 60 until 1.5
 race
 screenshot $work/race.png
 drive perfect 60

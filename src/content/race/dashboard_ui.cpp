@@ -333,7 +333,48 @@ void BuildGasHint(DashboardController* dash, Transform* root) {
     dash->gasPedal = hint->gameObject();
 }
 
+// The chequered flag on its badge. A won flag flies high and waves; a lost
+// one hangs low and limp, in grey, so the two read apart without colour.
+std::shared_ptr<engine::Texture2D> DrawEmblem(bool won) {
+    constexpr int kSize = 160;
+    const Vector2 c{kSize / 2.0f, kSize / 2.0f};
+    Raster r(kSize, kSize);
+    const Color disc = won ? kGo : Hex(0x4A5366);
+    r.Fill(shape::Grow(shape::Circle(c, 74), 2), Hex(won ? 0x3BD16F : 0x4A5366, 0.25f));
+    r.FillVertical(shape::Circle(c, 72), Hex(0x0B0F17), kRaised);
+    r.Stroke(shape::Circle(c, 68), 6.0f, disc);
+    const float pole = 48.0f;
+    const float top = won ? 118.0f : 96.0f;
+    r.Fill(shape::Segment({pole, 30}, {pole, won ? 124.0f : 104.0f}, 3.5f), kText);
+    constexpr int kColumns = 6, kRows = 4;
+    const float cell = 11.0f;
+    const float wave = won ? 5.0f : 1.5f;
+    const float droop = won ? 0.0f : 2.6f;  // a limp flag sags towards its end
+    auto at = [&](int i, int j) {
+        const float x = pole + 2.0f + i * cell;
+        const float y = top - j * cell + wave * std::sin(i * 0.9f) - droop * i;
+        return Vector2{x, y};
+    };
+    const Color light = won ? Color::White() : Hex(0xB8C0CC);
+    const Color dark = won ? Hex(0x151B26) : Hex(0x2C3648);
+    for (int i = 0; i < kColumns; ++i) {
+        for (int j = 0; j < kRows; ++j) {
+            const Shape square =
+                shape::Polygon({at(i, j + 1), at(i + 1, j + 1), at(i + 1, j), at(i, j)});
+            r.Fill(shape::Grow(square, 0.4f), (i + j) % 2 == 0 ? light : dark);
+        }
+    }
+    return r.ToTexture(won ? "EmblemWon" : "EmblemLost");
+}
+
+std::shared_ptr<engine::Texture2D> EmblemWon() { return DrawEmblem(true); }
+std::shared_ptr<engine::Texture2D> EmblemLost() { return DrawEmblem(false); }
+
 }  // namespace
+
+std::shared_ptr<engine::Sprite> ResultEmblem(bool won) {
+    return won ? Art("UI/Result/Won", EmblemWon) : Art("UI/Result/Lost", EmblemLost);
+}
 
 float DialDirection(float rpm) {
     // The needle's own rule, turned from its artwork's zero to the dial's:

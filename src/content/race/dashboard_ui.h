@@ -5,11 +5,14 @@
 // the nitro gauge on the left, the shift lights in a bar above, and the
 // hold-the-gas hint pointing left at the pedal.
 
+#include <memory>
+
 #include "engine/core/animation_curve.h"
 #include "engine/core/math.h"
 
 namespace engine {
 class GameObject;
+class Sprite;
 class Transform;
 }  // namespace engine
 
@@ -34,5 +37,9 @@ struct ShiftCueObjects {
     engine::GameObject* late;
 };
 ShiftCueObjects BuildShiftCueWidgets(engine::Transform* canvas);
+
+// The result screen's badge: a chequered flag on a green disc for a win, a
+// lowered grey flag for a loss. Drawn once and kept.
+std::shared_ptr<engine::Sprite> ResultEmblem(bool won);
 
 }  // namespace content

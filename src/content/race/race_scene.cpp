@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/startup_scene_loader.h"
+#include "content/race/dashboard_ui.h"
 #include "content/race/race_scenes.h"
 #include "content/race/race_visuals.h"
 #include "content/ui_builder.h"
@@ -209,10 +210,16 @@ std::shared_ptr<engine::Prefab> RosterTemplate() {
 }
 
 engine::GameObject* OutcomePanel(const std::string& name, Transform* panel,
-                                 const std::string& title, Color color, const std::string& line) {
-    RectTransform* rect = CreateRect(name, panel, {0.5f, 1.0f}, {720, 200}, {0, -30});
+                                 const std::string& title, Color color, const std::string& line,
+                                 bool won) {
+    RectTransform* rect = CreateRect(name, panel, {0.5f, 1.0f}, {720, 310}, {0, -30});
     Label(rect, "Title", title, 64, color, {0.5f, 1.0f}, {720, 90});
     Label(rect, "Line", line, 20, kTextDim, {0.5f, 1.0f}, {720, 40}, {0, -96}, false);
+    engine::Image* emblem =
+        AddImage(CreateRect("Emblem", rect->transform(), {0.5f, 1.0f}, {150, 150}, {0, -146}),
+                 Color::White());
+    emblem->sprite = ResultEmblem(won);
+    emblem->raycastTarget = false;
     return rect->gameObject();
 }
 
@@ -225,9 +232,9 @@ WinScreen* BuildResultScreen(Transform* canvas, ZK_GameUIController* ui) {
     AddImage(panel, kPanel);
     Transform* p = panel->transform();
 
-    win->YouWon = OutcomePanel("YouWon", p, "YOU WON", kGo, "First across the line.");
+    win->YouWon = OutcomePanel("YouWon", p, "YOU WON", kGo, "First across the line.", true);
     win->YouLoose = OutcomePanel("YouLoose", p, "YOU LOST", kStop,
-                                 "Launch in the green, shift in the green, then try again.");
+                                 "Launch in the green, shift in the green, then try again.", false);
 
     RectTransform* boss = CreateRect("BossDefeated", p, {0.5f, 1.0f}, {800, 330}, {0, -20});
     RectTransform* portrait =
