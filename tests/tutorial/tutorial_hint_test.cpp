@@ -11,7 +11,7 @@ using engine::Vector2;
 using Side = TutorialHint::Side;
 
 constexpr Vector2 kScreen{1280, 720};
-constexpr Vector2 kBubble{380, 112};
+constexpr Vector2 kBubble{380, 96};
 constexpr float kGap = TutorialHint::kGap;
 
 Rect BubbleRect(Vector2 centre) {

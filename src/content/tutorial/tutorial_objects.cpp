@@ -31,7 +31,7 @@ constexpr engine::Color kNitro = Hex(0x35C8FF);
 
 // Over the race screen and the menus, under the advert cards and notices.
 constexpr int kTutorialCanvasOrder = 800;
-constexpr Vector2 kBubbleSize{380, 112};
+constexpr Vector2 kBubbleSize{380, 96};
 constexpr Vector2 kArrowSize{46, 30};
 constexpr float kFrameWidth = 4.0f;
 
@@ -129,10 +129,17 @@ engine::GameObject* BuildHint(engine::Transform* canvas, const HintSpec& spec) {
     Graphic(bubble, kBubble);
     Graphic(CreateRect("Stripe", bubble->transform(), {0.0f, 0.5f}, {6, kBubbleSize.y}),
             spec.accent);
-    engine::Text* text = AddLocalizedText(CreateRect("Text", bubble->transform(), {0.5f, 0.5f},
-                                                     kBubbleSize - Vector2{36, 16}, {4, 0}),
-                                          spec.key, 19, kText);
-    text->alignment = engine::TextAnchor::MiddleLeft;
+    // A bold headline in the hint's colour over the line that explains it.
+    const Vector2 inner = kBubbleSize - Vector2{40, 20};
+    engine::Text* title = AddLocalizedText(
+        CreateRect("Title", bubble->transform(), {0.5f, 1.0f}, {inner.x, 28}, {6, -12}), spec.key,
+        20, spec.accent);
+    title->fontStyle = engine::FontStyle::Bold;
+    title->alignment = engine::TextAnchor::MiddleLeft;
+    engine::Text* body = AddLocalizedText(
+        CreateRect("Text", bubble->transform(), {0.5f, 0.0f}, {inner.x, inner.y - 30}, {6, 10}),
+        std::string(spec.key) + ".body", 17, kText);
+    body->alignment = engine::TextAnchor::UpperLeft;
     hint->bubble = bubble;
 
     root->gameObject()->SetActive(false);
