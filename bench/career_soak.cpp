@@ -136,6 +136,20 @@ class Game {
         return -1;
     }
 
+    // Processor time the game has used, user and system, in milliseconds:
+    // unlike the wall clock it barely moves with the load of the machine.
+    double CpuMs() const {
+        std::ifstream stat("/proc/" + std::to_string(pid_) + "/stat");
+        std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+        // The fields after the command name, which is in parentheses.
+        std::istringstream fields(text.substr(text.rfind(')') + 2));
+        std::vector<std::string> f;
+        for (std::string word; fields >> word && f.size() < 13;) f.push_back(word);
+        if (f.size() < 13) return -1.0;
+        const double ticks = std::atof(f[11].c_str()) + std::atof(f[12].c_str());
+        return 1000.0 * ticks / static_cast<double>(::sysconf(_SC_CLK_TCK));
+    }
+
     // Quits as closing the window does and waits for the exit; its status.
     int Quit() {
         Send("quit");
@@ -350,7 +364,8 @@ class Soak {
         // The last chapter won, the final screen types its thanks once and
         // closes itself; the menu under it waits.
         for (int i = 0; i < 40 && Get(kFinishPanel).value("activeInHierarchy", false); ++i) {
-            if (i == 0) ++finalScreens_;
+            // Shown once in a career: again means its flag was lost.
+            if (i == 0 && ++finalScreens_ > 1) Differ("final screen", "shown once", "shown again");
             Wait(2.0);
         }
         return ok;
@@ -641,9 +656,14 @@ void Soak::Shop() {
         return;
     }
     if (car->tier < 3 && book_.availableChapter >= car->tier && BuyCar(car->tier + 1)) return;
-    // Once the career is won, a rich player collects the cars of the top
-    // tier now and then, each one a new car in use with no parts yet.
-    if (car->tier == 3 && race_ % 20 == 0 && book_.money > 400000 && BuyCar(3)) return;
+    // Once the career is won, a rich player collects the cars of every tier
+    // now and then, each one a new car in use with no parts yet, racing the
+    // ladder of its own tier again.
+    const bool careerWon = book_.defeatedBosses[2].size() == cat_.bosses[2].size();
+    if (careerWon && race_ % 20 == 0 && book_.money > 400000 &&
+        (BuyCar(3) || BuyCar(2) || BuyCar(1))) {
+        return;
+    }
     if (race_ % 2 == 0) BuyParts(2);
 }
 
@@ -659,6 +679,7 @@ int Soak::Run() {
         int run;
         long rssStart, rssWarm, rssEnd;
         double msPerRace;
+        double cpuMsPerRace;
     };
     std::vector<RunFigures> figures;
     bool catalogueRead = false;
@@ -672,18 +693,21 @@ int Soak::Run() {
         restartCheck_ = true;
         CheckState();
         restartCheck_ = false;
-        RunFigures f{run_, game_->ResidentKb(), 0, 0, 0.0};
+        RunFigures f{run_, game_->ResidentKb(), 0, 0, 0.0, 0.0};
         const auto start = std::chrono::steady_clock::now();
+        const double cpuStart = game_->CpuMs();
         const int first = race_;
         while (race_ < races_ && race_ - first < every_) {
             Shop();
             PlayRace();
-            if (race_ - first == std::min(10, every_ / 5)) f.rssWarm = game_->ResidentKb();
+            if (race_ - first == std::max(1, std::min(10, every_ / 5)))
+                f.rssWarm = game_->ResidentKb();
         }
         f.rssEnd = game_->ResidentKb();
         const double seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         f.msPerRace = 1000.0 * seconds / std::max(1, race_ - first);
+        f.cpuMsPerRace = (game_->CpuMs() - cpuStart) / std::max(1, race_ - first);
         failedCommands_ += game_->failures();
         const int status = game_->Quit();
         if (status != 0) {
@@ -693,9 +717,9 @@ int Soak::Run() {
         game_.reset();
         figures.push_back(f);
         std::printf(
-            "run %2d: races %4d-%4d  %7.1f ms/race  rss start %6ld kB warm %6ld kB end %6ld kB  "
-            "money %lld  chapter %d  cars %zu\n",
-            f.run, first + 1, race_, f.msPerRace, f.rssStart, f.rssWarm, f.rssEnd,
+            "run %2d: races %4d-%4d  %7.1f ms/race (%6.1f ms processor)  rss start %6ld kB warm "
+            "%6ld kB end %6ld kB  money %lld  chapter %d  cars %zu\n",
+            f.run, first + 1, race_, f.msPerRace, f.cpuMsPerRace, f.rssStart, f.rssWarm, f.rssEnd,
             static_cast<long long>(book_.money), book_.availableChapter, book_.bought.size());
         std::fflush(stdout);
     }
@@ -712,16 +736,20 @@ int Soak::Run() {
     const long growthAcross = figures.back().rssEnd - figures.front().rssEnd;
     const double firstMs = figures.front().msPerRace;
     const double lastMs = figures.back().msPerRace;
+    const double firstCpu = figures.front().cpuMsPerRace;
+    const double lastCpu = figures.back().cpuMsPerRace;
     std::printf(
         "\nraces %d in %d runs: %d won, %d boss races (%d won), %d cars and %d parts bought, "
         "final screen %d times\n"
         "differences after restart: %ld; while playing: %ld; failed commands: %ld; bad exits: %ld\n"
         "resident memory: largest growth within a run %ld kB (warm-up to end), last run's end "
         "minus first run's end %ld kB\n"
-        "time per race: first run %.1f ms, last run %.1f ms (%+.1f%%)\n",
+        "time per race: first run %.1f ms, last run %.1f ms (%+.1f%%); processor time per race: "
+        "first run %.1f ms, last run %.1f ms (%+.1f%%)\n",
         race_, run_ - 1, wins_, bossRaces_, bossWins_, carsBought_, partsBought_, finalScreens_,
         restartDifferences_, liveDifferences_, failedCommands_, badExits_, growthInRun,
-        growthAcross, firstMs, lastMs, 100.0 * (lastMs - firstMs) / firstMs);
+        growthAcross, firstMs, lastMs, 100.0 * (lastMs - firstMs) / firstMs, firstCpu, lastCpu,
+        100.0 * (lastCpu - firstCpu) / firstCpu);
     const bool clean =
         restartDifferences_ == 0 && liveDifferences_ == 0 && failedCommands_ == 0 && badExits_ == 0;
     return clean ? 0 : 1;
