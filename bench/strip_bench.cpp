@@ -9,6 +9,11 @@
 // frame the result screen opens in, and "slip_and_chart_cpu_ms" what filling
 // the slip and drawing the chart take together in one go.
 //
+// BM_RacingAllocations: the race scene with the recorder on it, the player
+// holding the gas; frames of one and of ten physics steps alternate, so
+// "racing_allocs_per_step" (goal 0) is (ten-step frame - one-step frame) / 9,
+// as the race scene's own benchmark measures it.
+//
 // BM_OddsThreeStrategies: the odds of the chosen race for perfect, good and
 // average driving, worked in the race panel's slices: "odds_cpu_ms" in all
 // (goal at most 10) and "odds_slice_max_cpu_ms" the dearest slice (goal at
@@ -24,6 +29,7 @@
 #include <optional>
 #include <sstream>
 
+#include "alloc_counter.h"
 #include "content/game_content.h"
 #include "data/data_manager.h"
 #include "data/player_data.h"
@@ -34,6 +40,7 @@
 #include "engine/io/preference_store.h"
 #include "engine/physics/physics_world.h"
 #include "engine/ui/input.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
 #include "harness/race_commands.h"
 #include "race/flow/game_play_controller.h"
@@ -156,6 +163,45 @@ void BM_ResultFrame(benchmark::State& state) {
     state.counters["slip_and_chart_cpu_ms"] = slip / n;
 }
 BENCHMARK(BM_ResultFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_RacingAllocations(benchmark::State& state) {
+    Register();
+    constexpr int kLongFrameSteps = 10;
+    using RaceState = ZK_GamePlayController::RaceState;
+    long long single = 0, singleFrames = 0, multi = 0, multiFrames = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        GameRun run;
+        engine::SceneManager::LoadScene("ZK_City_Night");
+        ZK_GamePlayController* race = nullptr;
+        for (int i = 0; i < 600 && !(race && race->State() == RaceState::Line); ++i) {
+            run.world().Frame(kFrame);
+            race = ZK_GamePlayController::Instance();
+        }
+        if (!race || !engine::FindObjectOfType<strip::RaceRecorder>()) {
+            state.ResumeTiming();
+            state.SkipWithError("no car on the line, or no recorder");
+            break;
+        }
+        engine::GameObject* gas = engine::GameObject::Find("Gas");
+        const engine::Vector2 at =
+            gas->GetComponent<engine::RectTransform>()->ScreenRect().center();
+        engine::Input::QueuePointerDown(at.x, at.y);
+        while (race->State() != RaceState::Racing) run.world().Frame(kFrame);
+        run.world().Frames(3, engine::Time::kFixedDeltaTime);
+        state.ResumeTiming();
+        for (bool longFrame = false; race->State() == RaceState::Racing; longFrame = !longFrame) {
+            const long long before = bench::Allocations();
+            run.world().Frame(engine::Time::kFixedDeltaTime * (longFrame ? kLongFrameSteps : 1));
+            (longFrame ? multi : single) += bench::Allocations() - before;
+            ++(longFrame ? multiFrames : singleFrames);
+        }
+    }
+    const double perShort = singleFrames ? static_cast<double>(single) / singleFrames : 0.0;
+    const double perLong = multiFrames ? static_cast<double>(multi) / multiFrames : 0.0;
+    state.counters["racing_allocs_per_step"] = (perLong - perShort) / (kLongFrameSteps - 1);
+}
+BENCHMARK(BM_RacingAllocations)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 void BM_OddsThreeStrategies(benchmark::State& state) {
     Register();

@@ -22,6 +22,7 @@
 #include "strip/race_recorder.h"
 #include "strip/records.h"
 #include "strip/screens.h"
+#include "uikit/x_localization.h"
 
 namespace strip {
 namespace {
@@ -79,9 +80,12 @@ void RelabelKeys() {
     }
     for (GameObject* hint : Named("ControlsHint")) {
         if (auto* text = hint->GetComponentInChildren<engine::Text>(true)) {
-            text->text = "Hold GAS (" + keys(RaceControl::Gas) + ") to rev and start  ·  up " +
-                         keys(RaceControl::GearUp) + "  ·  down " + keys(RaceControl::GearDown) +
-                         "  ·  nitro " + keys(RaceControl::Nitro) + "  ·  restart " +
+            auto word = [](const char* key) { return XLocalization::Get(key); };
+            text->text = word("strip.hint.hold") + " (" + keys(RaceControl::Gas) + ") " +
+                         word("strip.hint.start") + "  ·  " + word("strip.hint.up") + " " +
+                         keys(RaceControl::GearUp) + "  ·  " + word("strip.hint.down") + " " +
+                         keys(RaceControl::GearDown) + "  ·  " + word("strip.hint.nitro") + " " +
+                         keys(RaceControl::Nitro) + "  ·  " + word("strip.hint.restart") + " " +
                          keys(RaceControl::Restart);
         }
     }
@@ -216,14 +220,14 @@ void BuildOddsLines() {
 void BuildBestsCard() {
     GameObject* garage = FirstNamed("garagePanel");
     if (!garage) return;
-    engine::Image* card = look::Panel(garage->transform(), "PersonalBests", {0.0f, 1.0f},
-                                      {340, 150}, {24, -96}, look::Hex(0x151B26, 0.92f));
+    engine::Image* card = look::Panel(garage->transform(), "PersonalBests", {1.0f, 1.0f},
+                                      {340, 130}, {-24, -84}, look::Hex(0x151B26, 0.92f));
     Transform* c = card->transform();
     look::KeyLabel(c, "Title", "strip.best.title", 16, look::kAccent, {0.0f, 1.0f}, {300, 24},
                    {16, -10}, true)
         ->alignment = engine::TextAnchor::MiddleLeft;
     engine::Text* body =
-        look::Label(c, "Body", "", 15, look::kText, {0.0f, 1.0f}, {310, 106}, {16, -38});
+        look::Label(c, "Body", "", 15, look::kText, {0.0f, 1.0f}, {310, 86}, {16, -38});
     body->alignment = engine::TextAnchor::UpperLeft;
     auto* bests = card->gameObject()->AddComponent<BestsCard>();
     bests->body = body;
