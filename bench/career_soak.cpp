@@ -357,6 +357,7 @@ class Soak {
     Json Get(const std::string& path) { return game_->Send("get " + path); }
     bool Click(const std::string& path) { return game_->Send("click " + path).value("ok", false); }
     void Wait(double seconds) { game_->Send("wait " + std::to_string(seconds)); }
+    long Frame() { return game_->Send("frames 0").value("frame", 0L); }
     bool ToMenu() {
         const bool ok = game_->Send("wait-scene ZK_Garage 20").value("ok", false);
         // The last car is restored half a second after the menu starts.
@@ -680,6 +681,7 @@ int Soak::Run() {
         long rssStart, rssWarm, rssEnd;
         double msPerRace;
         double cpuMsPerRace;
+        double cpuUsPerFrame;
     };
     std::vector<RunFigures> figures;
     bool catalogueRead = false;
@@ -693,9 +695,10 @@ int Soak::Run() {
         restartCheck_ = true;
         CheckState();
         restartCheck_ = false;
-        RunFigures f{run_, game_->ResidentKb(), 0, 0, 0.0, 0.0};
+        RunFigures f{run_, game_->ResidentKb(), 0, 0, 0.0, 0.0, 0.0};
         const auto start = std::chrono::steady_clock::now();
         const double cpuStart = game_->CpuMs();
+        const long frameStart = Frame();
         const int first = race_;
         while (race_ < races_ && race_ - first < every_) {
             Shop();
@@ -707,7 +710,10 @@ int Soak::Run() {
         const double seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         f.msPerRace = 1000.0 * seconds / std::max(1, race_ - first);
-        f.cpuMsPerRace = (game_->CpuMs() - cpuStart) / std::max(1, race_ - first);
+        const double cpu = game_->CpuMs() - cpuStart;
+        f.cpuMsPerRace = cpu / std::max(1, race_ - first);
+        // Races differ in length and shopping in clicks; a frame is a frame.
+        f.cpuUsPerFrame = 1000.0 * cpu / static_cast<double>(std::max(1L, Frame() - frameStart));
         failedCommands_ += game_->failures();
         const int status = game_->Quit();
         if (status != 0) {
@@ -717,10 +723,11 @@ int Soak::Run() {
         game_.reset();
         figures.push_back(f);
         std::printf(
-            "run %2d: races %4d-%4d  %7.1f ms/race (%6.1f ms processor)  rss start %6ld kB warm "
-            "%6ld kB end %6ld kB  money %lld  chapter %d  cars %zu\n",
-            f.run, first + 1, race_, f.msPerRace, f.cpuMsPerRace, f.rssStart, f.rssWarm, f.rssEnd,
-            static_cast<long long>(book_.money), book_.availableChapter, book_.bought.size());
+            "run %2d: races %4d-%4d  %7.1f ms/race (%6.1f ms processor, %5.1f us a frame)  rss "
+            "start %6ld kB warm %6ld kB end %6ld kB  money %lld  chapter %d  cars %zu\n",
+            f.run, first + 1, race_, f.msPerRace, f.cpuMsPerRace, f.cpuUsPerFrame, f.rssStart,
+            f.rssWarm, f.rssEnd, static_cast<long long>(book_.money), book_.availableChapter,
+            book_.bought.size());
         std::fflush(stdout);
     }
     // The book against a last fresh start.
@@ -738,6 +745,9 @@ int Soak::Run() {
     const double lastMs = figures.back().msPerRace;
     const double firstCpu = figures.front().cpuMsPerRace;
     const double lastCpu = figures.back().cpuMsPerRace;
+    // The first run builds every track and car model for the first time.
+    const double secondFrame = figures[std::min<std::size_t>(1, figures.size() - 1)].cpuUsPerFrame;
+    const double lastFrame = figures.back().cpuUsPerFrame;
     std::printf(
         "\nraces %d in %d runs: %d won, %d boss races (%d won), %d cars and %d parts bought, "
         "final screen %d times\n"
@@ -745,11 +755,13 @@ int Soak::Run() {
         "resident memory: largest growth within a run %ld kB (warm-up to end), last run's end "
         "minus first run's end %ld kB\n"
         "time per race: first run %.1f ms, last run %.1f ms (%+.1f%%); processor time per race: "
-        "first run %.1f ms, last run %.1f ms (%+.1f%%)\n",
+        "first run %.1f ms, last run %.1f ms (%+.1f%%); processor time per frame: second run "
+        "%.1f us, last run %.1f us (%+.1f%%)\n",
         race_, run_ - 1, wins_, bossRaces_, bossWins_, carsBought_, partsBought_, finalScreens_,
         restartDifferences_, liveDifferences_, failedCommands_, badExits_, growthInRun,
         growthAcross, firstMs, lastMs, 100.0 * (lastMs - firstMs) / firstMs, firstCpu, lastCpu,
-        100.0 * (lastCpu - firstCpu) / firstCpu);
+        100.0 * (lastCpu - firstCpu) / firstCpu, secondFrame, lastFrame,
+        100.0 * (lastFrame - secondFrame) / secondFrame);
     const bool clean =
         restartDifferences_ == 0 && liveDifferences_ == 0 && failedCommands_ == 0 && badExits_ == 0;
     return clean ? 0 : 1;
