@@ -119,6 +119,29 @@ TEST_F(BalanceSmokeTest, SkillPaysInEveryFamily) {
     }
 }
 
+// Fired on entering fourth gear, where the boost of the last graded shift
+// soon runs out, the nitro leaves perfect play ahead of average play by
+// more than it gives either.
+TEST_F(BalanceSmokeTest, PerfectPlayStaysAheadWithNitroInEveryFamily) {
+    for (const FamilyCar& c : kFamilyCars) {
+        for (const bool full : {false, true}) {
+            const PlayerCar car = full ? PlayerCar::FullyUpgraded(c.id) : PlayerCar::Stock(c.id);
+            const PlayerCar withNitro = car.NitroLevel() >= 0 ? car : car.WithNitro(0);
+            const std::string what = std::string(c.id) + (full ? " full" : " stock");
+            auto inFourth = [](Strategy s) {
+                s.nitroGear = 4;
+                return s;
+            };
+            const float perfect = Time(withNitro, inFourth(Strategy::Perfect(true)));
+            EXPECT_GE(Time(withNitro, inFourth(Strategy::Average(true))) - perfect, 0.3f - 1e-4f)
+                << what;
+            EXPECT_GE(Time(withNitro, inFourth(Strategy::AverageLate(true))) - perfect,
+                      0.3f - 1e-4f)
+                << what;
+        }
+    }
+}
+
 // A higher nitro level is not worth less (to within one physics step), and
 // the top one is worth more than the first: fired at the launch, so that
 // even the longest shot burns out before the line, by a driver who earns no

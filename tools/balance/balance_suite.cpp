@@ -636,12 +636,29 @@ class Suite {
                 skillLate.Text("min %.2f s"), skillLate.value >= 0.4f - 1e-4f);
             Add(2, "perfect + nitro beats average + nitro, same firing moment", ">= 0.30 s",
                 nitroSkill.Text("min %.2f s"), nitroSkill.value >= 0.3f - 1e-4f);
-            // The moment to teach: the one that costs least where it is not the best.
+            // The moment to teach: the one that costs least where it is not
+            // the best. Within a physics step of that, one a player tells by
+            // the gear alone, the latest, whose shot the boost hides least.
             std::size_t teach = 0;
             for (std::size_t m = 1; m < moments.size(); ++m) {
                 if (worstForMoment[m] < worstForMoment[teach]) teach = m;
             }
+            for (std::size_t m = moments.size(); m-- > 0;) {
+                if (moments[m].afterBoost) continue;
+                if (worstForMoment[m] <= worstForMoment[teach] + 0.02f + 1e-4f) teach = m;
+                break;
+            }
             report_.bestMoment = moments[teach].name;
+            Least taught;
+            for (const CarRow& row : report_.cars) {
+                const std::string at = row.id + " " + row.state;
+                taught.See(row.averageAt[teach] - row.perfectAt[teach], at + ", average");
+                taught.See(row.averageLateAt[teach] - row.perfectAt[teach], at + ", late shifts");
+            }
+            Add(0,
+                std::string("the same, nitro fired ") + moments[teach].name +
+                    " (the moment to teach)",
+                ">= 0.30 s", taught.Text("min %.2f s"), taught.value >= 0.3f - 1e-4f);
             Add(2, "one firing moment is best for every car (within 0.04 s)", "one moment",
                 std::string(moments[teach].name) +
                     Format(", at most %.2f s behind", worstForMoment[teach]),
