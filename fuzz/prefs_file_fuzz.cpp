@@ -24,7 +24,8 @@ void Require(bool condition) {
 }
 
 const std::string& Folder() {
-    static const std::string folder = [] {
+    // Never destroyed: the exit handler below still reads it.
+    static const std::string& folder = *new std::string([] {
         // The store syncs every write; in memory that costs nothing, on a disk
         // it would cost most of each run.
         std::error_code ignored;
@@ -38,7 +39,7 @@ const std::string& Folder() {
             std::filesystem::remove_all(Folder(), ignored);
         });
         return pattern;
-    }();
+    }());
     return folder;
 }
 
