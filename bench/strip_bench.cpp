@@ -4,8 +4,8 @@
 // script driver, with the slip and chart added to the result screen;
 // "result_frame_cpu_ms" is the game thread's CPU time of the dearest frame
 // from the one the result screen opens in to the chart being drawn (the run
-// is booked and its slip filled the frame after, the chart drawn in two
-// halves in the two after that; goal at most 2), "screen_frame_cpu_ms" the
+// is booked and its slip filled the frame after, the chart drawn in three
+// parts in the three after that; goal at most 2), "screen_frame_cpu_ms" the
 // frame the result screen opens in, and "slip_and_chart_cpu_ms" what filling
 // the slip and drawing the chart take together in one go.
 //
@@ -16,8 +16,9 @@
 //
 // BM_OddsThreeStrategies: the odds of the chosen race for perfect, good and
 // average driving, worked in the race panel's slices: "odds_cpu_ms" in all
-// (goal at most 10) and "odds_slice_max_cpu_ms" the dearest slice (goal at
-// most 2).
+// (goal at most 10), "odds_slice_max_cpu_ms" the dearest slice (goal at
+// most 2) and "odds_frames" the frames the panel takes to show them (at 60
+// frames a second, 100 ms is 6).
 
 #include <benchmark/benchmark.h>
 #include <time.h>
@@ -68,7 +69,7 @@ class FrameMeter final : public engine::EngineSystem {
         if (!race_) race_ = ZK_GamePlayController::Instance();
         ZK_GamePlayController* race = race_.Get();
         // The result screen opens; then the run is booked and its slip
-        // filled, and the chart drawn in two halves, a frame each.
+        // filled, and the chart drawn in three parts, a frame each.
         if (race && race->State() == ZK_GamePlayController::RaceState::Finished &&
             after_ < kResultFrames) {
             if (after_ == 0) screenFrame = ms;
@@ -76,7 +77,7 @@ class FrameMeter final : public engine::EngineSystem {
             ++after_;
         }
     }
-    static constexpr int kResultFrames = 6;
+    static constexpr int kResultFrames = 7;
     double resultFrame = -1.0;
     double screenFrame = 0.0;
 
@@ -145,7 +146,7 @@ void BM_ResultFrame(benchmark::State& state) {
         driver.RunLine("load-scene ZK_City_Night");
         driver.RunLine("wait-scene ZK_City_Night");
         if (!driver.RunLine("drive perfect")) state.SkipWithError("the scripted race failed");
-        driver.RunLine("frames 8");
+        driver.RunLine("frames 9");
         if (!engine::FindObjectOfType<strip::SlipPanel>()->ChartDrawn())
             state.SkipWithError("the chart was not drawn");
         result += run.meter.resultFrame;
@@ -213,21 +214,28 @@ void BM_OddsThreeStrategies(benchmark::State& state) {
         strip::OddsSimulation warm;
         warm.Begin("Eclipse", strip::OddsSimulation::ShownStrategies(false));
     }
+    long long frames = 0;
     for (auto _ : state) {
         strip::OddsSimulation sim;
-        sim.Begin("Eclipse", strip::OddsSimulation::ShownStrategies(false));
+        // The first slice starts the work, as the panel's first frame does.
         double sum = 0.0;
-        while (!sim.Done()) {
+        bool first = true;
+        while (first || !sim.Done()) {
             const double before = ThreadCpuMs();
-            sim.Work(std::chrono::microseconds(strip::OddsLine::kSliceMicroseconds));
+            if (first) sim.Begin("Eclipse", strip::OddsSimulation::ShownStrategies(false));
+            first = false;
+            sim.Work(std::chrono::microseconds(strip::OddsWorker::kSliceMicroseconds));
             const double ms = ThreadCpuMs() - before;
             sum += ms;
             worst = std::max(worst, ms);
+            ++frames;
         }
         total += sum;
         if (sim.Outcomes().size() != 3 || !sim.Outcomes()[0].playerFinished)
             state.SkipWithError("the odds did not run");
     }
+    state.counters["odds_frames"] =
+        static_cast<double>(frames) / static_cast<double>(state.iterations());
     state.counters["odds_cpu_ms"] = total / static_cast<double>(state.iterations());
     state.counters["odds_slice_max_cpu_ms"] = worst;
 }

@@ -206,6 +206,7 @@ void BuildSlip(GameObject* resultPanel) {
 // ---------------------------------------------------------------- menu
 
 void BuildOddsLines() {
+    auto* worker = GameObject::Create("OddsWorker")->AddComponent<OddsWorker>();
     for (GameObject* bottom : Named("bottomPanel")) {
         RectTransform* rect = content::CreateRect("OddsLine", bottom->transform(), {0.5f, 1.0f},
                                                   {344, 30}, {0, -315});
@@ -213,7 +214,9 @@ void BuildOddsLines() {
         text->alignment = engine::TextAnchor::MiddleLeft;
         text->lineSpacing = 0.95f;
         text->raycastTarget = false;
-        rect->gameObject()->AddComponent<OddsLine>()->label = text;
+        auto* line = rect->gameObject()->AddComponent<OddsLine>();
+        line->label = text;
+        line->worker = worker;
     }
 }
 
@@ -317,7 +320,7 @@ json OutcomeJson(const OddsOutcome& o) {
 engine::CommandResult Odds(engine::ScriptDriver&, const engine::ScriptDriver::Args& a) {
     if (!a.empty()) return engine::CommandResult::Fail("usage: odds");
     json out;
-    if (OddsLine::RaceKey().empty())
+    if (OddsWorker::RaceKey().empty())
         return engine::CommandResult::Fail("no career race chosen for the menu car");
     // What the race panel shows, when it has worked it out.
     for (OddsLine* line : engine::FindObjectsOfType<OddsLine>()) {

@@ -59,6 +59,7 @@ class Canvas {
         const int y1 = static_cast<int>(std::ceil(std::max(a.y, b.y) + r + 1));
         const engine::Vector2 d{b.x - a.x, b.y - a.y};
         const float len2 = d.x * d.x + d.y * d.y;
+        const float reach2 = (r + 0.5f) * (r + 0.5f);
         for (int y = std::max(y0, 0); y <= std::min(y1, h_ - 1); ++y) {
             for (int x = std::max(x0, 0); x <= std::min(x1, w_ - 1); ++x) {
                 const float px = static_cast<float>(x) + 0.5f - a.x;
@@ -66,7 +67,10 @@ class Canvas {
                 const float t =
                     len2 > 0.0f ? std::clamp((px * d.x + py * d.y) / len2, 0.0f, 1.0f) : 0.0f;
                 const float dx = px - d.x * t, dy = py - d.y * t;
-                const float dist = std::sqrt(dx * dx + dy * dy);
+                const float dist2 = dx * dx + dy * dy;
+                // Most of the box lies beyond the smoothed edge.
+                if (dist2 >= reach2) continue;
+                const float dist = std::sqrt(dist2);
                 Blend(x, y, c, std::clamp(r + 0.5f - dist, 0.0f, 1.0f));
             }
         }
@@ -244,7 +248,7 @@ void ChartPainter::PaintBackground() {
     canvas.VLine(s.X(0.0f), y0, y1, 2.0f, look::Hex(0xF2F4F8, 0.8f));
 }
 
-std::shared_ptr<engine::Texture2D> ChartPainter::PaintRuns() {
+void ChartPainter::PaintRuns() {
     const RunRecord& player = work_->player;
     const RunRecord& opponent = work_->opponent;
     const ChartScale& s = work_->s;
@@ -268,14 +272,16 @@ std::shared_ptr<engine::Texture2D> ChartPainter::PaintRuns() {
     if (player.sampleCount > 0) {
         Mark(canvas, {s.X(0.0f), s.YForRPM(player.launchRPM)}, player.launchGrade);
     }
-    return canvas.ToTexture();
 }
+
+std::shared_ptr<engine::Texture2D> ChartPainter::Finish() { return work_->canvas.ToTexture(); }
 
 std::shared_ptr<engine::Texture2D> DrawRunChart(const RunRecord& player, const RunRecord& opponent,
                                                 const ChartScale& scale) {
     ChartPainter painter(player, opponent, scale);
     painter.PaintBackground();
-    return painter.PaintRuns();
+    painter.PaintRuns();
+    return painter.Finish();
 }
 
 }  // namespace strip

@@ -35,8 +35,9 @@ ChartScale ScaleFor(const RunRecord& player, const RunRecord& opponent);
 std::shared_ptr<engine::Texture2D> DrawRunChart(const RunRecord& player, const RunRecord& opponent,
                                                 const ChartScale& scale);
 
-// The same chart in two halves of work, for two frames: the grid, the band
-// and the rules, then the lines and marks. The runs must outlive it.
+// The same chart in three parts of work, for three frames: the grid, the
+// band and the rules; the lines and marks; the texture. The runs must
+// outlive it.
 class ChartPainter {
   public:
     ChartPainter(const RunRecord& player, const RunRecord& opponent, const ChartScale& scale);
@@ -45,7 +46,8 @@ class ChartPainter {
     ChartPainter& operator=(const ChartPainter&) = delete;
 
     void PaintBackground();
-    std::shared_ptr<engine::Texture2D> PaintRuns();
+    void PaintRuns();
+    std::shared_ptr<engine::Texture2D> Finish();
 
   private:
     struct Work;

@@ -90,13 +90,16 @@ void SlipPanel::LateUpdate() {
         Book();
         chartIn_ = 1;
     } else if (chartIn_ > 0 && --chartIn_ == 0) {
-        // Half the chart now, the rest next frame.
+        // A third of the chart now, the rest over the next two frames.
         if (RaceRecorder* recorder = recorder_.Get()) {
             painter_ = std::make_unique<ChartPainter>(
                 recorder->PlayerRun(), recorder->OpponentRun(),
                 ScaleFor(recorder->PlayerRun(), recorder->OpponentRun()));
             painter_->PaintBackground();
         }
+    } else if (painter_ && !runsPainted_) {
+        painter_->PaintRuns();
+        runsPainted_ = true;
     } else if (painter_) {
         DrawChart();
     }
@@ -185,7 +188,8 @@ void SlipPanel::DrawChart() {
     const RunRecord& opponent = recorder->OpponentRun();
     const ChartScale scale = ScaleFor(player, opponent);
     if (painter_) {
-        chart->texture = painter_->PaintRuns();
+        if (!runsPainted_) painter_->PaintRuns();
+        chart->texture = painter_->Finish();
         painter_.reset();
     } else {
         chart->texture = DrawRunChart(player, opponent, scale);
@@ -228,7 +232,7 @@ void SlipPanel::DrawChart() {
 
 // ---------------------------------------------------------------- odds
 
-std::string OddsLine::RaceKey() {
+std::string OddsWorker::RaceKey() {
     DataManager* data = DataManager::Instance;
     if (!data) return {};
     std::string key = ZK_GameData::MenuCarId();
@@ -256,17 +260,14 @@ std::string OddsLine::RaceKey() {
     return key;
 }
 
-void OddsLine::OnEnable() {
-    // Opening the panel asks again: the car may have changed meanwhile.
-    key_.clear();
+const std::vector<OddsOutcome>* OddsWorker::OutcomesFor(const std::string& key) const {
+    if (key.empty() || key != key_ || !sim_.Done()) return nullptr;
+    return &sim_.Outcomes();
 }
 
-void OddsLine::Update() {
+void OddsWorker::Update() {
     const std::string key = RaceKey();
-    if (key.empty()) {
-        if (label) label->text.clear();
-        return;
-    }
+    if (key.empty()) return;
     if (key != key_) {
         key_ = key;
         std::string car = ZK_GameData::MenuCarId();
@@ -277,14 +278,34 @@ void OddsLine::Update() {
             nitro = part && part->upgradeLevel >= 0;
         }
         sim_.Begin(car, OddsSimulation::ShownStrategies(nitro));
-        shown_ = false;
-        if (label) label->text = Word("strip.odds.working");
     }
     if (!sim_.Done()) sim_.Work(std::chrono::microseconds(kSliceMicroseconds));
-    if (sim_.Done() && !shown_) {
-        shown_ = true;
-        if (label) label->text = OddsText(sim_.Outcomes());
+}
+
+void OddsLine::OnEnable() {
+    shownFor_.clear();
+    ready_ = false;
+}
+
+void OddsLine::Update() {
+    if (!label) return;
+    const std::string key = OddsWorker::RaceKey();
+    if (key.empty()) {
+        label->text.clear();
+        return;
     }
+    OddsWorker* w = worker.Get();
+    const std::vector<OddsOutcome>* outcomes = w ? w->OutcomesFor(key) : nullptr;
+    if (!outcomes) {
+        if (ready_ || shownFor_.empty()) label->text = Word("strip.odds.working");
+        ready_ = false;
+        shownFor_ = "-";
+        return;
+    }
+    if (ready_ && shownFor_ == key) return;
+    label->text = OddsText(*outcomes);
+    shownFor_ = key;
+    ready_ = true;
 }
 
 // ---------------------------------------------------------------- bests

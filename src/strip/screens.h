@@ -64,6 +64,7 @@ class SlipPanel : public engine::Component {
   private:
     void HandleSlipReady();
     std::unique_ptr<ChartPainter> painter_;
+    bool runsPainted_ = false;
     int bookIn_ = 0;  // frames until the run is booked
     int chartIn_ = 0;
     bool chartDrawn_ = false;
@@ -72,26 +73,44 @@ class SlipPanel : public engine::Component {
     bool newBest_ = false;
 };
 
-// Works out the odds of the race the panel shows, in slices, and shows them.
-class OddsLine : public engine::Component {
+// Works out the odds of the race the game would run now, in slices, from
+// the moment the menu shows, so the race panel has them when it opens; a
+// new car, part or opponent starts over.
+class OddsWorker : public engine::Component {
   public:
-    engine::Text* label = nullptr;
     // Microseconds of simulation in one frame.
     static constexpr int kSliceMicroseconds = 1500;
 
-    const OddsSimulation& Simulation() const { return sim_; }
-    bool Ready() const { return shown_ && sim_.Done(); }
-    // The race the game would run now: car, its parts, the chosen opponent.
+    // The race the game would run now: car, its parts, the chosen opponent;
+    // empty when there is no career race to work out.
     static std::string RaceKey();
+
+    // Set once the odds of `key` are worked out.
+    const std::vector<OddsOutcome>* OutcomesFor(const std::string& key) const;
+
+    void Update() override;
+    const char* TypeName() const override { return "OddsWorker"; }
+
+  private:
+    OddsSimulation sim_;
+    std::string key_;
+};
+
+// The race panel's line of odds, under the difficulty.
+class OddsLine : public engine::Component {
+  public:
+    engine::Text* label = nullptr;
+    engine::Ref<OddsWorker> worker;
+
+    bool Ready() const { return ready_; }
 
     void Update() override;
     void OnEnable() override;
     const char* TypeName() const override { return "OddsLine"; }
 
   private:
-    OddsSimulation sim_;
-    std::string key_;
-    bool shown_ = false;
+    std::string shownFor_;
+    bool ready_ = false;
 };
 
 // The menu car's personal bests, per track.
