@@ -1,7 +1,8 @@
-// The odds line's promise: for the race the player has chosen, the
-// simulated outcome is the outcome of that race driven with the same
-// strategy. Checked against `drive` in the real race scene for opponents of
-// many cars and powers, some beatable and some not.
+// Races driven through the script driver in the real race scene: the odds
+// line's promise (for the race the player has chosen, the simulated outcome
+// is the outcome of that race driven with the same strategy, for opponents
+// of many cars and powers, some beatable and some not), and what the
+// recorder keeps of a run.
 
 #include <gtest/gtest.h>
 
@@ -25,6 +26,7 @@
 #include "harness/race_commands.h"
 #include "race/drivetrain/drag_car_controller.h"
 #include "strip/odds.h"
+#include "strip/race_recorder.h"
 #include "strip/screens.h"
 
 namespace strip {
@@ -32,7 +34,7 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
 
-class OddsAgreementTest : public ::testing::Test {
+class ScriptedRaceTest : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
         engine::Log::SetEchoLevel(engine::LogLevel::Error);
@@ -78,14 +80,14 @@ class OddsAgreementTest : public ::testing::Test {
         enemy->Defeated = false;
     }
 
-    std::optional<bool> Drive() {
+    std::optional<bool> Drive(const std::string& strategy = "perfect") {
         std::ostringstream out;
         engine::ScriptDriver driver(*world_, out);
         if (!driver.RunLine("load-scene ZK_City_Night") ||
             !driver.RunLine("wait-scene ZK_City_Night"))
             return std::nullopt;
         out.str("");
-        if (!driver.RunLine("drive perfect")) return std::nullopt;
+        if (!driver.RunLine("drive " + strategy)) return std::nullopt;
         return nlohmann::json::parse(out.str()).value("won", false);
     }
 
@@ -96,7 +98,7 @@ class OddsAgreementTest : public ::testing::Test {
     DataManager* data_ = nullptr;
 };
 
-TEST_F(OddsAgreementTest, TheOddsOfPerfectDrivingAreTheRaceDrivenPerfectly) {
+TEST_F(ScriptedRaceTest, TheOddsOfPerfectDrivingAreTheRaceDrivenPerfectly) {
     const char* cars[] = {"Tier1_Car1_Color1", "Tier1_Car2_Color1", "Tier1_Car3_Color1",
                           "Tier1_Car4_Color1", "Tier1_Car5_Color1"};
     int agree = 0, wins = 0, runs = 0;
@@ -125,6 +127,48 @@ TEST_F(OddsAgreementTest, TheOddsOfPerfectDrivingAreTheRaceDrivenPerfectly) {
     EXPECT_GE(agree, 95) << "of " << runs;
     EXPECT_GT(wins, 10) << "too few races won to tell";
     EXPECT_LT(wins, 90) << "too few races lost to tell";
+}
+
+TEST_F(ScriptedRaceTest, TheRecorderKeepsTheLaunchAndEveryShiftWithItsVerdict) {
+    struct Case {
+        const char* strategy;
+        Grade launch;
+        Grade shift;
+    };
+    // Perfect: launch and shifts in the window; average: the held gas
+    // launches late and every shift goes early.
+    for (const Case& c : {Case{"perfect", Grade::Perfect, Grade::Perfect},
+                          Case{"average", Grade::Late, Grade::Early}}) {
+        Choose("Tier1_Car1_Color1", 200.0f);
+        ASSERT_TRUE(Drive(c.strategy)) << c.strategy;
+        engine::World::Scope scope(*world_);
+        RaceRecorder* recorder = RaceRecorder::InScene();
+        ASSERT_NE(recorder, nullptr);
+        const RunRecord& run = recorder->PlayerRun();
+        EXPECT_EQ(run.launchGrade, c.launch) << c.strategy;
+        ASSERT_GE(run.shiftCount, 3) << c.strategy;
+        float last = 0.0f;
+        for (int i = 0; i < run.shiftCount; ++i) {
+            const ShiftMark& m = run.shifts[static_cast<std::size_t>(i)];
+            EXPECT_EQ(m.toGear, i + 2) << c.strategy;
+            EXPECT_GT(m.t, last) << c.strategy;
+            last = m.t;
+            // The shift into the top gear gets no verdict.
+            const bool top = i == run.shiftCount - 1 && m.toGear >= 4;
+            if (!top) EXPECT_EQ(m.grade, c.shift) << c.strategy << " shift " << i;
+        }
+        EXPECT_LT(run.nitroAt, 0.0f) << "no nitro on a stock car";
+        // Time and travel only go forward, and the slip is the race's.
+        for (int i = 1; i < run.sampleCount; ++i) {
+            ASSERT_GT(run.samples[static_cast<std::size_t>(i)].t,
+                      run.samples[static_cast<std::size_t>(i - 1)].t);
+            ASSERT_GE(run.samples[static_cast<std::size_t>(i)].distance,
+                      run.samples[static_cast<std::size_t>(i - 1)].distance - 1e-4f);
+        }
+        ASSERT_TRUE(recorder->Slip());
+        EXPECT_TRUE(recorder->Slip()->player.quarterMile);
+        EXPECT_GT(recorder->OpponentRun().sampleCount, 0);
+    }
 }
 
 }  // namespace
