@@ -97,14 +97,17 @@ out vec4 fragColor;
 vec3 LocalLight(uint index, vec3 n) {
     vec4 position = uLightPosition[index];
     vec4 color = uLightColor[index];
-    vec4 cone = uLightDirection[index];
     vec3 toLight = position.xyz - vWorld;
     float distance2 = max(dot(toLight, toLight), 1e-8);
     float inverseDistance = inversesqrt(distance2);
     vec3 l = toLight * inverseDistance;
     float fade = max(1.0 - distance2 * inverseDistance * position.w, 0.0);
+    float strength = fade * fade * max(dot(n, l), 0.0);
+#if SPOTS
+    vec4 cone = uLightDirection[index];
     float edge = clamp((dot(-l, cone.xyz) - cone.w) * color.w, 0.0, 1.0);
-    float strength = fade * fade * max(dot(n, l), 0.0) * (edge * edge * (3.0 - 2.0 * edge));
+    strength *= edge * edge * (3.0 - 2.0 * edge);
+#endif
     return color.rgb * strength;
 }
 #endif
@@ -193,7 +196,10 @@ SceneRenderer::~SceneRenderer() {
 bool SceneRenderer::Init(std::string* error) {
     // The plain programs are built now, so a driver that refuses the shaders
     // says so at start; the fog variants follow when a scene asks for them.
-    if (!Build(0, false, error) || !Build(0, true, error)) return false;
+    if (!Build(0, kNoLamps, error) || !Build(0, kPointLamps, error) ||
+        !Build(0, kSpotLamps, error)) {
+        return false;
+    }
 
     glGenVertexArrays(1, &batchVao_);
     glGenBuffers(1, &batchVbo_);
@@ -206,12 +212,13 @@ bool SceneRenderer::Init(std::string* error) {
     return true;
 }
 
-bool SceneRenderer::Build(int fogMode, bool lamps, std::string* error) {
-    Variant& v = variants_[static_cast<std::size_t>(fogMode * 2 + (lamps ? 1 : 0))];
+bool SceneRenderer::Build(int fogMode, int lamps, std::string* error) {
+    Variant& v = variants_[static_cast<std::size_t>(fogMode * kLampKinds + lamps)];
     if (v.built) return true;
     if (v.failed) return false;
     const std::string defines = "#version 330 core\n#define FOG_MODE " + std::to_string(fogMode) +
-                                "\n#define LAMPS " + (lamps ? "1" : "0") + "\n";
+                                "\n#define LAMPS " + (lamps != kNoLamps ? "1" : "0") +
+                                "\n#define SPOTS " + (lamps == kSpotLamps ? "1" : "0") + "\n";
     const std::string vertex = defines + kVertexShader;
     const std::string fragment = defines + kFragmentShader;
     if (!v.program.Build(vertex.c_str(), fragment.c_str(), error)) {
@@ -242,13 +249,15 @@ bool SceneRenderer::Build(int fogMode, bool lamps, std::string* error) {
     return true;
 }
 
-bool SceneRenderer::Use(bool lamps) {
+bool SceneRenderer::Use(bool withLamps) {
+    // Street lamps are point lights: the cone's work only where a spot shines.
+    const int lamps = !withLamps ? kNoLamps : passHasSpots_ ? kSpotLamps : kPointLamps;
     std::string error;
     if (!Build(fogMode_, lamps, &error)) {
         if (!error.empty()) engine::Log::Error("WINDOW: a scene shader does not build: " + error);
         return false;
     }
-    Variant& v = variants_[static_cast<std::size_t>(fogMode_ * 2 + (lamps ? 1 : 0))];
+    Variant& v = variants_[static_cast<std::size_t>(fogMode_ * kLampKinds + lamps)];
     if (current_ != &v) {
         glUseProgram(v.program.id());
         current_ = &v;
@@ -271,7 +280,7 @@ bool SceneRenderer::Use(bool lamps) {
         glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, viewProjection.data());
         glUniform3f(u.cameraPosition, pass.position.x, pass.position.y, pass.position.z);
         const auto count = static_cast<GLsizei>(pass.lights.size());
-        if (lamps && count > 0) {
+        if (withLamps && count > 0) {
             glUniform4fv(u.lightPosition, count, lightPositions_.data());
             glUniform4fv(u.lightColor, count, lightColors_.data());
             glUniform4fv(u.lightDirection, count, lightDirections_.data());
@@ -435,6 +444,9 @@ void SceneRenderer::Draw(const SceneDrawList& list, int width, int height) {
         // Each program takes the pass's uniforms when it is first used in it.
         ++passSerial_;
         pass_ = &pass;
+        passHasSpots_ =
+            std::any_of(pass.lights.begin(), pass.lights.end(),
+                        [](const LocalLight& l) { return l.spotCosHalfAngle >= -1.0f; });
         for (std::size_t i = 0; i < pass.lights.size(); ++i) {
             const LocalLight& l = pass.lights[i];
             // What the shader would work out per pixel is worked out here once.

@@ -56,17 +56,19 @@ class SceneRenderer {
         GLint lightPosition, lightColor, lightDirection;
         GLint fogColor, fogParams;
     };
-    // One program per fog mode, without and with the lamp loop.
+    // One program per fog mode and kind of lamps.
     struct Variant {
         GlProgram program;
         Uniforms u{};
         bool built = false, failed = false;
         std::uint64_t passSerial = 0;  // the pass whose uniforms it holds
     };
-    bool Build(int fogMode, bool lamps, std::string* error);
+    // Lamp kinds a program is built for.
+    static constexpr int kNoLamps = 0, kPointLamps = 1, kSpotLamps = 2, kLampKinds = 3;
+    bool Build(int fogMode, int lamps, std::string* error);
     // Makes the variant for the frame's fog current, with the pass's
     // uniforms; false when it cannot be built (logged).
-    bool Use(bool lamps);
+    bool Use(bool withLamps);
     void DrawPassItems(const std::vector<DrawItem>& items, bool blended);
     // lamps: 0 only items no lamp reaches, 1 only lit ones, -1 all.
     void DrawRun(const std::vector<DrawItem>& items, int lamps);
@@ -75,9 +77,10 @@ class SceneRenderer {
     void SetObjectUniforms(const engine::Matrix4x4& model, engine::Color tint,
                            engine::Color emissive, const std::uint8_t* lights);
 
-    std::array<Variant, 8> variants_;
+    std::array<Variant, 4 * kLampKinds> variants_;
     Variant* current_ = nullptr;
     int fogMode_ = 0;
+    bool passHasSpots_ = false;
     std::uint64_t passSerial_ = 0;
     const SceneDrawList* list_ = nullptr;
     const CameraPass* pass_ = nullptr;
