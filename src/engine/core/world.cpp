@@ -21,12 +21,14 @@ thread_local World* t_atWork = nullptr;  // the world running a frame or a Scope
 
 }  // namespace
 
-World::World()
+World::World(BackgroundTag)
     : context_(std::make_unique<EngineContext>()),
       routines_(std::make_unique<RoutineScheduler>(time_)),
       deliveries_(std::make_unique<ResourceDelivery>()),
-      scenes_(std::make_unique<SceneLoader>(*this)),
-      older_(t_newest) {
+      scenes_(std::make_unique<SceneLoader>(*this)) {}
+
+World::World() : World(kBackground) {
+    older_ = t_newest;
     if (older_) older_->newer_ = this;
     t_newest = this;
 }

@@ -68,7 +68,16 @@ class World {
     // burst of physics steps.
     static constexpr double kMaxDeltaTime = 1.0 / 3.0;
 
-    World();   // the newest world: current on this thread unless another is at work
+    World();  // the newest world: current on this thread unless another is at work
+    // A world that never becomes the newest: the static calls reach it only
+    // while it does work of its own (its frames) or under a Scope, so one
+    // made beside the game's world (a race simulated in the background)
+    // never takes the game's place.
+    struct BackgroundTag {
+        explicit BackgroundTag() = default;
+    };
+    static constexpr BackgroundTag kBackground{};
+    explicit World(BackgroundTag);
     ~World();  // destroys every object, then its engine state
     World(const World&) = delete;
     World& operator=(const World&) = delete;

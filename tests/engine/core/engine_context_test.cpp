@@ -112,6 +112,32 @@ TEST_F(EngineContextTest, TheWorldRunningAFrameIsCurrentForItsComponents) {
     }
 }
 
+// A race simulated beside the game: made after the game's world, it still
+// never takes the game's place; its own frames and a scope reach it.
+TEST_F(EngineContextTest, ABackgroundWorldIsReachedOnlyByItsOwnWorkAndScopes) {
+    World game;
+    Screen::SetSize(800, 600);
+    {
+        World background(World::kBackground);
+        EXPECT_EQ(&World::Current(), &game);
+        Ticker* ticker = nullptr;
+        {
+            World::Scope scope(background);
+            SceneRegistry::Register("Odds", [] {});
+            ticker = GameObject::Create("Ticker")->AddComponent<Ticker>();
+        }
+        EXPECT_EQ(game.Find("Ticker"), nullptr);
+        EXPECT_FALSE(SceneRegistry::Contains("Odds"));
+        background.Frame(1.0 / 60);
+        EXPECT_EQ(ticker->updates, 1);
+        EXPECT_EQ(ticker->seenWidth, Screen::kDefaultWidth);
+        EXPECT_EQ(&ticker->madeHere->world(), &background);
+        EXPECT_EQ(&World::Current(), &game);
+    }
+    EXPECT_EQ(&World::Current(), &game);
+    EXPECT_EQ(Screen::width(), 800);
+}
+
 TEST_F(EngineContextTest, AHierarchyDoesNotReachIntoAnotherWorld) {
     LogCapture capture;
     World a;
