@@ -25,6 +25,7 @@
 #include "engine/ui/ui_system.h"
 #include "harness/race_commands.h"
 #include "race/drivetrain/drag_car_controller.h"
+#include "race/flow/game_play_controller.h"
 #include "strip/odds.h"
 #include "strip/race_recorder.h"
 #include "strip/screens.h"
@@ -127,6 +128,40 @@ TEST_F(ScriptedRaceTest, TheOddsOfPerfectDrivingAreTheRaceDrivenPerfectly) {
     EXPECT_GE(agree, 95) << "of " << runs;
     EXPECT_GT(wins, 10) << "too few races won to tell";
     EXPECT_LT(wins, 90) << "too few races lost to tell";
+}
+
+TEST_F(ScriptedRaceTest, TheGameNeverSeesTheSimulatedRaces) {
+    Choose("Tier1_Car1_Color1", 240.0f);
+    int heard = 0;
+    auto count = [&heard] { ++heard; };
+    const engine::EventToken tokens[] = {ZK_DragCarController::OnPerfectShift.Subscribe(count),
+                                         ZK_DragCarController::OnEarlyShift.Subscribe(count),
+                                         ZK_DragCarController::OnLateShift.Subscribe(count),
+                                         ZK_DragCarController::OnNitroEnabled.Subscribe(count),
+                                         ZK_DragCarController::OnNitroEnded.Subscribe(count)};
+    const std::size_t objects = world_->AllObjects().size();
+    OddsSimulation sim;
+    // Every strategy shifts and the +nitro ones fire it, all graded.
+    sim.Begin(ZK_GameData::MenuCarId(),
+              {harness::Strategy::Perfect(true), harness::Strategy::Average(true)});
+    while (!sim.Done()) {
+        sim.Work(std::chrono::microseconds(500));
+        // Between slices the game's world is the one its code reaches.
+        ASSERT_EQ(&engine::World::Current(), &*world_);
+    }
+    EXPECT_EQ(heard, 0);
+    EXPECT_EQ(world_->AllObjects().size(), objects) << "no simulated object in the game's world";
+    EXPECT_EQ(ZK_GamePlayController::_instance, nullptr);
+    ASSERT_EQ(sim.Outcomes().size(), 2u);
+    EXPECT_TRUE(sim.Outcomes()[0].playerFinished);
+    // The events still reach the game's own listeners afterwards.
+    ZK_DragCarController::OnPerfectShift.Raise();
+    EXPECT_EQ(heard, 1);
+    ZK_DragCarController::OnPerfectShift.Unsubscribe(tokens[0]);
+    ZK_DragCarController::OnEarlyShift.Unsubscribe(tokens[1]);
+    ZK_DragCarController::OnLateShift.Unsubscribe(tokens[2]);
+    ZK_DragCarController::OnNitroEnabled.Unsubscribe(tokens[3]);
+    ZK_DragCarController::OnNitroEnded.Unsubscribe(tokens[4]);
 }
 
 TEST_F(ScriptedRaceTest, TheRecorderKeepsTheLaunchAndEveryShiftWithItsVerdict) {
