@@ -9,6 +9,7 @@
 #include "engine/core/world.h"
 #include "engine/render/light.h"
 #include "engine/render/material.h"
+#include "engine/render/mesh.h"
 #include "engine/render/mesh_builder.h"
 #include "engine/render/mesh_filter.h"
 #include "engine/render/mesh_renderer.h"
@@ -324,9 +325,20 @@ MeshAccumulator& Chunks::At(float z) {
 }
 
 void Chunks::Pane(Vector3 centre, float height, float width, float facing, engine::Color color) {
+    Panes& p = panes_[static_cast<int>(std::floor(centre.z / kTileLength))];
     const float h = height / 2, w = width / 2;
-    At(centre.z).Quad(centre + Vector3(0, -h, -w), centre + Vector3(0, h, -w),
-                      centre + Vector3(0, h, w), centre + Vector3(0, -h, w), color, {facing, 0, 0});
+    const auto first = static_cast<std::uint32_t>(p.positions.size());
+    for (const Vector3 corner :
+         {Vector3(0, -h, -w), Vector3(0, h, -w), Vector3(0, h, w), Vector3(0, -h, w)}) {
+        p.positions.push_back(centre + corner);
+        p.normals.push_back({facing, 0, 0});
+        p.colors.push_back(color);
+    }
+    // Wound to face `facing`: counter-clockwise seen from that side.
+    const bool fromHighX = facing > 0.0f;
+    const std::uint32_t b = fromHighX ? first + 1 : first + 3,
+                        d = fromHighX ? first + 3 : first + 1;
+    p.triangles.insert(p.triangles.end(), {first, b, first + 2, first, first + 2, d});
 }
 
 void Chunks::Place(const std::string& name, engine::Transform* parent,
@@ -335,11 +347,21 @@ void Chunks::Place(const std::string& name, engine::Transform* parent,
         if (mesh.TriangleCount() == 0) continue;
         track::Place(name, parent, mesh.Finish(name + std::to_string(index)), material, {});
     }
+    for (auto& [index, p] : panes_) {
+        if (p.triangles.empty()) continue;
+        auto mesh = std::make_shared<engine::Mesh>(name + "Panes" + std::to_string(index));
+        mesh->Set(std::move(p.positions), std::move(p.normals), std::move(p.colors),
+                  std::move(p.triangles));
+        track::Place(name, parent, std::move(mesh), material, {});
+    }
+    panes_.clear();
 }
 
 void FacadeWindows(Chunks& warm, Chunks& cool, Vector3 centre, Vector3 size, float facing,
                    float lit, Dice& dice) {
-    const float floor = 3.2f, bay = 2.6f;
+    // Storeys and bays a little wider than an office's: a street holds a few
+    // thousand lit windows, and each costs its corners every frame.
+    const float floor = 3.6f, bay = 3.0f;
     const int floors = static_cast<int>((size.y - 2.0f) / floor);
     const int bays = static_cast<int>(size.z / bay);
     const float x = centre.x + facing * (size.x / 2 + 0.03f);
@@ -350,8 +372,8 @@ void FacadeWindows(Chunks& warm, Chunks& cool, Vector3 centre, Vector3 size, flo
             Chunks& into = dice.Next() < 0.7f ? warm : cool;
             const float shade = dice.Range(0.6f, 1.0f);
             // Only the road ever sees a window: one pane, not a box.
-            into.Pane({x, centre.y - size.y / 2 + 2.0f + f * floor, z0 + (b + 0.5f) * bay}, 1.5f,
-                      1.5f, facing, Color{shade, shade, shade});
+            into.Pane({x, centre.y - size.y / 2 + 2.0f + f * floor, z0 + (b + 0.5f) * bay}, 1.7f,
+                      1.7f, facing, Color{shade, shade, shade});
         }
     }
 }

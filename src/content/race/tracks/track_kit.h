@@ -6,9 +6,11 @@
 // Track space: the test strip's, +z down the strip from the player's spawn
 // point, the player's lane at x = 0 and the opponent's at x = 4.8.
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "content/cars/mesh_accumulator.h"
 #include "engine/core/math.h"
@@ -109,14 +111,22 @@ class Chunks {
         At(centre.z).Box(centre, size, color);
     }
     // A flat pane in the yz plane, seen from the side `facing` (-1: low x,
-    // +1: high x) only: two triangles where a box would take twelve.
+    // +1: high x) only: two triangles on four shared corners, where a box
+    // would take twelve triangles on thirty-six (every vertex is lit each
+    // frame, and a street holds thousands of windows).
     void Pane(engine::Vector3 centre, float height, float width, float facing, engine::Color color);
     // One object per stretch under `parent`, all sharing `material`.
     void Place(const std::string& name, engine::Transform* parent,
                std::shared_ptr<engine::Material> material);
 
   private:
+    struct Panes {
+        std::vector<engine::Vector3> positions, normals;
+        std::vector<engine::Color> colors;
+        std::vector<std::uint32_t> triangles;
+    };
     std::map<int, MeshAccumulator> chunks_;
+    std::map<int, Panes> panes_;
 };
 
 // Lit windows on the face of a box building that looks at the road
