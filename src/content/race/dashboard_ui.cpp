@@ -1,5 +1,6 @@
 #include "content/race/dashboard_ui.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -74,6 +75,43 @@ std::shared_ptr<engine::Sprite> Art(const std::string& path,
     return engine::Resources::Load<engine::Sprite>(path);
 }
 
+// The dial's ticks, one every 250 rev/min: long at each thousand, middling
+// at each half, red from where a shift turns late. `ink` 0: red, 1: the
+// thousands, 2: the rest.
+int TickInk(int rpm) { return rpm >= kPerfectTo ? 0 : rpm % 1000 == 0 ? 1 : 2; }
+
+float SegmentDistance(Vector2 p, Vector2 a, Vector2 b, float radius) {
+    const Vector2 ab{b.x - a.x, b.y - a.y}, ap{p.x - a.x, p.y - a.y};
+    const float t =
+        std::clamp((ap.x * ab.x + ap.y * ab.y) / (ab.x * ab.x + ab.y * ab.y), 0.0f, 1.0f);
+    const float dx = ap.x - ab.x * t, dy = ap.y - ab.y * t;
+    return std::sqrt(dx * dx + dy * dy) - radius;
+}
+
+// All ticks of one ink as one shape: a point only measures itself against
+// the two ticks either side of its own angle, so the dial is painted in
+// three passes instead of one per tick.
+Shape DialTicks(Vector2 c, float size, int ink) {
+    return [=](Vector2 p) {
+        float a = std::atan2(p.y - c.y, p.x - c.x) / kDeg;
+        if (a < -90.0f) a += 360.0f;  // the scale runs from just below +x round to -x
+        const float rpm = (a - MathAngle(0.0f)) / DashboardController::kNeedleRpmFactor;
+        const int below = static_cast<int>(std::floor(rpm / 250.0f));
+        float best = 1e9f;
+        for (int k = below; k <= below + 1; ++k) {
+            const int tick = k * 250;
+            if (k < 0 || tick > static_cast<int>(kDialMaxRpm) || TickInk(tick) != ink) continue;
+            const bool major = tick % 1000 == 0, half = tick % 500 == 0;
+            const float at = MathAngle(static_cast<float>(tick));
+            const float outer = size * 0.445f;
+            const float inner = outer - (major ? 18.0f : half ? 11.0f : 6.0f);
+            best = std::min(best, SegmentDistance(p, Polar(c, inner, at), Polar(c, outer, at),
+                                                  major ? 2.4f : 1.3f));
+        }
+        return best;
+    };
+}
+
 std::shared_ptr<engine::Texture2D> DrawDial() {
     const float s = kDialPixels;
     const Vector2 c{s / 2, s / 2};
@@ -84,15 +122,8 @@ std::shared_ptr<engine::Texture2D> DrawDial() {
     const float band = s * 0.405f;
     r.Fill(shape::Arc(c, band, 8.0f, MathAngle(kPerfectTo), MathAngle(kPerfectFrom)), kGo);
     r.Fill(shape::Arc(c, band, 8.0f, MathAngle(kDialMaxRpm), MathAngle(kPerfectTo)), kStop);
-    for (int rpm = 0; rpm <= static_cast<int>(kDialMaxRpm); rpm += 250) {
-        const bool major = rpm % 1000 == 0;
-        const bool half = rpm % 500 == 0;
-        const float a = MathAngle(static_cast<float>(rpm));
-        const float outer = s * 0.445f;
-        const float inner = outer - (major ? 18.0f : half ? 11.0f : 6.0f);
-        const Color ink = rpm >= kPerfectTo ? kStop : major ? kText : kTextDim;
-        r.Fill(shape::Segment(Polar(c, inner, a), Polar(c, outer, a), major ? 2.4f : 1.3f), ink);
-    }
+    const Color inks[] = {kStop, kText, kTextDim};
+    for (int ink = 0; ink < 3; ++ink) r.Fill(DialTicks(c, s, ink), inks[ink]);
     return r.ToTexture("Dial");
 }
 
@@ -346,24 +377,37 @@ std::shared_ptr<engine::Texture2D> DrawEmblem(bool won) {
     const float pole = 48.0f;
     const float top = won ? 118.0f : 96.0f;
     r.Fill(shape::Segment({pole, 30}, {pole, won ? 124.0f : 104.0f}, 3.5f), kText);
-    constexpr int kColumns = 6, kRows = 4;
-    const float cell = 11.0f;
+    constexpr float kColumns = 6, kRows = 4;
+    const float cell = 11.0f, left = pole + 2.0f;
     const float wave = won ? 5.0f : 1.5f;
     const float droop = won ? 0.0f : 2.6f;  // a limp flag sags towards its end
-    auto at = [&](int i, int j) {
-        const float x = pole + 2.0f + i * cell;
-        const float y = top - j * cell + wave * std::sin(i * 0.9f) - droop * i;
-        return Vector2{x, y};
+    // The flag in cell units: u along it, v down from its waving top edge,
+    // straight between the column lines.
+    auto cellAt = [=](Vector2 p) {
+        const float u = (p.x - left) / cell;
+        const float k = std::clamp(std::floor(u), 0.0f, kColumns - 1);
+        auto edge = [&](float i) { return top + wave * std::sin(i * 0.9f) - droop * i; };
+        const float y = edge(k) + (edge(k + 1) - edge(k)) * (u - k);
+        return Vector2{u, (y - p.y) / cell};
+    };
+    // Distance outside the flag, in pixels (the shear is slight).
+    auto outside = [=](Vector2 uv) {
+        return std::max({-uv.x, uv.x - kColumns, -uv.y, uv.y - kRows}) * cell;
     };
     const Color light = won ? Color::White() : Hex(0xB8C0CC);
     const Color dark = won ? Hex(0x151B26) : Hex(0x2C3648);
-    for (int i = 0; i < kColumns; ++i) {
-        for (int j = 0; j < kRows; ++j) {
-            const Shape square =
-                shape::Polygon({at(i, j + 1), at(i + 1, j + 1), at(i + 1, j), at(i, j)});
-            r.Fill(shape::Grow(square, 0.4f), (i + j) % 2 == 0 ? light : dark);
-        }
-    }
+    r.Fill([=](Vector2 p) { return outside(cellAt(p)) - 0.4f; }, dark);
+    // The light squares in one pass: inside a light square the distance to
+    // its nearest edge counts as inside, in a dark one as outside.
+    r.Fill(
+        [=](Vector2 p) {
+            const Vector2 uv = cellAt(p);
+            const float fu = uv.x - std::floor(uv.x), fv = uv.y - std::floor(uv.y);
+            const float edge = std::min({fu, 1.0f - fu, fv, 1.0f - fv}) * cell;
+            const bool lit = static_cast<int>(std::floor(uv.x) + std::floor(uv.y)) % 2 == 0;
+            return std::max(lit ? -edge : edge, outside(uv));
+        },
+        light);
     return r.ToTexture(won ? "EmblemWon" : "EmblemLost");
 }
 

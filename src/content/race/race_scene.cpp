@@ -161,7 +161,7 @@ CountDownTimer* BuildCountdown(Transform* canvas) {
 engine::GameObject* BuildControlsHint(Transform* canvas) {
     // On a dark card of its own, so the lit windows behind never cut the words.
     RectTransform* rect =
-        CreateRect("ControlsHint", canvas, {0.5f, 1.0f}, {1010, 62}, {0, -kMargin - 62.0f});
+        CreateRect("ControlsHint", canvas, {0.5f, 1.0f}, {1120, 62}, {0, -kMargin - 62.0f});
     AddImage(rect, Hex(0x0B0F17, 0.78f))->raycastTarget = false;
     const char* lines[] = {
         "Hold GAS to rev and start  ·  shift up E / Up  ·  down Q / Down  ·  nitro N / Shift  ·  "
@@ -170,7 +170,7 @@ engine::GameObject* BuildControlsHint(Transform* canvas) {
         "controls"};
     for (int i = 0; i < 2; ++i) {
         engine::Text* text = AddText(CreateRect("Line" + std::to_string(i), rect->transform(),
-                                                {0.5f, 1.0f}, {990, 26}, {0, -6.0f - 26.0f * i}),
+                                                {0.5f, 1.0f}, {1100, 26}, {0, -6.0f - 26.0f * i}),
                                      lines[i], 18, i == 0 ? kText : kTextDim);
         text->fontStyle = engine::FontStyle::Normal;
         text->raycastTarget = false;
