@@ -26,6 +26,11 @@
 #include "engine/render/mesh_filter.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_settings.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/raw_image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "engine/ui/texture2d.h"
 #include "engine/ui/ui_system.h"
 #include "frontend/frontend.h"
 #include "png_decoder.h"
@@ -186,6 +191,63 @@ TEST_F(WindowTest, LampsConesAndFogShadeTheWallAsTheRulesSay) {
     ASSERT_EQ(centre.size(), cases.size());
     for (std::size_t i = 0; i < cases.size(); ++i) {
         EXPECT_NEAR(centre[i], cases[i].expected, 3.0 / 255.0) << cases[i].name;
+    }
+}
+
+// One UI draw call binds many textures, and each quad names its own: twelve
+// pictures of twelve colours with a text between them (a glyph page too),
+// each showing its own colour where it stands.
+TEST_F(WindowTest, EachPictureOfOneUiBatchShowsItsOwnTexture) {
+    engine::World world;
+    engine::UiSystem ui(world);
+    engine::GameObject* canvasObject = engine::GameObject::Create("Canvas");
+    canvasObject->SetLayer(engine::Layers::kUI);
+    canvasObject->AddComponent<engine::RectTransform>();
+    canvasObject->AddComponent<engine::Canvas>();
+    auto place = [&](const std::string& name, float x) {
+        engine::GameObject* o = engine::GameObject::Create(name, canvasObject->transform());
+        o->SetLayer(engine::Layers::kUI);
+        auto* rect = o->AddComponent<engine::RectTransform>();
+        rect->SetAnchorMin({0, 0});
+        rect->SetAnchorMax({0, 0});
+        rect->SetAnchoredPosition({x, 360});
+        rect->SetSizeDelta({60, 60});
+        return o;
+    };
+    std::vector<engine::Color> colours;
+    for (int i = 0; i < 12; ++i) {
+        const engine::Color c(static_cast<float>(i % 3 == 0), static_cast<float>(i % 3 == 1),
+                              static_cast<float>(i % 3 == 2) * 0.5f + i / 24.0f);
+        colours.push_back(c);
+        auto* raw = place("Picture" + std::to_string(i), 60.0f + 100.0f * static_cast<float>(i))
+                        ->AddComponent<engine::RawImage>();
+        raw->texture = std::make_shared<engine::Texture2D>(4, 4, c, "Solid");
+        if (i == 5) {
+            auto* text = place("Words", 610.0f)->AddComponent<engine::Text>();
+            text->text = "MMMM";
+            text->fontSize = 12;
+        }
+    }
+    const fs::path shot = dir_ / "ui.png";
+    std::string error;
+    bool saved = false;
+    int code = Run(world, [&](int frame) {
+        if (frame < 3) return true;
+        saved = frontend::SaveScreenshot(shot.string(), &error);
+        return false;
+    });
+    if (skipped_) GTEST_SKIP() << "no display to open a window on";
+    ASSERT_EQ(code, frontend::kExitOk);
+    ASSERT_TRUE(saved) << error;
+    frontend_test::DecodedPng png;
+    ASSERT_TRUE(frontend_test::ReadPngFile(shot.string(), png, &error)) << error;
+    for (std::size_t i = 0; i < colours.size(); ++i) {
+        // Screen y 360 from the bottom is row height - 360 from the top.
+        const std::size_t x = 60 + 100 * i, y = static_cast<std::size_t>(png.height) - 360;
+        const std::uint8_t* p = &png.rgba[(y * static_cast<std::size_t>(png.width) + x) * 4];
+        EXPECT_NEAR(p[0], colours[i].r * 255.0f, 2.0) << "picture " << i;
+        EXPECT_NEAR(p[1], colours[i].g * 255.0f, 2.0) << "picture " << i;
+        EXPECT_NEAR(p[2], colours[i].b * 255.0f, 2.0) << "picture " << i;
     }
 }
 
