@@ -190,7 +190,9 @@ TEST_F(ScriptedRaceTest, TheRecorderKeepsTheLaunchAndEveryShiftWithItsVerdict) {
             last = m.t;
             // The shift into the top gear gets no verdict.
             const bool top = i == run.shiftCount - 1 && m.toGear >= 4;
-            if (!top) EXPECT_EQ(m.grade, c.shift) << c.strategy << " shift " << i;
+            if (!top) {
+                EXPECT_EQ(m.grade, c.shift) << c.strategy << " shift " << i;
+            }
         }
         EXPECT_LT(run.nitroAt, 0.0f) << "no nitro on a stock car";
         // Time and travel only go forward, and the slip is the race's.
