@@ -16,8 +16,10 @@ const std::vector<RaceKeyBinding>& RaceKeyBindings::Defaults() {
         {KeyCode::LeftShift, RaceControl::Nitro},
         {KeyCode::GamepadX, RaceControl::Nitro},
         {KeyCode::R, RaceControl::Restart},
+        {KeyCode::GamepadY, RaceControl::Restart},
         {KeyCode::Escape, RaceControl::Menu},
         {KeyCode::Return, RaceControl::Menu},
+        {KeyCode::GamepadStart, RaceControl::Menu},
     };
     return defaults;
 }

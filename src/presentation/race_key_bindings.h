@@ -15,10 +15,17 @@ struct RaceKeyBinding {
     RaceControl control;
 };
 
+// A game controller's button (the trigger included), not a keyboard key.
+constexpr bool IsPadButton(engine::KeyCode key) {
+    return key >= engine::KeyCode::GamepadA && key < engine::KeyCode::Count;
+}
+
 class RaceKeyBindings {
   public:
     // The bindings in force; a controls page may replace them.
     static std::vector<RaceKeyBinding>& Current();
+    // Per control at most two keys, in the order a controls page shows
+    // them, and one controller button.
     static const std::vector<RaceKeyBinding>& Defaults();
     static void ResetToDefaults() { Current() = Defaults(); }
 };

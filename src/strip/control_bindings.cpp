@@ -1,5 +1,7 @@
 #include "strip/control_bindings.h"
 
+#include <vector>
+
 #include "engine/core/log.h"
 #include "engine/io/preference_store.h"
 
@@ -15,14 +17,23 @@ int ControlBindings::Index(RaceControl action) {
 }
 
 ControlBindings ControlBindings::Defaults() {
-    // A key for the keyboard and a button for the controller each.
+    // The race's own table: its keys in order to the key slots, its button
+    // to the pad slot.
     ControlBindings b;
-    b.keys_ = {{{KeyCode::Space, KeyCode::GamepadRightTrigger},
-                {KeyCode::E, KeyCode::GamepadA},
-                {KeyCode::Q, KeyCode::GamepadB},
-                {KeyCode::N, KeyCode::GamepadX},
-                {KeyCode::R, KeyCode::GamepadY},
-                {KeyCode::Escape, KeyCode::GamepadStart}}};
+    for (const RaceKeyBinding& d : RaceKeyBindings::Defaults()) {
+        const int i = Index(d.control);
+        if (i < 0) continue;
+        if (IsPadButton(d.key)) {
+            b.Place(i, kPadSlot, d.key);
+            continue;
+        }
+        for (int s = 0; s < kKeySlots; ++s) {
+            if (b.Key(d.control, s) == KeyCode::None) {
+                b.Place(i, s, d.key);
+                break;
+            }
+        }
+    }
     return b;
 }
 
@@ -60,12 +71,20 @@ std::optional<std::pair<RaceControl, int>> ControlBindings::Holder(KeyCode key, 
     return std::nullopt;
 }
 
+bool ControlBindings::Fits(int slot, KeyCode key) {
+    if (key == KeyCode::None || key == KeyCode::Count || slot < 0 || slot >= kSlots) return false;
+    return (slot == kPadSlot) == IsPadButton(key);
+}
+
 bool ControlBindings::Bind(RaceControl action, int slot, KeyCode key) {
-    const int i = Index(action);
-    if (i < 0 || slot < 0 || slot >= kSlots) return false;
+    return Fits(slot, key) && Place(Index(action), slot, key);
+}
+
+bool ControlBindings::Place(int action, int slot, KeyCode key) {
+    if (action < 0 || action >= kActions || slot < 0 || slot >= kSlots) return false;
     if (key == KeyCode::None || key == KeyCode::Count) return false;
-    if (Holder(key, action, slot)) return false;
-    keys_[static_cast<std::size_t>(i)][static_cast<std::size_t>(slot)] = key;
+    if (Holder(key, kOrder[static_cast<std::size_t>(action)], slot)) return false;
+    keys_[static_cast<std::size_t>(action)][static_cast<std::size_t>(slot)] = key;
     return true;
 }
 
@@ -103,6 +122,9 @@ std::string ControlBindings::ToText() const {
 std::optional<ControlBindings> ControlBindings::FromText(std::string_view text) {
     ControlBindings b;
     std::array<bool, kActions> seen{};
+    // Three names an action now; two in the form written before the pad had
+    // a slot of its own. One text is all of one form.
+    std::size_t form = 0;
     while (!text.empty()) {
         const std::size_t end = text.find(';');
         std::string_view entry = text.substr(0, end);
@@ -116,22 +138,60 @@ std::optional<ControlBindings> ControlBindings::FromText(std::string_view text) 
         }
         if (action < 0 || seen[static_cast<std::size_t>(action)]) return std::nullopt;
         seen[static_cast<std::size_t>(action)] = true;
-        const std::string_view keys = entry.substr(eq + 1);
-        const std::size_t comma = keys.find(',');
-        if (comma == std::string_view::npos || keys.find(',', comma + 1) != std::string_view::npos)
-            return std::nullopt;
-        const std::array<std::string_view, kSlots> parts{keys.substr(0, comma),
-                                                         keys.substr(comma + 1)};
-        for (int s = 0; s < kSlots; ++s) {
-            const std::string_view key = parts[static_cast<std::size_t>(s)];
-            if (key.empty()) continue;
-            const KeyCode code = engine::KeyFromName(key);
-            if (code == KeyCode::None || !b.Bind(kOrder[static_cast<std::size_t>(action)], s, code))
+        std::vector<KeyCode> parts;
+        std::string_view keys = entry.substr(eq + 1);
+        while (true) {
+            const std::size_t comma = keys.find(',');
+            const std::string_view key = keys.substr(0, comma);
+            KeyCode code = KeyCode::None;
+            if (!key.empty() && (code = engine::KeyFromName(key)) == KeyCode::None)
                 return std::nullopt;
+            parts.push_back(code);
+            if (comma == std::string_view::npos) break;
+            keys = keys.substr(comma + 1);
+        }
+        if (form == 0) form = parts.size();
+        if (parts.size() != form || (form != 2 && form != kSlots)) return std::nullopt;
+        if (form == kSlots) {
+            // The pad slot holds only a button; a key slot may hold a button
+            // the earlier form had no pad slot for.
+            if (parts[kPadSlot] != KeyCode::None && !Fits(kPadSlot, parts[kPadSlot]))
+                return std::nullopt;
+            for (int s = 0; s < kSlots; ++s) {
+                const KeyCode code = parts[static_cast<std::size_t>(s)];
+                if (code != KeyCode::None && !b.Place(action, s, code)) return std::nullopt;
+            }
+            continue;
+        }
+        // The earlier form: keys in order to the key slots, the first button
+        // to the pad slot; a second button keeps the key slot its keys left
+        // free, so nothing the player bound is lost.
+        int nextKey = 0;
+        for (KeyCode code : parts) {
+            if (code == KeyCode::None) continue;
+            int slot = nextKey;
+            if (IsPadButton(code) &&
+                b.keys_[static_cast<std::size_t>(action)][kPadSlot] == KeyCode::None)
+                slot = kPadSlot;
+            if (slot == nextKey) ++nextKey;
+            if (!b.Place(action, slot, code)) return std::nullopt;
         }
     }
     for (bool s : seen) {
         if (!s) return std::nullopt;
+    }
+    if (form == 2) {
+        // The earlier form had room for one key an action, so the second
+        // default key was never the player's to keep or drop: it comes back
+        // wherever the player has not used it.
+        const ControlBindings defaults = Defaults();
+        for (int i = 0; i < kActions; ++i) {
+            const RaceControl action = kOrder[static_cast<std::size_t>(i)];
+            const KeyCode second = defaults.Key(action, 1);
+            if (second != KeyCode::None && b.Key(action, 1) == KeyCode::None &&
+                !b.Holder(second, action, 1))
+                b.Place(i, 1, second);
+        }
     }
     return b;
 }
@@ -178,6 +238,20 @@ std::string KeyLabel(KeyCode key) {
             return "Left";
         case KeyCode::RightArrow:
             return "Right";
+        case KeyCode::Return:
+            return "Enter";
+        case KeyCode::LeftShift:
+            return "Left Shift";
+        case KeyCode::RightShift:
+            return "Right Shift";
+        case KeyCode::LeftControl:
+            return "Left Ctrl";
+        case KeyCode::RightControl:
+            return "Right Ctrl";
+        case KeyCode::LeftAlt:
+            return "Left Alt";
+        case KeyCode::RightAlt:
+            return "Right Alt";
         default:
             break;
     }

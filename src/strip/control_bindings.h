@@ -1,13 +1,14 @@
 #pragma once
 // The player's choice of keys and controller buttons for the race: two
-// bindings for each race action, any key or button in either, no key or
-// button serving two bindings. Kept as a preference of our own and handed
-// to the race's key table whenever a race scene is built.
+// keys and one controller button for each race action, no key or button
+// serving two bindings. Kept as a preference of our own and handed to the
+// race's key table whenever a race scene is built.
 
 #include <array>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/ui/key_code.h"
@@ -17,7 +18,10 @@ namespace strip {
 
 class ControlBindings {
   public:
-    static constexpr int kSlots = 2;
+    // Slots 0 and 1 take keys, the last one a controller button.
+    static constexpr int kKeySlots = 2;
+    static constexpr int kPadSlot = kKeySlots;
+    static constexpr int kSlots = kKeySlots + 1;
     static constexpr int kActions = 6;
     static constexpr std::string_view kPrefKey = "ControlBindings";
     static constexpr std::array<RaceControl, kActions> kOrder{
@@ -34,16 +38,21 @@ class ControlBindings {
     // The binding now holding `key`, other than `action`'s `slot`.
     std::optional<std::pair<RaceControl, int>> Holder(engine::KeyCode key, RaceControl action,
                                                       int slot) const;
-    // Refused (false) for a key another binding holds, for no key and for a
-    // slot out of range.
+    // Whether `key` is the kind `slot` takes: a keyboard key for a key
+    // slot, a controller button for the pad slot.
+    static bool Fits(int slot, engine::KeyCode key);
+    // Refused (false) for a key another binding holds, for no key, for a
+    // key of the wrong kind for the slot and for a slot out of range.
     bool Bind(RaceControl action, int slot, engine::KeyCode key);
     void Clear(RaceControl action, int slot);
 
     // The race's table: one row per bound key.
     std::vector<RaceKeyBinding> RaceBindings() const;
 
-    // "Gas=Space,GamepadRightTrigger;GearUp=E,GamepadA;..."; an empty slot
-    // is an empty name.
+    // "Gas=Space,W,GamepadRightTrigger;GearUp=E,UpArrow,GamepadA;..."; an
+    // empty slot is an empty name. Also read: the earlier form of two
+    // bindings an action ("Gas=Space,GamepadRightTrigger;..."), its keys
+    // going to the key slots and its button to the pad slot.
     std::string ToText() const;
     static std::optional<ControlBindings> FromText(std::string_view text);
 
@@ -51,6 +60,8 @@ class ControlBindings {
 
   private:
     static int Index(RaceControl action);
+    // Puts `key` in `slot` when no other binding holds it, of whatever kind.
+    bool Place(int action, int slot, engine::KeyCode key);
     std::array<std::array<engine::KeyCode, kSlots>, kActions> keys_{};
 };
 

@@ -53,12 +53,14 @@ Transform* RootOf(GameObject* o) {
     return t;
 }
 
-// The race screen's key hints follow the bindings in force.
+// The race screen's key hints follow the bindings in force: the tiles name
+// every key and button, the hint's first line the keys and its second the
+// controller's buttons.
 void RelabelKeys() {
     const ControlBindings b = ControlBindings::Stored();
-    auto keys = [&](RaceControl action) {
+    auto labels = [&](RaceControl action, int from, int to) {
         std::string text;
-        for (int s = 0; s < ControlBindings::kSlots; ++s) {
+        for (int s = from; s < to; ++s) {
             const engine::KeyCode key = b.Key(action, s);
             if (key == engine::KeyCode::None) continue;
             if (!text.empty()) text += " / ";
@@ -66,6 +68,8 @@ void RelabelKeys() {
         }
         return text;
     };
+    auto all = [&](RaceControl action) { return labels(action, 0, ControlBindings::kSlots); };
+    auto keys = [&](RaceControl action) { return labels(action, 0, ControlBindings::kKeySlots); };
     const std::pair<const char*, RaceControl> tiles[] = {{"Gas", RaceControl::Gas},
                                                          {"GearUp", RaceControl::GearUp},
                                                          {"GearDown", RaceControl::GearDown},
@@ -75,18 +79,44 @@ void RelabelKeys() {
         auto* text = label->GetComponent<engine::Text>();
         if (!parent || !text) continue;
         for (const auto& [tile, action] : tiles) {
-            if (parent->gameObject()->Name() == tile) text->text = keys(action);
+            if (parent->gameObject()->Name() == tile) text->text = all(action);
         }
     }
+    auto word = [](const char* key) { return XLocalization::Get(key); };
+    // Each part only for an action that has a binding of that kind.
+    auto line = [](std::string& text, const std::string& part) {
+        if (!text.empty()) text += "  ·  ";
+        text += part;
+    };
+    std::string keyLine;
+    if (const std::string k = keys(RaceControl::Gas); !k.empty())
+        line(keyLine, word("strip.hint.hold") + " (" + k + ") " + word("strip.hint.start"));
+    const std::pair<RaceControl, const char*> keyParts[] = {
+        {RaceControl::GearUp, "strip.hint.up"},
+        {RaceControl::GearDown, "strip.hint.down"},
+        {RaceControl::Nitro, "strip.hint.nitro"},
+        {RaceControl::Restart, "strip.hint.restart"}};
+    for (const auto& [action, key] : keyParts) {
+        if (const std::string k = keys(action); !k.empty()) line(keyLine, word(key) + " " + k);
+    }
+    std::string padLine;
+    const std::pair<RaceControl, const char*> padParts[] = {
+        {RaceControl::Gas, "strip.hint.gas"},
+        {RaceControl::GearUp, "strip.hint.up"},
+        {RaceControl::GearDown, "strip.hint.down"},
+        {RaceControl::Nitro, "strip.hint.nitro"},
+        {RaceControl::Restart, "strip.hint.restart"}};
+    for (const auto& [action, key] : padParts) {
+        const engine::KeyCode pad = b.Key(action, ControlBindings::kPadSlot);
+        if (pad != engine::KeyCode::None) line(padLine, KeyLabel(pad) + " " + word(key));
+    }
+    line(padLine, word("strip.hint.tap"));
     for (GameObject* hint : Named("ControlsHint")) {
-        if (auto* text = hint->GetComponentInChildren<engine::Text>(true)) {
-            auto word = [](const char* key) { return XLocalization::Get(key); };
-            text->text = word("strip.hint.hold") + " (" + keys(RaceControl::Gas) + ") " +
-                         word("strip.hint.start") + "  ·  " + word("strip.hint.up") + " " +
-                         keys(RaceControl::GearUp) + "  ·  " + word("strip.hint.down") + " " +
-                         keys(RaceControl::GearDown) + "  ·  " + word("strip.hint.nitro") + " " +
-                         keys(RaceControl::Nitro) + "  ·  " + word("strip.hint.restart") + " " +
-                         keys(RaceControl::Restart);
+        for (Transform* child : hint->transform()->Children()) {
+            auto* text = child->gameObject()->GetComponent<engine::Text>();
+            if (!text) continue;
+            if (child->gameObject()->Name() == "Line0") text->text = keyLine;
+            if (child->gameObject()->Name() == "Line1") text->text = padLine;
         }
     }
 }
@@ -245,36 +275,57 @@ void BuildControlsPage() {
     RectTransform* holder = content::CreateStretchedRect("ControlsPage", canvas);
     content::AddImage(holder, look::Hex(0x05070B, 0.8f));
     auto* page = holder->gameObject()->AddComponent<ControlsPage>();
-    engine::Image* card = look::Panel(holder->transform(), "ControlsCard", {0.5f, 0.5f}, {700, 600},
-                                      {}, look::kPanel);
+    // The action's name, its two keys, then a column for the controller
+    // button, set a little apart.
+    constexpr float kNameX = 36.0f;
+    constexpr float kFaceWidth = 156.0f;
+    constexpr float kClearWidth = 36.0f;
+    constexpr float kSlotStep = kFaceWidth + 4.0f + kClearWidth + 18.0f;
+    constexpr float kFirstSlotX = 226.0f;
+    constexpr float kPadGap = 22.0f;
+    auto slotX = [&](int s) {
+        return kFirstSlotX + kSlotStep * static_cast<float>(s) +
+               (s == ControlBindings::kPadSlot ? kPadGap : 0.0f);
+    };
+    const float cardWidth =
+        slotX(ControlBindings::kPadSlot) + kFaceWidth + 4.0f + kClearWidth + 36.0f;
+    engine::Image* card = look::Panel(holder->transform(), "ControlsCard", {0.5f, 0.5f},
+                                      {cardWidth, 600}, {}, look::kPanel);
     Transform* c = card->transform();
     look::KeyLabel(c, "Title", "strip.controls.title", 32, look::kText, {0.5f, 1.0f}, {600, 44},
                    {0, -20}, true);
-    look::KeyLabel(c, "Slot1", "strip.controls.first", 14, look::kTextDim, {0.0f, 1.0f}, {200, 20},
-                   {232, -76}, true);
-    look::KeyLabel(c, "Slot2", "strip.controls.second", 14, look::kTextDim, {0.0f, 1.0f}, {200, 20},
-                   {452, -76}, true);
+    const float keysWidth =
+        slotX(ControlBindings::kKeySlots - 1) + kFaceWidth + 4.0f + kClearWidth - kFirstSlotX;
+    look::KeyLabel(c, "KeysHeading", "strip.controls.keys", 14, look::kTextDim, {0.0f, 1.0f},
+                   {keysWidth, 20}, {kFirstSlotX, -76}, true);
+    look::KeyLabel(c, "PadHeading", "strip.controls.pad", 14, look::kTextDim, {0.0f, 1.0f},
+                   {kFaceWidth + 4.0f + kClearWidth, 20}, {slotX(ControlBindings::kPadSlot), -76},
+                   true);
+    look::Panel(c, "PadRule", {0.0f, 1.0f}, {2, 6 * 58 - 10},
+                {slotX(ControlBindings::kPadSlot) - kPadGap * 0.5f - 10.0f, -102},
+                look::Hex(0x2A3344));
     int row = 0;
     for (RaceControl action : ControlBindings::kOrder) {
         const float y = -102.0f - 58.0f * static_cast<float>(row++);
-        engine::Text* name = look::KeyLabel(c, std::string("Action") + ActionName(action),
-                                            std::string("strip.action.") + ActionName(action), 20,
-                                            look::kText, {0.0f, 1.0f}, {190, 48}, {36, y}, true);
+        engine::Text* name =
+            look::KeyLabel(c, std::string("Action") + ActionName(action),
+                           std::string("strip.action.") + ActionName(action), 20, look::kText,
+                           {0.0f, 1.0f}, {kFirstSlotX - kNameX - 8, 48}, {kNameX, y}, true);
         name->alignment = engine::TextAnchor::MiddleLeft;
         for (int s = 0; s < ControlBindings::kSlots; ++s) {
-            const float x = 232.0f + 220.0f * static_cast<float>(s);
+            const float x = slotX(s);
             const std::string id = std::string(ActionName(action)) + std::to_string(s + 1);
             engine::Image* face =
-                look::Panel(c, "Bind" + id, {0.0f, 1.0f}, {164, 48}, {x, y}, look::kRaised);
+                look::Panel(c, "Bind" + id, {0.0f, 1.0f}, {kFaceWidth, 48}, {x, y}, look::kRaised);
             auto* button = face->gameObject()->AddComponent<engine::Button>();
             engine::Text* label = look::Label(face->transform(), "Key", "", 18, look::kText,
-                                              {0.5f, 0.5f}, {164, 48}, {}, true);
+                                              {0.5f, 0.5f}, {kFaceWidth, 48}, {}, true);
             button->onClick.Subscribe([ref = engine::Ref<ControlsPage>(page), action, s] {
                 if (ref) ref->Listen(action, s);
             });
-            engine::Button* clear =
-                look::Button(c, "Clear" + id, "strip.controls.clear", {0.0f, 1.0f}, {36, 48},
-                             {x + 168.0f, y}, look::kRaised, look::kTextDim, 18);
+            engine::Button* clear = look::Button(
+                c, "Clear" + id, "strip.controls.clear", {0.0f, 1.0f}, {kClearWidth, 48},
+                {x + kFaceWidth + 4.0f, y}, look::kRaised, look::kTextDim, 18);
             clear->onClick.Subscribe([ref = engine::Ref<ControlsPage>(page), action, s] {
                 if (ref) ref->ClearSlot(action, s);
             });

@@ -348,7 +348,7 @@ void BestsCard::Refresh() {
 void ControlsPage::OnEnable() {
     bindings_ = ControlBindings::Stored();
     listening_.reset();
-    if (message) message->text = Word("strip.controls.hint");
+    Say("strip.controls.hint", look::kTextDim);
     Show();
 }
 
@@ -368,9 +368,17 @@ void ControlsPage::Listen(RaceControl action, int slot) {
         listening_.reset();
     } else {
         listening_ = std::make_pair(action, slot);
-        if (message) message->text = Word("strip.controls.waiting");
+        Say(slot == ControlBindings::kPadSlot ? "strip.controls.waitingPad"
+                                              : "strip.controls.waiting",
+            look::kTextDim);
     }
     Show();
+}
+
+void ControlsPage::Say(const std::string& key, engine::Color colour) {
+    if (!message) return;
+    message->text = Word(key.c_str());
+    message->color = colour;
 }
 
 void ControlsPage::ClearSlot(RaceControl action, int slot) {
@@ -386,13 +394,20 @@ void ControlsPage::RestoreDefaults() {
     bindings_.Store();
     ApplyStoredBindings();
     listening_.reset();
-    if (message) message->text = Word("strip.controls.restored");
+    Say("strip.controls.restored", look::kTextDim);
     Show();
 }
 
 bool ControlsPage::Press(engine::KeyCode key) {
     if (!listening_) return false;
     const auto [action, slot] = *listening_;
+    if (!ControlBindings::Fits(slot, key)) {
+        // A button pressed for a key slot, or a key for the pad's: the slot
+        // keeps waiting for its own kind.
+        Say(slot == ControlBindings::kPadSlot ? "strip.controls.wantPad" : "strip.controls.wantKey",
+            look::kStop);
+        return false;
+    }
     if (auto holder = bindings_.Holder(key, action, slot)) {
         if (message) {
             message->text =
@@ -406,10 +421,7 @@ bool ControlsPage::Press(engine::KeyCode key) {
     bindings_.Store();
     ApplyStoredBindings();
     listening_.reset();
-    if (message) {
-        message->text = Word("strip.controls.hint");
-        message->color = look::kTextDim;
-    }
+    Say("strip.controls.hint", look::kTextDim);
     Show();
     return true;
 }
@@ -419,10 +431,7 @@ void ControlsPage::Update() {
     for (int k = static_cast<int>(engine::KeyCode::None) + 1;
          k < static_cast<int>(engine::KeyCode::Count); ++k) {
         const auto key = static_cast<engine::KeyCode>(k);
-        if (engine::Input::GetKeyDown(key)) {
-            Press(key);
-            return;
-        }
+        if (engine::Input::GetKeyDown(key) && (Press(key) || !listening_)) return;
     }
 }
 

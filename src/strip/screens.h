@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "strip/control_bindings.h"
 #include "strip/odds.h"
@@ -127,8 +128,8 @@ class BestsCard : public engine::Component {
     float sinceLook_ = 0.0f;
 };
 
-// Two bindings per race action; a slot clicked waits for the next key or
-// controller button.
+// Two keys and a controller button per race action; a slot clicked waits
+// for the next key or, in the pad's column, controller button.
 class ControlsPage : public engine::Component {
   public:
     struct Slot {
@@ -154,6 +155,7 @@ class ControlsPage : public engine::Component {
 
   private:
     void Show();
+    void Say(const std::string& key, engine::Color colour);
     ControlBindings bindings_ = ControlBindings::Defaults();
     std::optional<std::pair<RaceControl, int>> listening_;
 };

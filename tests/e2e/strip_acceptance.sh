@@ -3,7 +3,7 @@
 # page, through the real game: the slip of a perfect race reads the race
 # clock; bests survive a restart and a damaged records.json leaves a running
 # game; the odds agree with the race driven; a key bound in the controls page
-# shifts the car in the next run.
+# shifts the car in the next run, beside the default keys (W for the gas).
 set -euo pipefail
 game=$1
 data=$(mktemp -d)
@@ -88,7 +88,7 @@ wait-scene ZK_Garage 5
 load-scene ZK_City_Night
 wait-scene ZK_City_Night
 frames 60
-key down Space
+key down W
 wait 4
 race
 key down E
@@ -106,7 +106,7 @@ check_ok "$keys" "the race with the bound key"
 python3 - <<END || fail "the key bound in the controls page did not shift"
 import json
 races = [json.loads(l) for l in """$keys""".splitlines() if l.startswith('{"') and '"cmd":"race"' in l]
-assert races[0]["state"] == "racing", races[0]["state"]
+assert races[0]["state"] == "racing", ("W did not drive the gas", races[0]["state"])
 assert races[1]["player"]["gear"] == races[0]["player"]["gear"], "E still shifts"
 assert races[2]["player"]["gear"] == races[1]["player"]["gear"] + 1, "K does not shift"
 END

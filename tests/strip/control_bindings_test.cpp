@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <random>
+#include <string>
+#include <vector>
 
 #include "engine/core/world.h"
 #include "engine/io/data_folder.h"
@@ -14,42 +17,109 @@ namespace {
 
 using engine::KeyCode;
 
-TEST(ControlBindings, DefaultsGiveEveryActionAKeyAndAButton) {
-    const ControlBindings b = ControlBindings::Defaults();
-    for (RaceControl action : ControlBindings::kOrder) {
-        EXPECT_NE(b.Key(action, 0), KeyCode::None) << ActionName(action);
-        EXPECT_NE(b.Key(action, 1), KeyCode::None) << ActionName(action);
+struct Row {
+    RaceControl action;
+    std::array<KeyCode, ControlBindings::kSlots> slots;
+};
+
+void ExpectSlots(const ControlBindings& b, const std::vector<Row>& rows, const std::string& what) {
+    for (const Row& r : rows) {
+        for (int s = 0; s < ControlBindings::kSlots; ++s) {
+            EXPECT_EQ(b.Key(r.action, s), r.slots[static_cast<std::size_t>(s)])
+                << what << ": " << ActionName(r.action) << " slot " << s << " holds "
+                << engine::KeyName(b.Key(r.action, s));
+        }
     }
-    EXPECT_EQ(b.RaceBindings().size(), 12u);
 }
 
-TEST(ControlBindings, ConflictsAreRefused) {
+const std::vector<Row> kDefaults = {
+    {RaceControl::Gas, {KeyCode::Space, KeyCode::W, KeyCode::GamepadRightTrigger}},
+    {RaceControl::GearUp, {KeyCode::E, KeyCode::UpArrow, KeyCode::GamepadA}},
+    {RaceControl::GearDown, {KeyCode::Q, KeyCode::DownArrow, KeyCode::GamepadB}},
+    {RaceControl::Nitro, {KeyCode::N, KeyCode::LeftShift, KeyCode::GamepadX}},
+    {RaceControl::Restart, {KeyCode::R, KeyCode::None, KeyCode::GamepadY}},
+    {RaceControl::Menu, {KeyCode::Escape, KeyCode::Return, KeyCode::GamepadStart}},
+};
+
+TEST(ControlBindings, DefaultsAndTheEarlierTwoSlotFormRead) {
+    ExpectSlots(ControlBindings::Defaults(), kDefaults, "defaults");
+    EXPECT_EQ(ControlBindings::Defaults().RaceBindings().size(),
+              RaceKeyBindings::Defaults().size());
+
+    struct Case {
+        const char* what;
+        const char* text;
+        std::vector<Row> expected;
+    };
+    const Case cases[] = {
+        {"the earlier defaults get their second keys back",
+         "Gas=Space,GamepadRightTrigger;GearUp=E,GamepadA;GearDown=Q,GamepadB;"
+         "Nitro=N,GamepadX;Restart=R,GamepadY;Menu=Escape,GamepadStart",
+         kDefaults},
+        {"two keys, two buttons, a button first, cleared slots",
+         "Gas=W,F;GearUp=GamepadY,GamepadA;GearDown=,GamepadB;Nitro=,;Restart=GamepadX,R;"
+         "Menu=Escape,",
+         {{RaceControl::Gas, {KeyCode::W, KeyCode::F, KeyCode::None}},
+          // The second button keeps a key slot: nothing the player bound is lost.
+          {RaceControl::GearUp, {KeyCode::GamepadA, KeyCode::UpArrow, KeyCode::GamepadY}},
+          {RaceControl::GearDown, {KeyCode::None, KeyCode::DownArrow, KeyCode::GamepadB}},
+          {RaceControl::Nitro, {KeyCode::None, KeyCode::LeftShift, KeyCode::None}},
+          {RaceControl::Restart, {KeyCode::R, KeyCode::None, KeyCode::GamepadX}},
+          {RaceControl::Menu, {KeyCode::Escape, KeyCode::Return, KeyCode::None}}}},
+        {"a default second key the player put elsewhere stays there",
+         "Gas=Space,GamepadRightTrigger;GearUp=E,GamepadA;GearDown=Q,GamepadB;"
+         "Nitro=Return,GamepadX;Restart=R,GamepadY;Menu=Escape,GamepadStart",
+         {{RaceControl::Nitro, {KeyCode::Return, KeyCode::LeftShift, KeyCode::GamepadX}},
+          {RaceControl::Menu, {KeyCode::Escape, KeyCode::None, KeyCode::GamepadStart}}}},
+    };
+    for (const Case& c : cases) {
+        const std::optional<ControlBindings> b = ControlBindings::FromText(c.text);
+        ASSERT_TRUE(b) << c.what;
+        ExpectSlots(*b, c.expected, c.what);
+        // Written again, it reads back the same in the current form.
+        const std::optional<ControlBindings> again = ControlBindings::FromText(b->ToText());
+        ASSERT_TRUE(again) << c.what << ": " << b->ToText();
+        EXPECT_TRUE(*again == *b) << c.what;
+    }
+}
+
+TEST(ControlBindings, ConflictsAndTheWrongKindAreRefused) {
     ControlBindings b = ControlBindings::Defaults();
+    const int pad = ControlBindings::kPadSlot;
     EXPECT_FALSE(b.Bind(RaceControl::Nitro, 0, KeyCode::Space)) << "Space is the gas";
-    EXPECT_EQ(b.Key(RaceControl::Nitro, 0), KeyCode::N);
-    EXPECT_FALSE(b.Bind(RaceControl::Nitro, 0, KeyCode::GamepadX)) << "the other slot holds it";
-    EXPECT_TRUE(b.Bind(RaceControl::Nitro, 0, KeyCode::N)) << "its own key again is fine";
-    EXPECT_FALSE(b.Bind(RaceControl::Nitro, 2, KeyCode::F)) << "no third slot";
+    EXPECT_FALSE(b.Bind(RaceControl::Nitro, 1, KeyCode::W)) << "so is W";
+    EXPECT_FALSE(b.Bind(RaceControl::Nitro, pad, KeyCode::GamepadA)) << "Pad A shifts up";
+    EXPECT_FALSE(b.Bind(RaceControl::Nitro, 0, KeyCode::GamepadX)) << "a button in a key slot";
+    EXPECT_FALSE(b.Bind(RaceControl::Nitro, pad, KeyCode::F)) << "a key in the pad slot";
+    EXPECT_FALSE(b.Bind(RaceControl::Nitro, 0, KeyCode::LeftShift)) << "its own other slot";
+    EXPECT_FALSE(b.Bind(RaceControl::Nitro, pad + 1, KeyCode::F)) << "no fourth slot";
     EXPECT_FALSE(b.Bind(RaceControl::Nitro, 0, KeyCode::None));
+    ExpectSlots(b, kDefaults, "after refusals");
+    EXPECT_TRUE(b.Bind(RaceControl::Nitro, 0, KeyCode::N)) << "its own key again is fine";
+    EXPECT_TRUE(b.Bind(RaceControl::Restart, 1, KeyCode::F));
     // Freed, the key can move.
-    b.Clear(RaceControl::Gas, 0);
-    EXPECT_TRUE(b.Bind(RaceControl::Nitro, 0, KeyCode::Space));
-    const auto holder = b.Holder(KeyCode::Space, RaceControl::Gas, 0);
+    b.Clear(RaceControl::Gas, 1);
+    EXPECT_TRUE(b.Bind(RaceControl::Nitro, 0, KeyCode::W));
+    const auto holder = b.Holder(KeyCode::W, RaceControl::Gas, 1);
     ASSERT_TRUE(holder);
     EXPECT_EQ(holder->first, RaceControl::Nitro);
+    EXPECT_EQ(holder->second, 0);
 }
 
 TEST(ControlBindings, TextRoundTripsAndRefusesWhatWeDidNotWrite) {
     ControlBindings b = ControlBindings::Defaults();
-    b.Clear(RaceControl::Menu, 1);
-    ASSERT_TRUE(b.Bind(RaceControl::GearUp, 0, KeyCode::UpArrow));
+    b.Clear(RaceControl::Menu, ControlBindings::kPadSlot);
+    b.Clear(RaceControl::GearUp, 1);
+    ASSERT_TRUE(b.Bind(RaceControl::GearUp, 0, KeyCode::K));
     const std::optional<ControlBindings> back = ControlBindings::FromText(b.ToText());
     ASSERT_TRUE(back);
     EXPECT_TRUE(*back == b);
     for (const char* bad : {"", "Gas=Space", "Gas=Space,W;Gas=E,Q",
                             "Gas=Warp,;GearUp=,;GearDown=,;Nitro=,;Restart=,;Menu=,",
                             "Gas=Space,Space;GearUp=,;GearDown=,;Nitro=,;Restart=,;Menu=,",
-                            "Gas=Space,W,X;GearUp=,;GearDown=,;Nitro=,;Restart=,;Menu=,"}) {
+                            "Gas=Space,W,X,Y;GearUp=,,;GearDown=,,;Nitro=,,;Restart=,,;Menu=,,",
+                            "Gas=Space,W,F;GearUp=,,;GearDown=,,;Nitro=,,;Restart=,,;Menu=,,",
+                            "Gas=Space,W,;GearUp=E,;GearDown=,,;Nitro=,,;Restart=,,;Menu=,,"}) {
         EXPECT_FALSE(ControlBindings::FromText(bad)) << bad;
     }
 }
@@ -64,6 +134,7 @@ TEST(ControlBindings, StoredBindingsDriveTheRaceTableAndSurviveARestart) {
         ControlBindings b = ControlBindings::Stored();
         EXPECT_TRUE(b == ControlBindings::Defaults());
         b.Clear(RaceControl::GearUp, 0);
+        b.Clear(RaceControl::GearUp, 1);
         ASSERT_TRUE(b.Bind(RaceControl::GearUp, 0, KeyCode::K));
         b.Store();
         engine::PreferenceStore::Instance().Flush();
@@ -75,6 +146,7 @@ TEST(ControlBindings, StoredBindingsDriveTheRaceTableAndSurviveARestart) {
         for (const RaceKeyBinding& k : RaceKeyBindings::Current()) {
             if (k.key == KeyCode::K) found = k.control == RaceControl::GearUp;
             EXPECT_NE(k.key, KeyCode::E) << "the replaced key no longer shifts";
+            EXPECT_NE(k.key, KeyCode::UpArrow) << "the cleared key no longer shifts";
         }
         EXPECT_TRUE(found);
         engine::PreferenceStore::Instance().SetString(ControlBindings::kPrefKey, "nonsense");
