@@ -8,9 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/io/data_folder.h"
 #include "engine/io/preference_store.h"
+#include "strip/screens.h"
 
 namespace strip {
 namespace {
@@ -151,6 +153,36 @@ TEST(ControlBindings, StoredBindingsDriveTheRaceTableAndSurviveARestart) {
         EXPECT_TRUE(found);
         engine::PreferenceStore::Instance().SetString(ControlBindings::kPrefKey, "nonsense");
         EXPECT_TRUE(ControlBindings::Stored() == ControlBindings::Defaults());
+    }
+    RaceKeyBindings::ResetToDefaults();
+    std::filesystem::remove_all(dir);
+}
+
+TEST(ControlBindings, ThePageBindsOnlyTheKindItsColumnTakes) {
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("shiftpoint-controls-page-" + std::to_string(std::random_device{}()));
+    std::filesystem::create_directories(dir);
+    engine::DataFolder::SetPath(dir.string());
+    {
+        engine::World world;
+        auto* page = engine::GameObject::Create("ControlsPage")->AddComponent<ControlsPage>();
+        page->Listen(RaceControl::GearUp, ControlBindings::kPadSlot);
+        EXPECT_FALSE(page->Press(KeyCode::F)) << "a key for the pad's column";
+        EXPECT_FALSE(page->Press(KeyCode::GamepadB)) << "the gear down button";
+        ASSERT_TRUE(page->Listening()) << "the column still waits for a button";
+        // Every button is taken by default; the restart's is freed for it.
+        EXPECT_FALSE(page->Press(KeyCode::GamepadY));
+        page->ClearSlot(RaceControl::Restart, ControlBindings::kPadSlot);
+        page->Listen(RaceControl::GearUp, ControlBindings::kPadSlot);
+        EXPECT_TRUE(page->Press(KeyCode::GamepadY));
+        EXPECT_FALSE(page->Listening());
+        page->Listen(RaceControl::Restart, 1);
+        EXPECT_FALSE(page->Press(KeyCode::GamepadA)) << "a button for a key column";
+        EXPECT_TRUE(page->Press(KeyCode::F));
+        const ControlBindings stored = ControlBindings::Stored();
+        EXPECT_EQ(stored.Key(RaceControl::GearUp, ControlBindings::kPadSlot), KeyCode::GamepadY);
+        EXPECT_EQ(stored.Key(RaceControl::Restart, 1), KeyCode::F);
+        EXPECT_EQ(stored.Key(RaceControl::GearUp, 0), KeyCode::E) << "the keys are untouched";
     }
     RaceKeyBindings::ResetToDefaults();
     std::filesystem::remove_all(dir);
