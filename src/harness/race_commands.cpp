@@ -144,7 +144,8 @@ bool FrozenForShift(const CarReading& car) {
 
 CommandResult Drive(ScriptDriver& d, const ScriptDriver::Args& a) {
     const char* usage =
-        "usage: drive perfect|good|average|average-late|idle[+nitro] [TIMEOUT] [until RACE_SECONDS]";
+        "usage: drive perfect|good|average|average-late|idle[+nitro] [TIMEOUT] [until "
+        "RACE_SECONDS]";
     Strategy strategy;
     double timeout = kDefaultTimeout;
     // Stopping a while after the launch leaves the race running, so a script
@@ -223,7 +224,9 @@ void RegisterRaceCommands() {
     engine::RegisterSceneCommands(StartupSceneLoader::kStartupMarker);
     ScriptDriver::RegisterCommand("race", "race", Race);
     ScriptDriver::RegisterCommand(
-        "drive", "drive perfect|good|average|average-late|idle[+nitro] [TIMEOUT] [until RACE_SECONDS]", Drive);
+        "drive",
+        "drive perfect|good|average|average-late|idle[+nitro] [TIMEOUT] [until RACE_SECONDS]",
+        Drive);
 }
 
 }  // namespace harness

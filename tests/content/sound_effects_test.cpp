@@ -58,10 +58,10 @@ TEST(SoundEffects, OneShotsStartAndEndInSilenceBelowTheEngine) {
     content::RegisterSoundEffects();
     content::RegisterCarSounds();
     const float engineLevel = Peak(*Resources::Load<AudioClip>(content::kEngineSoundPath));
-    for (const char* path : {content::kClickSoundPath, content::kPurchaseSoundPath,
-                             content::kKeyClickSoundPath, content::kCountdownBeepPath,
-                             content::kCountdownGoPath, content::kPerfectShiftSoundPath,
-                             content::kLateShiftSoundPath}) {
+    for (const char* path :
+         {content::kClickSoundPath, content::kPurchaseSoundPath, content::kKeyClickSoundPath,
+          content::kCountdownBeepPath, content::kCountdownGoPath, content::kPerfectShiftSoundPath,
+          content::kLateShiftSoundPath}) {
         auto clip = Resources::Load<AudioClip>(path);
         ASSERT_NE(clip, nullptr) << path;
         ASSERT_GT(clip->samples(), 100) << path;
