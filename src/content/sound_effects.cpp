@@ -122,7 +122,8 @@ std::shared_ptr<engine::AudioClip> GenerateClickClip() {
     AddNote(out, 0.0, 2200.0, 0.04, 0.0008, {{1.0, 1.0, 0.008}, {2.1, 0.3, 0.004}});
     Noise noise;
     for (std::size_t i = 0; i < out.size(); ++i) {
-        out[i] += static_cast<float>(0.35 * noise.Signed() * Envelope(Time(i), 0.04, 0.0005, 0.003));
+        out[i] +=
+            static_cast<float>(0.35 * noise.Signed() * Envelope(Time(i), 0.04, 0.0005, 0.003));
     }
     return Clip("Click", std::move(out), kEffectPeak * 0.8f);
 }
@@ -181,9 +182,8 @@ std::shared_ptr<engine::AudioClip> GenerateShiftBlipClip(bool perfect) {
 
 void RegisterSoundEffects() {
     auto add = [](const char* path, auto make) {
-        engine::Resources::Register(path, [make]() -> std::shared_ptr<engine::Asset> {
-            return make();
-        });
+        engine::Resources::Register(path,
+                                    [make]() -> std::shared_ptr<engine::Asset> { return make(); });
     };
     add(kNitroSoundPath, [] { return GenerateNitroClip(); });
     add(kClickSoundPath, [] { return GenerateClickClip(); });
