@@ -1,11 +1,26 @@
 #include "engine/ui/canvas.h"
 
+#include <algorithm>
+#include <mutex>
+
 #include "engine/core/game_object.h"
 #include "engine/core/screen.h"
 #include "engine/ui/canvas_scaler.h"
 
 namespace engine {
 namespace {
+
+// Worlds may live on more than one thread; the list is never destroyed, so
+// a canvas that outlives static destruction can still leave it.
+struct CanvasList {
+    std::mutex mutex;
+    std::vector<Canvas*> canvases;  // creation order
+};
+
+CanvasList& AllCanvases() {
+    static auto* list = new CanvasList;
+    return *list;
+}
 
 const Canvas* EnabledCanvasAbove(const Canvas& c) {
     for (Transform* t = c.transform()->Parent(); t; t = t->Parent()) {
@@ -17,6 +32,33 @@ const Canvas* EnabledCanvasAbove(const Canvas& c) {
 }
 
 }  // namespace
+
+Canvas::Canvas() {
+    CanvasList& list = AllCanvases();
+    const std::lock_guard lock(list.mutex);
+    list.canvases.push_back(this);
+}
+
+Canvas::~Canvas() {
+    CanvasList& list = AllCanvases();
+    const std::lock_guard lock(list.mutex);
+    list.canvases.erase(std::find(list.canvases.begin(), list.canvases.end(), this));
+}
+
+void Canvas::RootCanvasesOf(const World& world, bool includeInactive, std::vector<Canvas*>& out) {
+    out.clear();
+    CanvasList& list = AllCanvases();
+    const std::lock_guard lock(list.mutex);
+    for (Canvas* c : list.canvases) {
+        const GameObject* o = c->gameObject();
+        if (!o || !c->IsAlive() || &o->world() != &world) continue;
+        // A canvas waiting for its destruction at the end of the frame is no
+        // longer found on its object.
+        if (o->GetComponent<Canvas>() != c) continue;
+        if (!includeInactive && !o->activeInHierarchy()) continue;
+        if (c->enabled() && c->isRootCanvas()) out.push_back(c);
+    }
+}
 
 bool Canvas::isRootCanvas() const { return EnabledCanvasAbove(*this) == nullptr; }
 

@@ -7,12 +7,19 @@
 // gives it an order of its own. A disabled canvas draws nothing and catches
 // no pointer.
 
+#include <vector>
+
 #include "engine/core/component.h"
 
 namespace engine {
 
+class World;
+
 class Canvas final : public Component {
   public:
+    Canvas();
+    ~Canvas() override;
+
     int sortingOrder = 0;
     bool overrideSorting = false;  // nested canvases only
 
@@ -24,6 +31,12 @@ class Canvas final : public Component {
     float scaleFactor() const;
     // The order this canvas's graphics draw at.
     int EffectiveSortingOrder() const;
+
+    // Replaces `out` with the world's enabled root canvases in the order the
+    // canvases were added, as a search of the world would list them. Every
+    // canvas is listed from its creation on, so the layout and drawing
+    // passes ask for these each frame without searching every component.
+    static void RootCanvasesOf(const World& world, bool includeInactive, std::vector<Canvas*>& out);
 
     const char* TypeName() const override { return "Canvas"; }
 };

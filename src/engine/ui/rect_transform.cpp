@@ -5,7 +5,6 @@
 #include "engine/core/game_object.h"
 #include "engine/core/screen.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/ui_draw_order.h"
 
 namespace engine {
 namespace {
@@ -23,62 +22,106 @@ const RectTransform* RectTransform::ParentRect() const {
     return parent ? parent->gameObject()->GetComponent<RectTransform>() : nullptr;
 }
 
-Rect RectTransform::rect() const {
+Rect RectTransform::ParentRectangle() const {
+    const RectTransform* parent = ParentRect();
+    return parent ? parent->rect() : Rect{};
+}
+
+Rect RectTransform::RectIn(const Rect& parentRect, const Canvas* driving) const {
     Vector2 size;
-    if (const Canvas* canvas = DrivingCanvas(*this)) {
-        const float scale = canvas->scaleFactor();
+    if (driving) {
+        const float scale = driving->scaleFactor();
         size = {static_cast<float>(Screen::width()) / scale,
                 static_cast<float>(Screen::height()) / scale};
     } else {
-        const RectTransform* parent = ParentRect();
-        const Vector2 parentSize = parent ? parent->rect().size() : Vector2{};
+        const Vector2 parentSize = parentRect.size();
         size = {parentSize.x * (anchorMax_.x - anchorMin_.x) + sizeDelta_.x,
                 parentSize.y * (anchorMax_.y - anchorMin_.y) + sizeDelta_.y};
     }
     return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
 }
 
-Vector2 RectTransform::AnchorReference() const {
-    const RectTransform* parent = ParentRect();
-    const Rect pr = parent ? parent->rect() : Rect{};
+Rect RectTransform::rect() const {
+    if (const Canvas* canvas = DrivingCanvas(*this)) return RectIn(Rect{}, canvas);
+    return RectIn(ParentRectangle(), nullptr);
+}
+
+Vector2 RectTransform::AnchorReference(const Rect& pr) const {
     return {pr.x + pr.width * LerpUnclamped(anchorMin_.x, anchorMax_.x, pivot_.x),
             pr.y + pr.height * LerpUnclamped(anchorMin_.y, anchorMax_.y, pivot_.y)};
 }
 
 void RectTransform::PullFromTransform() const {
-    if (!pushed_ || DrivingCanvas(*this)) return;
+    if (!pushed_) return;
+    const Canvas* driving = DrivingCanvas(*this);
+    if (driving) return;
+    if (transform()->LocalPosition() == pushedLocal_) return;
+    PullFromTransform(ParentRectangle(), driving);
+}
+
+void RectTransform::PullFromTransform(const Rect& parentRect, const Canvas* driving) const {
+    if (!pushed_ || driving) return;
     const Vector3 local = transform()->LocalPosition();
     if (local == pushedLocal_) return;
-    const Vector2 ref = AnchorReference();
+    const Vector2 ref = AnchorReference(parentRect);
     anchoredPosition_ = {local.x - ref.x, local.y - ref.y};
     pushedLocal_ = local;
 }
 
-void RectTransform::PushToTransform() {
+// Setting a Transform to what it holds marks everything below it stale, and
+// the UI is laid out twice a frame: only what moved is set.
+void RectTransform::PushToTransform(const Rect& parentRect, const Canvas* driving) {
     Transform* t = transform();
-    if (const Canvas* canvas = DrivingCanvas(*this)) {
-        const float scale = canvas->scaleFactor();
-        t->SetPosition({pivot_.x * static_cast<float>(Screen::width()),
-                        pivot_.y * static_cast<float>(Screen::height()), 0.0f});
-        t->SetRotation(Quaternion::Identity());
+    if (driving) {
+        const float scale = driving->scaleFactor();
+        const Vector3 position{pivot_.x * static_cast<float>(Screen::width()),
+                               pivot_.y * static_cast<float>(Screen::height()), 0.0f};
         const Vector3 above = t->Parent() ? t->Parent()->LossyScale() : Vector3::One();
         auto share = [](float s, float a) { return a != 0.0f ? s / a : s; };
-        t->SetLocalScale({share(scale, above.x), share(scale, above.y), share(1.0f, above.z)});
+        const Vector3 localScale{share(scale, above.x), share(scale, above.y),
+                                 share(1.0f, above.z)};
+        // Without a parent the world pose is the local one, so an unchanged
+        // pose can be told exactly.
+        const bool parentless = t->Parent() == nullptr;
+        if (!parentless || t->LocalPosition() != position) t->SetPosition(position);
+        if (!parentless || t->LocalRotation() != Quaternion::Identity()) {
+            t->SetRotation(Quaternion::Identity());
+        }
+        if (t->LocalScale() != localScale) t->SetLocalScale(localScale);
     } else {
-        const Vector2 ref = AnchorReference();
+        const Vector2 ref = AnchorReference(parentRect);
         Vector3 local = t->LocalPosition();
         local.x = ref.x + anchoredPosition_.x;
         local.y = ref.y + anchoredPosition_.y;
-        t->SetLocalPosition(local);
+        if (t->LocalPosition() != local) t->SetLocalPosition(local);
     }
     pushedLocal_ = t->LocalPosition();
     pushed_ = true;
 }
 
-void RectTransform::SyncTree() {
-    PullFromTransform();
-    PushToTransform();
-    SyncRectChildren(*transform());
+void RectTransform::SyncTree() { SyncIn(ParentRectangle()); }
+
+void RectTransform::SyncIn(const Rect& parentRect) {
+    const Canvas* driving = DrivingCanvas(*this);
+    PullFromTransform(parentRect, driving);
+    PushToTransform(parentRect, driving);
+    SyncChildrenIn(*transform(), RectIn(parentRect, driving));
+}
+
+void RectTransform::SyncChildrenIn(const Transform& t, const Rect& rect) {
+    for (Transform* child : t.Children()) {
+        if (auto* r = child->gameObject()->GetComponent<RectTransform>()) {
+            r->SyncIn(rect);
+        } else {
+            // An object without a rectangle is an empty one for its children.
+            SyncChildrenIn(*child, Rect{});
+        }
+    }
+}
+
+void RectTransform::SyncBelow(const Transform& t) {
+    const auto* own = t.gameObject()->GetComponent<RectTransform>();
+    SyncChildrenIn(t, own ? own->rect() : Rect{});
 }
 
 Vector2 RectTransform::anchoredPosition() const {

@@ -24,6 +24,8 @@
 
 namespace engine {
 
+class Canvas;
+
 class RectTransform final : public Component {
   public:
     Vector2 anchoredPosition() const;
@@ -54,16 +56,26 @@ class RectTransform final : public Component {
     // layout. The UI system runs it over every canvas each frame; setters run
     // it for their own subtree.
     void SyncTree();
+    // The rectangles below `t` in step with the layout; `t` may have none.
+    static void SyncBelow(const Transform& t);
 
     void Awake() override { SyncTree(); }
     const char* TypeName() const override { return "RectTransform"; }
 
   private:
     const RectTransform* ParentRect() const;
-    Vector2 AnchorReference() const;
+    Rect ParentRectangle() const;
+    // The rectangle inside a parent's, or the screen's for a root canvas.
+    Rect RectIn(const Rect& parentRect, const Canvas* driving) const;
+    Vector2 AnchorReference(const Rect& parentRect) const;
     // Picks up a move made on the Transform behind the layout's back.
     void PullFromTransform() const;
-    void PushToTransform();
+    void PullFromTransform(const Rect& parentRect, const Canvas* driving) const;
+    void PushToTransform(const Rect& parentRect, const Canvas* driving);
+    // The layout pass hands each rectangle its parent's, so no rectangle
+    // walks up its chain of parents again for every one below it.
+    void SyncIn(const Rect& parentRect);
+    static void SyncChildrenIn(const Transform& t, const Rect& rect);
 
     mutable Vector2 anchoredPosition_;
     Vector2 sizeDelta_{100.0f, 100.0f};

@@ -32,29 +32,21 @@ void Walk(const Transform& t, std::size_t batch, std::vector<Batch>& batches) {
     for (const Transform* child : t.Children()) Walk(*child, batch, batches);
 }
 
-std::vector<Canvas*> RootCanvases(bool includeInactive) {
-    std::vector<Canvas*> roots;
-    if (!World::HasCurrent()) return roots;
-    for (Canvas* c : World::Current().FindObjectsOfType<Canvas>(includeInactive)) {
-        if (c->enabled() && c->isRootCanvas()) roots.push_back(c);
-    }
+// The layout runs twice a frame; its list keeps its storage between runs.
+const std::vector<Canvas*>& RootCanvases(bool includeInactive, std::vector<Canvas*>& roots) {
+    roots.clear();
+    if (World::HasCurrent()) Canvas::RootCanvasesOf(World::Current(), includeInactive, roots);
     return roots;
 }
 
 }  // namespace
 
-void SyncRectChildren(const Transform& t) {
-    for (Transform* child : t.Children()) {
-        if (auto* r = child->gameObject()->GetComponent<RectTransform>()) {
-            r->SyncTree();
-        } else {
-            SyncRectChildren(*child);
-        }
-    }
-}
+void SyncRectChildren(const Transform& t) { RectTransform::SyncBelow(t); }
 
 void SyncUiLayout() {
-    for (Canvas* c : RootCanvases(true)) {
+    // Nothing the layout calls lays out again, so one list per thread serves.
+    thread_local std::vector<Canvas*> roots;
+    for (Canvas* c : RootCanvases(true, roots)) {
         if (auto* r = c->GetComponent<RectTransform>()) {
             r->SyncTree();
         } else {
@@ -65,7 +57,8 @@ void SyncUiLayout() {
 
 std::vector<Graphic*> DrawOrder() {
     std::vector<Batch> batches;
-    for (Canvas* c : RootCanvases(false)) {
+    std::vector<Canvas*> roots;
+    for (Canvas* c : RootCanvases(false, roots)) {
         batches.push_back({c->sortingOrder, {}});
         Walk(*c->transform(), batches.size() - 1, batches);
     }
