@@ -19,6 +19,42 @@ namespace {
 thread_local World* t_newest = nullptr;  // the newest live world
 thread_local World* t_atWork = nullptr;  // the world running a frame or a Scope
 
+// The lists an activity change works through, kept from call to call so a
+// light switched every physics step allocates nothing. OnEnable and
+// OnDisable may switch other objects, which comes back in: each depth of
+// that has lists of its own.
+struct ActivityChange {
+    Ref<GameObject> object;
+    bool nowActive;
+};
+struct ActivityScratch {
+    std::vector<GameObject*> stack;
+    std::vector<ActivityChange> changes;
+};
+thread_local std::vector<std::unique_ptr<ActivityScratch>> t_activityScratch;
+thread_local std::size_t t_activityDepth = 0;
+
+class ActivityScratchLease {
+  public:
+    ActivityScratchLease() {
+        if (t_activityDepth == t_activityScratch.size()) {
+            t_activityScratch.push_back(std::make_unique<ActivityScratch>());
+        }
+        scratch_ = t_activityScratch[t_activityDepth++].get();
+    }
+    ~ActivityScratchLease() {
+        scratch_->stack.clear();
+        scratch_->changes.clear();  // no reference outlives the call
+        --t_activityDepth;
+    }
+    ActivityScratchLease(const ActivityScratchLease&) = delete;
+    ActivityScratchLease& operator=(const ActivityScratchLease&) = delete;
+    ActivityScratch& operator*() const { return *scratch_; }
+
+  private:
+    ActivityScratch* scratch_;
+};
+
 }  // namespace
 
 World::World(BackgroundTag)
@@ -159,12 +195,10 @@ void World::DisableComponent(Component* c) {
 }
 
 void World::RefreshActive(GameObject* root) {
-    struct Change {
-        Ref<GameObject> object;
-        bool nowActive;
-    };
-    std::vector<Change> changes;
-    std::vector<GameObject*> stack{root};
+    const ActivityScratchLease lease;
+    std::vector<ActivityChange>& changes = (*lease).changes;
+    std::vector<GameObject*>& stack = (*lease).stack;
+    stack.push_back(root);
     while (!stack.empty()) {
         GameObject* o = stack.back();
         stack.pop_back();
@@ -181,7 +215,7 @@ void World::RefreshActive(GameObject* root) {
             stack.push_back((*it)->gameObject());
         }
     }
-    for (const Change& change : changes) {
+    for (const ActivityChange& change : changes) {
         GameObject* o = change.object.Get();
         if (!o || o->activeInHierarchy_ != change.nowActive) continue;
         std::size_t count = o->components_.size();
