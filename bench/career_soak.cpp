@@ -380,6 +380,7 @@ class Soak {
     void PlayRace();
     void Shop();
     bool BuyCar(int tier);
+    void ShowEveryCar();
     void BuyParts(int most);
 
     std::string binary_;
@@ -623,6 +624,27 @@ bool Soak::BuyCar(int tier) {
     return bought;
 }
 
+// A car's model is built the first time it is shown and kept for the rest
+// of the run. Each car the salon may show is shown once at the start of a
+// run, so the memory measured over the run is not the cache filling up.
+void Soak::ShowEveryCar() {
+    Click(kMenu + "/MainPanel/storeButton");
+    Wait(0.3);
+    for (int tier = 1; tier <= 3; ++tier) {
+        const std::string tierButton =
+            kSalon + "/SalonCard/tiersHolder/Tier" + std::to_string(tier);
+        if (!Get(tierButton).value("interactable", false)) continue;
+        Click(tierButton);
+        Wait(0.3);
+        for (int step = 0; step < 10; ++step) {
+            Click(kSalon + "/NextCarButton");
+            Wait(0.3);
+        }
+    }
+    Click(kSalon + "/backButton");
+    Wait(0.3);
+}
+
 void Soak::BuyParts(int most) {
     const CarInfo* car = cat_.Car(book_.car);
     if (!car) return;
@@ -695,6 +717,7 @@ int Soak::Run() {
         restartCheck_ = true;
         CheckState();
         restartCheck_ = false;
+        ShowEveryCar();
         RunFigures f{run_, game_->ResidentKb(), 0, 0, 0.0, 0.0, 0.0};
         const auto start = std::chrono::steady_clock::now();
         const double cpuStart = game_->CpuMs();
