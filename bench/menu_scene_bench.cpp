@@ -10,21 +10,13 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
-#include <filesystem>
-#include <optional>
-
-#include "alloc_counter.h"
+#include "bench_support.h"
 #include "content/game_content.h"
 #include "data/car_template.h"
 #include "data/data_manager.h"
-#include "data/player_data.h"
 #include "engine/core/engine.h"
-#include "engine/io/data_folder.h"
 #include "engine/io/preference_store.h"
-#include "engine/physics/physics_world.h"
-#include "engine/ui/input.h"
-#include "engine/ui/ui_system.h"
+#include "harness/headless_game.h"
 #include "menu/car_salon_controller.h"
 #include "menu/car_salon_stats.h"
 #include "menu/garage_controller.h"
@@ -33,55 +25,27 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-constexpr double kFrame = 1.0 / 60.0;
-
-double Milliseconds(Clock::duration d) {
-    return std::chrono::duration<double, std::milli>(d).count();
-}
+using bench::Clock;
+using bench::kFrame;
+using bench::Milliseconds;
 
 // A run of the game in the menu, its tutorial over, the Eclipse bought.
-class MenuRun {
+class MenuRun : public harness::HeadlessGame {
   public:
-    MenuRun() {
-        folder_ = std::filesystem::temp_directory_path() / "shiftpoint-menu-scene-bench";
-        std::filesystem::remove_all(folder_);
-        std::filesystem::create_directories(folder_);
-        engine::DataFolder::SetPath(folder_.string());
+    MenuRun() : HeadlessGame("shiftpoint-menu-scene-bench") {
         engine::PreferenceStore& prefs = engine::PreferenceStore::Instance();
-        prefs.Load((folder_ / "prefs.json").string());
-        prefs.DeleteAll();
         prefs.SetInt("FirstTutorialRun", 0);
         prefs.SetInt("MenuTutorialFinished", 1);
-        ZK_PlayerData::ResetInstance();
-        engine::Input::Reset();
-        world_.emplace();
-        ui_.emplace(*world_);
-        physics_.emplace(*world_);
-        world_->BeginConstruction();
-        engine::DontDestroyOnLoad(engine::GameObject::Create("Scene0"));
-        engine::GameObject::Create("DataManager")->AddComponent<DataManager>();
-        world_->EndConstruction();
-        world_->RunFor(0.6, kFrame);
+        Boot();
         engine::SceneManager::LoadScene("ZK_Garage");
-        world_->RunFor(0.5, kFrame);
+        world().RunFor(0.5, kFrame);
         menu_ = engine::FindObjectsOfType<MenuUI>(true).front();
         Show("salon");
         engine::FindObjectsOfType<ZK_CarSalonStats>(true).front()->HandleBuyButton();
         Show("main");
-        world_->RunFor(2.0, kFrame);
+        world().RunFor(2.0, kFrame);
     }
-    ~MenuRun() {
-        physics_.reset();
-        ui_.reset();
-        world_.reset();
-        ZK_PlayerData::ResetInstance();
-        std::filesystem::remove_all(folder_);
-    }
-    MenuRun(const MenuRun&) = delete;
-    MenuRun& operator=(const MenuRun&) = delete;
 
-    engine::World& world() { return *world_; }
     void Show(const char* panel) { menu_->ChangeDisplayingPanel(panel); }
     ZK_CarSalonController* Salon() {
         return engine::FindObjectsOfType<ZK_CarSalonController>(true).front();
@@ -96,14 +60,14 @@ class MenuRun {
         Salon()->SpawnNextCar();
         engine::FindObjectsOfType<ZK_CarSalonStats>(true).front()->HandleBuyButton();
         Show("main");
-        world_->RunFor(0.5, kFrame);
+        world().RunFor(0.5, kFrame);
     }
     // Frames until the stand of the salon (or the garage) holds a model; -1
     // if none within 2 s.
     int FramesToStand(double& computeMs, bool garage = false) {
         const auto start = Clock::now();
         for (int frames = 1; frames <= 120; ++frames) {
-            world_->Frame(kFrame);
+            world().Frame(kFrame);
             if (garage ? static_cast<bool>(Garage()->CurrentCar)
                        : static_cast<bool>(Salon()->CurrentCar)) {
                 computeMs = Milliseconds(Clock::now() - start);
@@ -114,10 +78,6 @@ class MenuRun {
     }
 
   private:
-    std::filesystem::path folder_;
-    std::optional<engine::World> world_;
-    std::optional<engine::UiSystem> ui_;
-    std::optional<engine::PhysicsWorld> physics_;
     MenuUI* menu_ = nullptr;
 };
 

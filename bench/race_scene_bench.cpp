@@ -10,83 +10,26 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
-#include <filesystem>
-#include <optional>
 #include <sstream>
 
-#include "alloc_counter.h"
+#include "bench_support.h"
 #include "content/game_content.h"
-#include "data/data_manager.h"
-#include "data/player_data.h"
 #include "engine/automation/script_driver.h"
 #include "engine/core/engine.h"
-#include "engine/io/data_folder.h"
-#include "engine/io/preference_store.h"
-#include "engine/physics/physics_world.h"
-#include "engine/ui/input.h"
-#include "engine/ui/rect_transform.h"
-#include "engine/ui/ui_system.h"
+#include "harness/headless_game.h"
 #include "harness/race_commands.h"
 #include "race/flow/game_play_controller.h"
-#include "race/flow/ghost_car_manager.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-using State = ZK_GamePlayController::RaceState;
-constexpr double kFrame = 1.0 / 60.0;
-
-double Milliseconds(Clock::duration d) {
-    return std::chrono::duration<double, std::milli>(d).count();
-}
+using bench::Clock;
+using bench::Milliseconds;
 
 // A run of the game past its start-up, standing in the menu.
-class GameRun {
+class GameRun : public harness::HeadlessGame {
   public:
-    GameRun() {
-        folder_ = std::filesystem::temp_directory_path() / "shiftpoint-race-scene-bench";
-        std::filesystem::remove_all(folder_);
-        std::filesystem::create_directories(folder_);
-        engine::DataFolder::SetPath(folder_.string());
-        engine::PreferenceStore::Instance().Load((folder_ / "prefs.json").string());
-        engine::PreferenceStore::Instance().DeleteAll();
-        ZK_PlayerData::ResetInstance();
-        engine::Input::Reset();
-        world_.emplace();
-        ui_.emplace(*world_);
-        physics_.emplace(*world_);
-        world_->BeginConstruction();
-        engine::DontDestroyOnLoad(engine::GameObject::Create("Scene0"));
-        engine::GameObject::Create("DataManager")->AddComponent<DataManager>();
-        world_->EndConstruction();
-        world_->RunFor(0.6, kFrame);
-    }
-    ~GameRun() {
-        physics_.reset();
-        ui_.reset();
-        world_.reset();
-        ZK_PlayerData::ResetInstance();
-        std::filesystem::remove_all(folder_);
-    }
-
-    engine::World& world() { return *world_; }
-
-    ZK_GamePlayController* LoadToLine() {
-        engine::SceneManager::LoadScene("ZK_City_Night");
-        for (int i = 0; i < 600; ++i) {
-            world_->Frame(kFrame);
-            ZK_GamePlayController* race = ZK_GamePlayController::Instance();
-            if (race && race->State() == State::Line) return race;
-        }
-        return nullptr;
-    }
-
-  private:
-    std::filesystem::path folder_;
-    std::optional<engine::World> world_;
-    std::optional<engine::UiSystem> ui_;
-    std::optional<engine::PhysicsWorld> physics_;
+    GameRun() : HeadlessGame("shiftpoint-race-scene-bench") { Boot(); }
+    ZK_GamePlayController* LoadToLine() { return bench::LoadToLine(world(), "ZK_City_Night"); }
 };
 
 void Register() {
@@ -154,15 +97,10 @@ void BM_ScriptedRaceAgain(benchmark::State& state) {
     state.counters["scripted_race_again_ms"] = total / static_cast<double>(state.iterations());
 }
 
-// The player holds the gas through the countdown and the race; the
-// opponent's rule shifts. Frames of one and of ten physics steps alternate
-// while both cars race, so what a frame costs (layout, drawing) and what a
-// physics step costs come apart: per step = (ten-step frame - one-step
-// frame) / 9.
+// Per step and per frame while both cars race (bench_support.h).
 void BM_RacingAllocations(benchmark::State& state) {
     Register();
-    constexpr int kLongFrameSteps = 10;
-    long long single = 0, singleFrames = 0, multi = 0, multiFrames = 0;
+    bench::RacingAllocations count;
     for (auto _ : state) {
         state.PauseTiming();
         GameRun run;
@@ -172,27 +110,12 @@ void BM_RacingAllocations(benchmark::State& state) {
             state.SkipWithError("no car on the line");
             break;
         }
-        engine::GameObject* gas = engine::GameObject::Find("Gas");
-        const engine::Vector2 at =
-            gas->GetComponent<engine::RectTransform>()->ScreenRect().center();
-        engine::Input::QueuePointerDown(at.x, at.y);
-        while (race->State() != State::Racing) run.world().Frame(kFrame);
-        // Settle the frame of the launch (its routines and cue) first.
-        run.world().Frames(3, engine::Time::kFixedDeltaTime);
+        bench::RacingAllocations::HoldGasToRacing(run.world(), race);
         state.ResumeTiming();
-        for (bool longFrame = false; race->State() == State::Racing; longFrame = !longFrame) {
-            const long long before = bench::Allocations();
-            run.world().Frame(engine::Time::kFixedDeltaTime * (longFrame ? kLongFrameSteps : 1));
-            const long long made = bench::Allocations() - before;
-            (longFrame ? multi : single) += made;
-            ++(longFrame ? multiFrames : singleFrames);
-        }
+        count.Count(run.world(), race);
     }
-    const double perShort = singleFrames ? static_cast<double>(single) / singleFrames : 0.0;
-    const double perLong = multiFrames ? static_cast<double>(multi) / multiFrames : 0.0;
-    state.counters["racing_allocs_per_step"] = (perLong - perShort) / (kLongFrameSteps - 1);
-    state.counters["racing_allocs_per_frame"] =
-        perShort - (perLong - perShort) / (kLongFrameSteps - 1);
+    state.counters["racing_allocs_per_step"] = count.PerStep();
+    state.counters["racing_allocs_per_frame"] = count.PerFrame();
 }
 
 }  // namespace

@@ -21,28 +21,18 @@
 // frames a second, 100 ms is 6).
 
 #include <benchmark/benchmark.h>
-#include <time.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <filesystem>
-#include <optional>
 #include <sstream>
 
-#include "alloc_counter.h"
+#include "bench_support.h"
 #include "content/game_content.h"
-#include "data/data_manager.h"
-#include "data/player_data.h"
 #include "engine/automation/script_driver.h"
 #include "engine/core/engine.h"
 #include "engine/core/engine_system.h"
-#include "engine/io/data_folder.h"
-#include "engine/io/preference_store.h"
-#include "engine/physics/physics_world.h"
-#include "engine/ui/input.h"
-#include "engine/ui/rect_transform.h"
-#include "engine/ui/ui_system.h"
+#include "harness/headless_game.h"
 #include "harness/race_commands.h"
 #include "race/flow/game_play_controller.h"
 #include "strip/odds.h"
@@ -52,13 +42,7 @@
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
-
-double ThreadCpuMs() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
-}
+using bench::ThreadCpuMs;
 
 // Game-thread CPU of every frame, and the frame the slip was booked in.
 class FrameMeter final : public engine::EngineSystem {
@@ -87,43 +71,14 @@ class FrameMeter final : public engine::EngineSystem {
     engine::Ref<ZK_GamePlayController> race_;
 };
 
-class GameRun {
+class GameRun : public harness::HeadlessGame {
   public:
-    GameRun() {
-        folder_ = std::filesystem::temp_directory_path() / "shiftpoint-strip-bench";
-        std::filesystem::remove_all(folder_);
-        std::filesystem::create_directories(folder_);
-        engine::DataFolder::SetPath(folder_.string());
-        engine::PreferenceStore::Instance().Load((folder_ / "prefs.json").string());
-        engine::PreferenceStore::Instance().DeleteAll();
-        ZK_PlayerData::ResetInstance();
-        engine::Input::Reset();
-        world_.emplace();
-        ui_.emplace(*world_);
-        physics_.emplace(*world_);
-        world_->AddSystem(&meter);
-        world_->BeginConstruction();
-        engine::DontDestroyOnLoad(engine::GameObject::Create("Scene0"));
-        engine::GameObject::Create("DataManager")->AddComponent<DataManager>();
-        world_->EndConstruction();
-        world_->RunFor(0.6, kFrame);
+    GameRun() : HeadlessGame("shiftpoint-strip-bench") {
+        world().AddSystem(&meter);
+        Boot();
     }
-    ~GameRun() {
-        world_->RemoveSystem(&meter);
-        physics_.reset();
-        ui_.reset();
-        world_.reset();
-        ZK_PlayerData::ResetInstance();
-        std::filesystem::remove_all(folder_);
-    }
-    engine::World& world() { return *world_; }
+    ~GameRun() { world().RemoveSystem(&meter); }
     FrameMeter meter;
-
-  private:
-    std::filesystem::path folder_;
-    std::optional<engine::World> world_;
-    std::optional<engine::UiSystem> ui_;
-    std::optional<engine::PhysicsWorld> physics_;
 };
 
 void Register() {
@@ -165,42 +120,24 @@ void BM_ResultFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_ResultFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// Per step as the race scene's own benchmark measures it (bench_support.h).
 void BM_RacingAllocations(benchmark::State& state) {
     Register();
-    constexpr int kLongFrameSteps = 10;
-    using RaceState = ZK_GamePlayController::RaceState;
-    long long single = 0, singleFrames = 0, multi = 0, multiFrames = 0;
+    bench::RacingAllocations count;
     for (auto _ : state) {
         state.PauseTiming();
         GameRun run;
-        engine::SceneManager::LoadScene("ZK_City_Night");
-        ZK_GamePlayController* race = nullptr;
-        for (int i = 0; i < 600 && !(race && race->State() == RaceState::Line); ++i) {
-            run.world().Frame(kFrame);
-            race = ZK_GamePlayController::Instance();
-        }
+        ZK_GamePlayController* race = bench::LoadToLine(run.world(), "ZK_City_Night");
         if (!race || !engine::FindObjectOfType<strip::RaceRecorder>()) {
             state.ResumeTiming();
             state.SkipWithError("no car on the line, or no recorder");
             break;
         }
-        engine::GameObject* gas = engine::GameObject::Find("Gas");
-        const engine::Vector2 at =
-            gas->GetComponent<engine::RectTransform>()->ScreenRect().center();
-        engine::Input::QueuePointerDown(at.x, at.y);
-        while (race->State() != RaceState::Racing) run.world().Frame(kFrame);
-        run.world().Frames(3, engine::Time::kFixedDeltaTime);
+        bench::RacingAllocations::HoldGasToRacing(run.world(), race);
         state.ResumeTiming();
-        for (bool longFrame = false; race->State() == RaceState::Racing; longFrame = !longFrame) {
-            const long long before = bench::Allocations();
-            run.world().Frame(engine::Time::kFixedDeltaTime * (longFrame ? kLongFrameSteps : 1));
-            (longFrame ? multi : single) += bench::Allocations() - before;
-            ++(longFrame ? multiFrames : singleFrames);
-        }
+        count.Count(run.world(), race);
     }
-    const double perShort = singleFrames ? static_cast<double>(single) / singleFrames : 0.0;
-    const double perLong = multiFrames ? static_cast<double>(multi) / multiFrames : 0.0;
-    state.counters["racing_allocs_per_step"] = (perLong - perShort) / (kLongFrameSteps - 1);
+    state.counters["racing_allocs_per_step"] = count.PerStep();
 }
 BENCHMARK(BM_RacingAllocations)->Iterations(3)->Unit(benchmark::kMillisecond);
 

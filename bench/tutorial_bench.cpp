@@ -12,85 +12,52 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <filesystem>
-#include <optional>
 
-#include "alloc_counter.h"
+#include "bench_support.h"
 #include "content/game_content.h"
-#include "data/player_data.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/io/data_folder.h"
 #include "engine/io/preference_store.h"
-#include "engine/physics/physics_world.h"
-#include "engine/ui/input.h"
-#include "engine/ui/ui_system.h"
+#include "harness/headless_game.h"
 #include "tutorial/tutorial_manager.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-constexpr double kFrame = 1.0 / 60.0;
+using bench::Clock;
+using bench::kFrame;
 constexpr int kFrames = 600;
 
 enum class Start { TutorialRace, MenuWalk, MenuWithoutTutorial, RaceWithoutTutorial };
 
 // The game from its start-up scene on a fresh data folder, at the point the
 // start asks for.
-class GameRun {
+class GameRun : public harness::HeadlessGame {
   public:
-    explicit GameRun(Start start) {
-        folder_ = std::filesystem::temp_directory_path() / "shiftpoint-tutorial-bench";
-        std::filesystem::remove_all(folder_);
-        std::filesystem::create_directories(folder_);
-        engine::DataFolder::SetPath(folder_.string());
-        ZK_PlayerData::ResetInstance();
-        engine::Input::Reset();
-        world_.emplace();
-        ui_.emplace(*world_);
-        physics_.emplace(*world_);
-        // The world's own store, as the launcher loads it before the start.
+    explicit GameRun(Start start) : HeadlessGame("shiftpoint-tutorial-bench") {
         engine::PreferenceStore& prefs = engine::PreferenceStore::Instance();
-        prefs.Load((folder_ / "prefs.json").string());
-        prefs.DeleteAll();
         if (start != Start::TutorialRace) prefs.SetInt(TutorialManager::kFirstTutorialRun, 0);
         if (start == Start::MenuWalk) prefs.SetInt(TutorialManager::kMenuTutorialEnabled, 1);
         if (start == Start::RaceWithoutTutorial || start == Start::MenuWithoutTutorial) {
             prefs.SetInt(TutorialManager::kMenuTutorialFinished, 1);
         }
         engine::SceneManager::LoadScene("Startup");
-        world_->RunFor(3.0, kFrame);
+        world().RunFor(3.0, kFrame);
         if (start == Start::RaceWithoutTutorial) {
             engine::SceneManager::LoadScene("ZK_City_Night");
         }
         // Models delivered, the car on the line, the tweens past their start.
-        world_->RunFor(3.0, kFrame);
+        world().RunFor(3.0, kFrame);
     }
-    ~GameRun() {
-        physics_.reset();
-        ui_.reset();
-        world_.reset();
-        ZK_PlayerData::ResetInstance();
-        std::filesystem::remove_all(folder_);
-    }
-    GameRun(const GameRun&) = delete;
-    GameRun& operator=(const GameRun&) = delete;
 
     const std::string& Scene() const { return engine::SceneManager::ActiveSceneName(); }
     // Allocations per frame and microseconds per frame over kFrames.
     void Idle(double& allocs, double& micros) {
         const long long before = bench::Allocations();
         const auto start = Clock::now();
-        for (int i = 0; i < kFrames; ++i) world_->Frame(kFrame);
+        for (int i = 0; i < kFrames; ++i) world().Frame(kFrame);
         micros = std::chrono::duration<double, std::micro>(Clock::now() - start).count() / kFrames;
         allocs = static_cast<double>(bench::Allocations() - before) / kFrames;
     }
-
-  private:
-    std::filesystem::path folder_;
-    std::optional<engine::World> world_;
-    std::optional<engine::UiSystem> ui_;
-    std::optional<engine::PhysicsWorld> physics_;
 };
 
 void Register() {

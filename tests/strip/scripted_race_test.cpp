@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <random>
@@ -15,14 +14,9 @@
 #include "content/game_content.h"
 #include "data/data_manager.h"
 #include "data/game_data.h"
-#include "data/player_data.h"
 #include "engine/automation/script_driver.h"
 #include "engine/core/engine.h"
-#include "engine/io/data_folder.h"
-#include "engine/io/preference_store.h"
-#include "engine/physics/physics_world.h"
-#include "engine/ui/input.h"
-#include "engine/ui/ui_system.h"
+#include "harness/headless_game.h"
 #include "harness/race_commands.h"
 #include "race/drivetrain/drag_car_controller.h"
 #include "race/flow/game_play_controller.h"
@@ -32,8 +26,6 @@
 
 namespace strip {
 namespace {
-
-constexpr double kFrame = 1.0 / 60.0;
 
 class ScriptedRaceTest : public ::testing::Test {
   protected:
@@ -45,29 +37,12 @@ class ScriptedRaceTest : public ::testing::Test {
     }
 
     void SetUp() override {
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("shiftpoint-odds-" + std::to_string(std::random_device{}()));
-        std::filesystem::create_directories(folder_);
-        engine::DataFolder::SetPath(folder_.string());
-        ZK_PlayerData::ResetInstance();
-        engine::Input::Reset();
-        world_.emplace();
-        ui_.emplace(*world_);
-        physics_.emplace(*world_);
-        world_->BeginConstruction();
-        engine::DontDestroyOnLoad(engine::GameObject::Create("Scene0"));
-        data_ = engine::GameObject::Create("DataManager")->AddComponent<DataManager>();
-        world_->EndConstruction();
-        world_->RunFor(0.6, kFrame);
+        game_.emplace("shiftpoint-odds-" + std::to_string(std::random_device{}()));
+        world_ = &game_->world();
+        data_ = game_->Boot();
     }
 
-    void TearDown() override {
-        physics_.reset();
-        ui_.reset();
-        world_.reset();
-        ZK_PlayerData::ResetInstance();
-        std::filesystem::remove_all(folder_);
-    }
+    void TearDown() override { game_.reset(); }
 
     // The race panel's choice: chapter 1's bottom enemy, in this car and power.
     void Choose(const std::string& car, float horsePower) {
@@ -92,10 +67,8 @@ class ScriptedRaceTest : public ::testing::Test {
         return nlohmann::json::parse(out.str()).value("won", false);
     }
 
-    std::filesystem::path folder_;
-    std::optional<engine::World> world_;
-    std::optional<engine::UiSystem> ui_;
-    std::optional<engine::PhysicsWorld> physics_;
+    std::optional<harness::HeadlessGame> game_;
+    engine::World* world_ = nullptr;
     DataManager* data_ = nullptr;
 };
 

@@ -1,0 +1,90 @@
+#pragma once
+// What the benchmarks that run the game's scenes headless share: wall and
+// thread time, the race scene brought to its start line, and the heap
+// allocations of a race apart per physics step and per frame. Include once
+// per benchmark program, in place of alloc_counter.h.
+
+#include <time.h>
+
+#include <chrono>
+
+#include "alloc_counter.h"
+#include "engine/core/engine.h"
+#include "engine/ui/input.h"
+#include "engine/ui/rect_transform.h"
+#include "race/flow/game_play_controller.h"
+
+namespace bench {
+
+using Clock = std::chrono::steady_clock;
+constexpr double kFrame = 1.0 / 60.0;
+
+inline double Milliseconds(Clock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count();
+}
+
+inline double ThreadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+// Loads the race scene and runs until the player's car is on the line;
+// null if it is not there within 10 s.
+inline ZK_GamePlayController* LoadToLine(engine::World& world, const char* scene) {
+    engine::SceneManager::LoadScene(scene);
+    for (int i = 0; i < 600; ++i) {
+        world.Frame(kFrame);
+        ZK_GamePlayController* race = ZK_GamePlayController::Instance();
+        if (race && race->State() == ZK_GamePlayController::RaceState::Line) return race;
+    }
+    return nullptr;
+}
+
+// The player holds the gas through the countdown and the race; the
+// opponent's rule shifts. Frames of one and of ten physics steps alternate
+// while both cars race, so what a frame costs (layout, drawing) and what a
+// physics step costs come apart: per step = (ten-step frame - one-step
+// frame) / 9.
+class RacingAllocations {
+  public:
+    static constexpr int kLongFrameSteps = 10;
+
+    // From the line to the race under way, the frame of the launch (its
+    // routines and cue) settled: not counted.
+    static void HoldGasToRacing(engine::World& world, ZK_GamePlayController* race) {
+        engine::GameObject* gas = engine::GameObject::Find("Gas");
+        const engine::Vector2 at =
+            gas->GetComponent<engine::RectTransform>()->ScreenRect().center();
+        engine::Input::QueuePointerDown(at.x, at.y);
+        while (race->State() != ZK_GamePlayController::RaceState::Racing) world.Frame(kFrame);
+        world.Frames(3, engine::Time::kFixedDeltaTime);
+    }
+
+    // Counts every frame until the race is over.
+    void Count(engine::World& world, ZK_GamePlayController* race) {
+        for (bool longFrame = false; race->State() == ZK_GamePlayController::RaceState::Racing;
+             longFrame = !longFrame) {
+            const long long before = Allocations();
+            world.Frame(engine::Time::kFixedDeltaTime * (longFrame ? kLongFrameSteps : 1));
+            (longFrame ? multi_ : single_) += Allocations() - before;
+            ++(longFrame ? multiFrames_ : singleFrames_);
+        }
+    }
+
+    double PerStep() const { return (PerLongFrame() - PerShortFrame()) / (kLongFrameSteps - 1); }
+    double PerFrame() const { return PerShortFrame() - PerStep(); }
+
+  private:
+    double PerShortFrame() const {
+        return singleFrames_ ? static_cast<double>(single_) / static_cast<double>(singleFrames_)
+                             : 0.0;
+    }
+    double PerLongFrame() const {
+        return multiFrames_ ? static_cast<double>(multi_) / static_cast<double>(multiFrames_) : 0.0;
+    }
+
+    long long single_ = 0, singleFrames_ = 0, multi_ = 0, multiFrames_ = 0;
+};
+
+}  // namespace bench
