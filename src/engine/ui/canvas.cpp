@@ -1,6 +1,7 @@
 #include "engine/ui/canvas.h"
 
 #include <algorithm>
+#include <atomic>
 #include <mutex>
 
 #include "engine/core/game_object.h"
@@ -16,6 +17,8 @@ struct CanvasList {
     std::mutex mutex;
     std::vector<Canvas*> canvases;  // creation order
 };
+
+std::atomic<std::uint64_t> g_canvasesMade{1};
 
 CanvasList& AllCanvases() {
     static auto* list = new CanvasList;
@@ -34,6 +37,7 @@ const Canvas* EnabledCanvasAbove(const Canvas& c) {
 }  // namespace
 
 Canvas::Canvas() {
+    g_canvasesMade.fetch_add(1, std::memory_order_relaxed);
     CanvasList& list = AllCanvases();
     const std::lock_guard lock(list.mutex);
     list.canvases.push_back(this);
@@ -44,6 +48,8 @@ Canvas::~Canvas() {
     const std::lock_guard lock(list.mutex);
     list.canvases.erase(std::find(list.canvases.begin(), list.canvases.end(), this));
 }
+
+std::uint64_t Canvas::Generation() { return g_canvasesMade.load(std::memory_order_relaxed); }
 
 void Canvas::RootCanvasesOf(const World& world, bool includeInactive, std::vector<Canvas*>& out) {
     out.clear();

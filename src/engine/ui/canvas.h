@@ -7,6 +7,7 @@
 // gives it an order of its own. A disabled canvas draws nothing and catches
 // no pointer.
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -36,6 +37,9 @@ class Canvas final : public Component {
     // canvases were added, as a search of the world would list them. Every
     // canvas is listed from its creation on, so the layout and drawing
     // passes ask for these each frame without searching every component.
+    // Counts the canvases ever made: an object found without a canvas stays
+    // without one while the count stands still.
+    static std::uint64_t Generation();
     static void RootCanvasesOf(const World& world, bool includeInactive, std::vector<Canvas*>& out);
 
     const char* TypeName() const override { return "Canvas"; }

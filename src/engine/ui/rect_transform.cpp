@@ -7,19 +7,24 @@
 #include "engine/ui/canvas.h"
 
 namespace engine {
-namespace {
-
-// A root canvas is placed by the screen, not by its own fields.
-const Canvas* DrivingCanvas(const RectTransform& r) {
-    const auto* canvas = r.GetComponent<Canvas>();
-    return canvas && canvas->enabled() && canvas->isRootCanvas() ? canvas : nullptr;
-}
-
-}  // namespace
-
 const RectTransform* RectTransform::ParentRect() const {
     const Transform* parent = transform()->Parent();
     return parent ? parent->gameObject()->GetComponent<RectTransform>() : nullptr;
+}
+
+const Canvas* RectTransform::OwnCanvas() const {
+    // A canvas can only appear on an object by being made.
+    const std::uint64_t made = Canvas::Generation();
+    if (noCanvasAt_ == made) return nullptr;
+    const auto* canvas = GetComponent<Canvas>();
+    if (!canvas) noCanvasAt_ = made;
+    return canvas;
+}
+
+// A root canvas is placed by the screen, not by its own fields.
+const Canvas* RectTransform::DrivingCanvas() const {
+    const Canvas* canvas = OwnCanvas();
+    return canvas && canvas->enabled() && canvas->isRootCanvas() ? canvas : nullptr;
 }
 
 Rect RectTransform::ParentRectangle() const {
@@ -42,7 +47,7 @@ Rect RectTransform::RectIn(const Rect& parentRect, const Canvas* driving) const 
 }
 
 Rect RectTransform::rect() const {
-    if (const Canvas* canvas = DrivingCanvas(*this)) return RectIn(Rect{}, canvas);
+    if (const Canvas* canvas = DrivingCanvas()) return RectIn(Rect{}, canvas);
     return RectIn(ParentRectangle(), nullptr);
 }
 
@@ -53,7 +58,7 @@ Vector2 RectTransform::AnchorReference(const Rect& pr) const {
 
 void RectTransform::PullFromTransform() const {
     if (!pushed_) return;
-    const Canvas* driving = DrivingCanvas(*this);
+    const Canvas* driving = DrivingCanvas();
     if (driving) return;
     if (transform()->LocalPosition() == pushedLocal_) return;
     PullFromTransform(ParentRectangle(), driving);
@@ -102,7 +107,7 @@ void RectTransform::PushToTransform(const Rect& parentRect, const Canvas* drivin
 void RectTransform::SyncTree() { SyncIn(ParentRectangle()); }
 
 void RectTransform::SyncIn(const Rect& parentRect) {
-    const Canvas* driving = DrivingCanvas(*this);
+    const Canvas* driving = DrivingCanvas();
     PullFromTransform(parentRect, driving);
     PushToTransform(parentRect, driving);
     SyncChildrenIn(*transform(), RectIn(parentRect, driving));

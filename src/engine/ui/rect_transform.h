@@ -17,6 +17,7 @@
 // counts as an empty rectangle at its Transform for its children.
 
 #include <array>
+#include <cstdint>
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
@@ -64,6 +65,11 @@ class RectTransform final : public Component {
 
   private:
     const RectTransform* ParentRect() const;
+    // The canvas on this object, or null; the layout asks for it of every
+    // rectangle twice a frame, and few objects have one.
+    const Canvas* OwnCanvas() const;
+    // This object's canvas when it is a root canvas, which the screen places.
+    const Canvas* DrivingCanvas() const;
     Rect ParentRectangle() const;
     // The rectangle inside a parent's, or the screen's for a root canvas.
     Rect RectIn(const Rect& parentRect, const Canvas* driving) const;
@@ -84,6 +90,8 @@ class RectTransform final : public Component {
     Vector2 pivot_{0.5f, 0.5f};
     mutable Vector3 pushedLocal_;
     mutable bool pushed_ = false;
+    // The canvas count at which this object was last found without a canvas.
+    mutable std::uint64_t noCanvasAt_ = 0;
 };
 
 }  // namespace engine
