@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 #include "engine/core/game_object.h"
 #include "engine/core/screen.h"
@@ -14,6 +15,15 @@ constexpr float kBobPixels = 7.0f;
 constexpr float kBobPerSecond = 1.6f;
 // Canvas units the frame stands off the control on each axis.
 constexpr float kFramePadding = 16.0f;
+
+engine::Rect Around(engine::Vector2 centre, engine::Vector2 size) {
+    return {centre.x - size.x / 2, centre.y - size.y / 2, size.x, size.y};
+}
+
+bool Covers(const engine::Rect& a, const engine::Rect& b) {
+    const engine::Rect overlap = a.Intersect(b);
+    return overlap.width > 0.0f && overlap.height > 0.0f;
+}
 
 float ClampCentre(float centre, float half, float lo, float hi) {
     if (hi - lo < 2.0f * half) return (lo + hi) * 0.5f;
@@ -65,6 +75,43 @@ engine::Vector2 TutorialHint::BubbleCentre(const engine::Rect& target, engine::V
     return c;
 }
 
+TutorialHint::Placement TutorialHint::Choose(const engine::Rect& target, engine::Vector2 bubbleSize,
+                                             engine::Vector2 screen, float gap, Side preferred,
+                                             const std::vector<engine::Rect>& clear) {
+    auto coversAny = [&](engine::Vector2 centre) {
+        const engine::Rect bubble = Around(centre, bubbleSize);
+        for (const engine::Rect& r : clear) {
+            if (Covers(bubble, r)) return true;
+        }
+        return false;
+    };
+    auto onScreen = [&](engine::Vector2 centre) {
+        const engine::Rect b = Around(centre, bubbleSize);
+        return b.xMin() >= kMargin - 0.5f && b.xMax() <= screen.x - kMargin + 0.5f &&
+               b.yMin() >= kMargin - 0.5f && b.yMax() <= screen.y - kMargin + 0.5f;
+    };
+    for (Side side : {preferred, Side::Above, Side::Below, Side::Right, Side::Left}) {
+        if (ChooseSide(target, bubbleSize, screen, gap, side) != side) continue;
+        const engine::Vector2 centre = BubbleCentre(target, bubbleSize, screen, gap, side);
+        if (!coversAny(centre)) return {side, centre, true};
+    }
+    // No side is clear: stack the bubble above whatever it would cover,
+    // one control at a time (each lift can only meet a control higher up).
+    engine::Vector2 centre = BubbleCentre(target, bubbleSize, screen, gap, Side::Above);
+    for (std::size_t i = 0; i <= clear.size(); ++i) {
+        const engine::Rect bubble = Around(centre, bubbleSize);
+        const engine::Rect* hit = nullptr;
+        for (const engine::Rect& r : clear) {
+            if (Covers(bubble, r)) hit = &r;
+        }
+        if (!hit) break;
+        centre.y = hit->yMax() + gap / 2 + bubbleSize.y / 2;
+    }
+    if (!coversAny(centre) && onScreen(centre)) return {Side::Above, centre, false};
+    const Side side = ChooseSide(target, bubbleSize, screen, gap, preferred);
+    return {side, BubbleCentre(target, bubbleSize, screen, gap, side), true};
+}
+
 void TutorialHint::OnEnable() {
     searchWait_ = 0;
     if (!FindTarget()) ShowParts(false);
@@ -80,11 +127,20 @@ bool TutorialHint::FindTarget() {
     engine::GameObject* found = engine::GameObject::Find(targetName);
     if (!found) return false;
     target_ = found->GetComponent<engine::RectTransform>();
+    clear_.clear();
+    for (const std::string& name : keepClear) {
+        if (engine::GameObject* other = engine::GameObject::Find(name)) {
+            if (auto* rect = other->GetComponent<engine::RectTransform>())
+                clear_.emplace_back(rect);
+        }
+    }
     return static_cast<bool>(target_);
 }
 
 void TutorialHint::ShowParts(bool shown) {
+    // Whether the arrow shows along with the rest is the placement's call.
     for (const auto* part : {&bubble, &arrow, &highlight}) {
+        if (shown && part == &arrow) continue;
         if (engine::RectTransform* rect = part->Get()) {
             if (rect->gameObject()->activeSelf() != shown) rect->gameObject()->SetActive(shown);
         }
@@ -109,12 +165,24 @@ void TutorialHint::Place(const engine::RectTransform& target) {
     const engine::Vector2 screen{static_cast<float>(engine::Screen::width()),
                                  static_cast<float>(engine::Screen::height())};
     const float gap = kGap * scale;
-    side_ = ChooseSide(area, size, screen, gap, preferredSide);
-    const engine::Vector2 centre = BubbleCentre(area, size, screen, gap, side_);
+    std::vector<engine::Rect> clear;
+    for (const auto& ref : clear_) {
+        if (engine::RectTransform* r = ref.Get(); r && r->gameObject()->activeInHierarchy()) {
+            clear.push_back(r->ScreenRect());
+        }
+    }
+    const Placement placed = Choose(area, size, screen, gap, preferredSide, clear);
+    side_ = placed.side;
+    const engine::Vector2 centre = placed.centre;
     b->transform()->SetPosition({centre.x, centre.y, 0.0f});
 
     const float t = engine::Time::UnscaledTime();
     if (engine::RectTransform* a = arrow.Get()) {
+        if (a->gameObject()->activeSelf() != placed.pointed) {
+            a->gameObject()->SetActive(placed.pointed);
+        }
+    }
+    if (engine::RectTransform* a = arrow.Get(); a && placed.pointed) {
         // Between bubble and control, in line with the control's centre as far
         // as the bubble reaches, nodding towards the control.
         const float bob = std::sin(t * kBobPerSecond * 2.0f * engine::kPi) * kBobPixels * scale;

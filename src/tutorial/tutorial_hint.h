@@ -4,11 +4,15 @@
 // control by name, so it follows the screen's layout wherever it puts the
 // control, and it sits beside it, never on it: the bubble goes on the hint's
 // preferred side when there is room (where it hides the least around that
-// control), else above, below, right or left, the first with room. Every graphic of
-// the hint lets clicks through; the frame's pulse is a tween of the content.
+// control), else above, below, right or left, the first with room. A hint
+// may name controls its bubble must leave in sight; where no side of its own
+// control is clear of them, the bubble stands above them instead and the
+// arrow, which would seem to point at them, hides. Every graphic of the hint
+// lets clicks through; the frame's pulse is a tween of the content.
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
@@ -30,6 +34,13 @@ class TutorialHint : public engine::Component {
     engine::Ref<engine::RectTransform> bubble;
     engine::Ref<engine::RectTransform> arrow;      // drawn pointing down
     engine::Ref<engine::RectTransform> highlight;  // a frame, sized to the control
+    std::vector<std::string> keepClear;            // object names of controls to leave uncovered
+
+    struct Placement {
+        Side side = Side::Above;
+        engine::Vector2 centre;
+        bool pointed = true;  // false: the bubble was lifted over a control to keep clear
+    };
 
     // Where a bubble of `bubbleSize` goes for a control at `target` on a
     // screen of `screen` (all in pixels): the side and the bubble's centre.
@@ -37,6 +48,10 @@ class TutorialHint : public engine::Component {
                            engine::Vector2 screen, float gap, Side preferred = Side::Above);
     static engine::Vector2 BubbleCentre(const engine::Rect& target, engine::Vector2 bubbleSize,
                                         engine::Vector2 screen, float gap, Side side);
+    // The bubble's place when it must also stay off the `clear` rectangles.
+    static Placement Choose(const engine::Rect& target, engine::Vector2 bubbleSize,
+                            engine::Vector2 screen, float gap, Side preferred,
+                            const std::vector<engine::Rect>& clear);
 
     Side side() const { return side_; }
     bool HasTarget() const { return static_cast<bool>(target_); }
@@ -51,6 +66,7 @@ class TutorialHint : public engine::Component {
     void ShowParts(bool shown);
 
     engine::Ref<engine::RectTransform> target_;
+    std::vector<engine::Ref<engine::RectTransform>> clear_;
     int searchWait_ = 0;
     Side side_ = Side::Above;
 };

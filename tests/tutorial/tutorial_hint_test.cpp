@@ -51,4 +51,33 @@ TEST(TutorialHintTest, BubbleSitsBesideItsControlOnScreenAndNeverOnIt) {
     }
 }
 
+// The frozen shift: the shift button has the nitro button right above it,
+// the down button and the dashboard at its left, and no room below or right.
+TEST(TutorialHintTest, BubbleStaysOffTheControlsItMustLeaveInSight) {
+    const Rect shift{1046, 20, 210, 194};
+    const Rect nitro{1046, 230, 210, 100};
+    const Rect down{890, 24, 140, 120};
+    const Rect dash{400, 16, 480, 210};
+    const TutorialHint::Placement placed =
+        TutorialHint::Choose(shift, kBubble, kScreen, kGap, Side::Above, {nitro, down, dash});
+    const Rect bubble = BubbleRect(placed.centre);
+    for (const Rect& r : {shift, nitro, down, dash}) {
+        const Rect overlap = bubble.Intersect(r);
+        EXPECT_TRUE(overlap.width <= 0.0f || overlap.height <= 0.0f);
+    }
+    EXPECT_GE(bubble.yMin(), nitro.yMax());
+    EXPECT_LE(bubble.yMax(), kScreen.y);
+    EXPECT_LE(bubble.xMax(), kScreen.x);
+    // Lifted over another control, the arrow would point at that one.
+    EXPECT_FALSE(placed.pointed);
+
+    // With a side clear of them the bubble takes it and points as before.
+    const TutorialHint::Placement free =
+        TutorialHint::Choose(shift, kBubble, kScreen, kGap, Side::Above, {down});
+    EXPECT_EQ(free.side, Side::Above);
+    EXPECT_TRUE(free.pointed);
+    const Rect above = BubbleRect(free.centre);
+    EXPECT_GE(above.yMin(), shift.yMax());
+}
+
 }  // namespace

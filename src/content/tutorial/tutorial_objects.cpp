@@ -42,12 +42,21 @@ struct HintSpec {
     engine::Color accent;
     // Where the bubble hides the least of what the player reads beside it.
     TutorialHint::Side side = TutorialHint::Side::Above;
+    // Controls the bubble must leave in sight.
+    const char* keepClear[3] = {};
 };
 
 constexpr HintSpec kRaceHints[] = {
     {"RaceHint0", "Gas", "tutorial.race.gas", kAccent},
     {"RaceHint1", "Gas", "tutorial.race.wait", kAccent},
-    {"RaceHint2", "GearUp", "tutorial.race.shift", kGo},
+    // The world is frozen with the needle in the band: the player must see
+    // the dial and the nitro button while reading.
+    {"RaceHint2",
+     "GearUp",
+     "tutorial.race.shift",
+     kGo,
+     TutorialHint::Side::Above,
+     {"Nitro", "GearDown", "Dashboard"}},
     {"RaceHint3", "Nitro", "tutorial.race.nitro", kNitro},
     {"RaceHint4", "Gas", "tutorial.race.finish", kAccent},
 };
@@ -114,6 +123,9 @@ engine::GameObject* BuildHint(engine::Transform* canvas, const HintSpec& spec) {
     auto* hint = root->gameObject()->AddComponent<TutorialHint>();
     hint->targetName = spec.target;
     hint->preferredSide = spec.side;
+    for (const char* name : spec.keepClear) {
+        if (name) hint->keepClear.emplace_back(name);
+    }
 
     engine::RectTransform* frame =
         CreateRect("Highlight", root->transform(), {0.5f, 0.5f}, {100, 100});
