@@ -239,9 +239,9 @@ void BuildOddsLines() {
     auto* worker = GameObject::Create("OddsWorker")->AddComponent<OddsWorker>();
     for (GameObject* bottom : Named("bottomPanel")) {
         RectTransform* rect = content::CreateRect("OddsLine", bottom->transform(), {0.5f, 1.0f},
-                                                  {344, 30}, {0, -315});
-        engine::Text* text = content::AddText(rect, "", 12, look::kText);
-        text->alignment = engine::TextAnchor::MiddleLeft;
+                                                  {340, 58}, {0, -280});
+        engine::Text* text = content::AddText(rect, "", 14, look::kText);
+        text->alignment = engine::TextAnchor::UpperLeft;
         text->lineSpacing = 0.95f;
         text->raycastTarget = false;
         auto* line = rect->gameObject()->AddComponent<OddsLine>();
@@ -348,8 +348,8 @@ void BuildControlsPage() {
     holder->gameObject()->SetActive(false);
 
     engine::Button* open =
-        look::Button(settingsCard, "ControlsButton", "strip.controls.open", {0.0f, 0.0f}, {124, 48},
-                     {14, 20}, look::kRaised, look::kText, 16);
+        look::Button(settingsCard, "ControlsButton", "strip.controls.open", {0.5f, 1.0f}, {240, 48},
+                     {0, -302}, look::kRaised, look::kText, 20);
     open->onClick.Subscribe([ref = engine::Ref<GameObject>(holder->gameObject())] {
         if (ref) ref->SetActive(true);
     });

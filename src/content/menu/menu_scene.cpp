@@ -532,27 +532,28 @@ RaceManager* BuildChapterPanel(Under racePanel, int chapter, RaceCanvas* canvas,
     Label("WinsCaption", l, "menu.boss.wins", 14, {0.0f, 1.0f}, {320, 20}, {20, -352}, kTextDim,
           false, engine::TextAnchor::MiddleLeft);
 
-    // Right: the opponent chosen, the prize, the difficulty and Start.
+    // Right: the opponent chosen, the prize, the difficulty and Start; the
+    // odds line gets three rows between the difficulty bar and Start.
     engine::Image* bottom = Panel("bottomPanel", rect, {1.0f, 0.5f}, {380, 440}, {-kMargin, -30});
     Transform* b = bottom->transform();
     m->bottomPanel = bottom->gameObject();
     engine::Image* face = Panel("characterSprite", b, {0.0f, 1.0f}, {96, 96}, {20, -20}, kRaised);
     face->raycastTarget = false;
     m->characterSprite = face;
-    m->characterDescription = Value("characterDescription", b, "", 17, {0.0f, 1.0f}, {236, 130},
+    m->characterDescription = Value("characterDescription", b, "", 17, {0.0f, 1.0f}, {236, 116},
                                     {128, -16}, kText, false, engine::TextAnchor::UpperLeft);
-    Label("PrizeCaption", b, "menu.prize", 14, {0.0f, 1.0f}, {200, 20}, {20, -160}, kTextDim, true,
+    Label("PrizeCaption", b, "menu.prize", 14, {0.0f, 1.0f}, {200, 20}, {20, -138}, kTextDim, true,
           engine::TextAnchor::MiddleLeft);
-    m->reward = Value("reward", b, "0", 36, {0.0f, 1.0f}, {340, 44}, {20, -180}, kGo, true,
+    m->reward = Value("reward", b, "0", 36, {0.0f, 1.0f}, {340, 44}, {20, -156}, kGo, true,
                       engine::TextAnchor::MiddleLeft);
-    Label("DifficultyCaption", b, "menu.difficulty", 14, {0.0f, 1.0f}, {200, 20}, {20, -240},
+    Label("DifficultyCaption", b, "menu.difficulty", 14, {0.0f, 1.0f}, {200, 20}, {20, -208},
           kTextDim, true, engine::TextAnchor::MiddleLeft);
-    m->dificultyLevel = Value("dificultyLevel", b, "", 24, {0.0f, 1.0f}, {200, 30}, {20, -262},
+    m->dificultyLevel = Value("dificultyLevel", b, "", 24, {0.0f, 1.0f}, {200, 30}, {20, -228},
                               kText, true, engine::TextAnchor::MiddleLeft);
-    m->difficultyFill = Bar("difficultyFill", b, {0.0f, 1.0f}, {340, 10}, {20, -302}, kStop);
+    m->difficultyFill = Bar("difficultyFill", b, {0.0f, 1.0f}, {340, 10}, {20, -264}, kStop);
     // The race's length; nothing in the menu writes it.
     m->distanceText = Label("distanceText", b, "menu.distance", 14, {1.0f, 1.0f}, {140, 30},
-                            {-20, -262}, kTextDim, true, engine::TextAnchor::MiddleRight);
+                            {-20, -228}, kTextDim, true, engine::TextAnchor::MiddleRight);
     engine::Button* start =
         MakeButton("StartButton", b, {0.5f, 0.0f}, {340, 72}, {0, 20}, "menu.start", 30, true);
     Label("TicketCost", start->transform(), "menu.start.cost", 13, {0.5f, 0.0f}, {200, 18}, {0, 6},
@@ -610,9 +611,11 @@ void BuildSettings(Under canvas) {
     RectTransform* holder = CreateStretchedRect("Settings", canvas);
     auto* settings = holder->gameObject()->AddComponent<SettingsUI>();
     engine::Image* card = nullptr;
-    engine::GameObject* panel = Modal("SettingsPanel", holder, {480, 380}, &card);
+    engine::GameObject* panel = Modal("SettingsPanel", holder, {480, 440}, &card);
     settings->SettingsPanel = panel;
     Transform* c = card->transform();
+    // Sound, language and the controls page stack under the title; the
+    // controls row is the strip's, added at install, in the room left for it.
     Label("Title", c, "menu.settings.title", 32, {0.5f, 1.0f}, {400, 44}, {0, -24}, kText, true);
     Label("SoundCaption", c, "menu.sound", 16, {0.5f, 1.0f}, {400, 22}, {0, -88}, kTextDim, true);
     engine::GameObject* sound = BuildSoundButton(c);
