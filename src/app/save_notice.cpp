@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "engine/core/game_object.h"
+#include "engine/core/kept_instance.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/ui/text.h"
@@ -66,13 +67,8 @@ std::string SaveNotice::TextFor(const engine::StorageNotice& notice) {
 }
 
 void SaveNotice::Awake() {
-    if (Instance) {
-        engine::Destroy(gameObject());
-        return;
-    }
-    Instance = this;
-    isInstance_ = true;
-    engine::DontDestroyOnLoad(gameObject());
+    isInstance_ = engine::KeepFirstInstance(Instance, this);
+    if (!isInstance_) return;
     if (noticePanel) noticePanel->SetActive(false);
 }
 

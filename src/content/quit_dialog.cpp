@@ -4,6 +4,7 @@
 #include "content/localization/localized_text.h"
 #include "content/ui_builder.h"
 #include "engine/core/game_object.h"
+#include "engine/core/kept_instance.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/world.h"
 #include "engine/ui/button.h"
@@ -53,13 +54,8 @@ std::span<const TextRow> QuitTexts() { return kRows; }
 QuitDialog* QuitDialog::Instance = nullptr;
 
 void QuitDialog::Awake() {
-    if (Instance) {
-        engine::Destroy(gameObject());
-        return;
-    }
-    Instance = this;
-    isInstance_ = true;
-    engine::DontDestroyOnLoad(gameObject());
+    isInstance_ = engine::KeepFirstInstance(Instance, this);
+    if (!isInstance_) return;
     if (dialog) dialog->SetActive(false);
 }
 

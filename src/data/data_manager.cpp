@@ -7,6 +7,7 @@
 #include "data/game_data.h"
 #include "data/player_data.h"
 #include "data/save_files.h"
+#include "engine/core/kept_instance.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/io/data_folder.h"
@@ -124,13 +125,8 @@ void DataManager::SaveFailed(const std::string& path, SaveFileState& state,
 
 void DataManager::Awake() {
     // 1
-    if (Instance) {
-        engine::Destroy(gameObject());
-        return;
-    }
-    Instance = this;
-    isInstance_ = true;
-    engine::DontDestroyOnLoad(gameObject());
+    isInstance_ = engine::KeepFirstInstance(Instance, this);
+    if (!isInstance_) return;
 
     engine::PreferenceStore& prefs = engine::PreferenceStore::Instance();
     // 2, 3
