@@ -12,16 +12,19 @@ void SendNamed(const char* event, const char* parameter, std::string_view value)
     SendAnalyticsEvent(event, {{parameter, std::string(value)}});
 }
 
-}  // namespace
-
-void CurrencyAnalytics::Earn(int amount, std::string_view source) {
-    SendAnalyticsEvent("currency_earn",
+void SendAmount(const char* event, int amount, std::string_view source) {
+    SendAnalyticsEvent(event,
                        {{"amount", std::to_string(amount)}, {"source", std::string(source)}});
 }
 
+}  // namespace
+
+void CurrencyAnalytics::Earn(int amount, std::string_view source) {
+    SendAmount("currency_earn", amount, source);
+}
+
 void CurrencyAnalytics::Spend(int amount, std::string_view source) {
-    SendAnalyticsEvent("currency_spend",
-                       {{"amount", std::to_string(amount)}, {"source", std::string(source)}});
+    SendAmount("currency_spend", amount, source);
 }
 
 void WindowsAnalytics::Showed(std::string_view windowName) {
