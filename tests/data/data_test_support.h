@@ -1,17 +1,13 @@
 #pragma once
-// A fresh data folder per test, with the preference store on it, and small
-// file helpers. Tests may touch the file system directly; game code may not.
+// A fresh data folder per test, with the preference store on it
+// (support::TempDataFolder), and small file helpers. Tests may touch the file
+// system directly; game code may not.
 
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 
-#include "data/player_data.h"
-#include "engine/core/wall_clock.h"
-#include "engine/io/data_folder.h"
-#include "engine/io/preference_store.h"
+#include "support/temp_data_folder.h"
 
 namespace data_test {
 
@@ -31,41 +27,7 @@ inline std::string GoldenPath(const char* name) {
     return std::string(SHIFTPOINT_DATA_GOLDEN_DIR) + "/" + name;
 }
 
-class TempDataFolder {
-  public:
-    TempDataFolder() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "shiftpoint-data-XXXXXX").string();
-        path_ = mkdtemp(pattern.data());
-        engine::DataFolder::SetPath(path_);
-        engine::PreferenceStore::Instance().Load(path_ + "/prefs.json");
-        ZK_PlayerData::ResetInstance();
-    }
-    ~TempDataFolder() {
-        engine::PreferenceStore::Instance().DeleteAll();
-        engine::PreferenceStore::Instance().Load(path_ + "/unused-prefs.json");
-        ZK_PlayerData::ResetInstance();
-        engine::WallClock::Reset();
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    TempDataFolder(const TempDataFolder&) = delete;
-    TempDataFolder& operator=(const TempDataFolder&) = delete;
-
-    const std::string& Path() const { return path_; }
-    std::string File(const std::string& name) const { return path_ + "/" + name; }
-    bool Exists(const std::string& name) const { return std::filesystem::exists(File(name)); }
-
-    // Writes the store and reads it back from disk, as a restart would.
-    void RestartPrefs() {
-        engine::PreferenceStore::Instance().Flush();
-        engine::PreferenceStore::Instance().Load(path_ + "/prefs.json");
-        ZK_PlayerData::ResetInstance();
-    }
-
-  private:
-    std::string path_;
-};
+using support::TempDataFolder;
 
 }  // namespace data_test
 

@@ -3,8 +3,6 @@
 // the widgets the menu components are wired to. Tests may touch the file
 // system directly; game code may not.
 
-#include <cstdlib>
-#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -17,26 +15,18 @@
 #include "engine/audio/audio_mixer.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene_manager.h"
-#include "engine/core/wall_clock.h"
 #include "engine/core/world.h"
-#include "engine/io/data_folder.h"
-#include "engine/io/preference_store.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "support/temp_data_folder.h"
 
 namespace menu_test {
 
 class MenuWorld {
   public:
     MenuWorld() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "shiftpoint-menu-XXXXXX").string();
-        path_ = mkdtemp(pattern.data());
-        engine::DataFolder::SetPath(path_);
-        engine::PreferenceStore::Instance().Load(path_ + "/prefs.json");
-        ZK_PlayerData::ResetInstance();
         mixer.ExposeParameter(DataManager::kMasterVolume, 0.0f);
         world.emplace();
         world->BeginConstruction();
@@ -46,15 +36,7 @@ class MenuWorld {
         // The English table, so texts read as the player reads them.
         content::RegisterLanguageTables();
     }
-    ~MenuWorld() {
-        world.reset();
-        engine::PreferenceStore::Instance().DeleteAll();
-        engine::PreferenceStore::Instance().Load(path_ + "/unused-prefs.json");
-        ZK_PlayerData::ResetInstance();
-        engine::WallClock::Reset();
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
+    ~MenuWorld() { world.reset(); }
     MenuWorld(const MenuWorld&) = delete;
     MenuWorld& operator=(const MenuWorld&) = delete;
 
@@ -79,12 +61,11 @@ class MenuWorld {
     }
     ProgressData& Progress() { return *data->ProgressData; }
 
+    // The first member: set up before the world and cleared after it.
+    support::TempDataFolder folder{"shiftpoint-menu"};
     engine::AudioMixer mixer;
     std::optional<engine::World> world;
     DataManager* data = nullptr;
-
-  private:
-    std::string path_;
 };
 
 inline engine::GameObject* Object(const std::string& name, engine::GameObject* parent = nullptr) {
