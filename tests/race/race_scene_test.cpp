@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <limits>
 #include <optional>
 #include <sstream>
@@ -15,15 +14,13 @@
 #include "data/player_data.h"
 #include "engine/automation/script_driver.h"
 #include "engine/core/engine.h"
-#include "engine/io/data_folder.h"
 #include "engine/io/preference_store.h"
 #include "engine/io/text_file.h"
-#include "engine/physics/physics_world.h"
 #include "engine/ui/image.h"
 #include "engine/ui/input.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "engine/ui/ui_system.h"
+#include "harness/headless_game.h"
 #include "harness/race_commands.h"
 #include "presentation/dashboard_controller.h"
 #include "presentation/game_play_camera.h"
@@ -53,35 +50,16 @@ class RaceSceneTest : public ::testing::Test {
     }
 
     void SetUp() override {
-        folder = std::filesystem::temp_directory_path() /
-                 ("race-scene-" +
-                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-        engine::DataFolder::SetPath(folder.string());
-        engine::PreferenceStore::Instance().Load((folder / "prefs.json").string());
-        engine::PreferenceStore::Instance().DeleteAll();
-        ZK_PlayerData::ResetInstance();
-        engine::Input::Reset();
-        world.emplace();
-        ui.emplace(*world);
-        physics.emplace(*world);
-        world->BeginConstruction();
-        // What the start-up scene leaves behind for good.
-        engine::DontDestroyOnLoad(engine::GameObject::Create("Scene0"));
-        data = engine::GameObject::Create("DataManager")->AddComponent<DataManager>();
-        world->EndConstruction();
-        world->RunFor(0.6, kFrame);  // the last car used becomes the menu car
+        game.emplace("race-scene-" +
+                     std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        world = &game->world();
+        data = game->Boot();  // the last car used becomes the menu car
         driver.emplace(*world, out);
     }
 
     void TearDown() override {
         driver.reset();
-        physics.reset();
-        ui.reset();
-        world.reset();
-        ZK_PlayerData::ResetInstance();
-        std::filesystem::remove_all(folder);
+        game.reset();
     }
 
     // Loads the scene and waits for the player's car on the line.
@@ -149,10 +127,8 @@ class RaceSceneTest : public ::testing::Test {
         return o && o->activeInHierarchy();
     }
 
-    std::filesystem::path folder;
-    std::optional<engine::World> world;
-    std::optional<engine::UiSystem> ui;
-    std::optional<engine::PhysicsWorld> physics;
+    std::optional<harness::HeadlessGame> game;
+    engine::World* world = nullptr;
     std::ostringstream out;
     std::optional<engine::ScriptDriver> driver;
     DataManager* data = nullptr;
