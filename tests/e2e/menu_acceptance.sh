@@ -8,12 +8,7 @@
 # training button races on the desert for no ticket.
 #   menu_acceptance.sh SHIFTPOINT
 set -euo pipefail
-game=$1
-data=$(mktemp -d)
-trap 'rm -rf "$data"' EXIT
-
-fail() { echo "e2e: $*" >&2; exit 1; }
-run() { "$game" --headless --data-dir "$data" --script -; }
+. "$(dirname "${BASH_SOURCE[0]}")/e2e_support.sh" "$1"
 # The line of the first `get` of an object whose path ends in $2.
 got() { grep '"cmd":"get"' <<<"$1" | grep -F -- "$2\"" | head -"${3:-1}" | tail -1; }
 has() { grep -qF -- "$2" <<<"$1"; }
@@ -23,13 +18,7 @@ M=MenuCanvas/Menu
 C0=$M/racePanel/Chapter0
 C1=$M/racePanel/Chapter1
 
-# Set before the start-up scene decides, so the tutorial race never starts.
-first=$(run <<'END'
-pref set FirstTutorialRun int 0
-pref set MenuTutorialFinished int 1
-quit
-END
-)
+first=$(tutorial_over)
 check "$first" "the first run"
 
 race=$(run <<END

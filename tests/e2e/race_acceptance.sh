@@ -6,12 +6,7 @@
 # and idle driving loses the same race and pays a twentieth.
 #   race_acceptance.sh SHIFTPOINT
 set -euo pipefail
-game=$1
-data=$(mktemp -d)
-trap 'rm -rf "$data"' EXIT
-
-fail() { echo "e2e: $*" >&2; exit 1; }
-run() { "$game" --headless --data-dir "$data" --script -; }
+. "$(dirname "${BASH_SOURCE[0]}")/e2e_support.sh" "$1"
 
 first=$(run <<'END'
 pref set FirstTutorialRun int 0

@@ -5,24 +5,13 @@
 # shows the new figures at once, and muting the sound survives a restart.
 #   shop_acceptance.sh SHIFTPOINT
 set -euo pipefail
-game=$1
-data=$(mktemp -d)
-trap 'rm -rf "$data"' EXIT
-
-fail() { echo "e2e: $*" >&2; exit 1; }
-run() { "$game" --headless --data-dir "$data" --script -; }
+. "$(dirname "${BASH_SOURCE[0]}")/e2e_support.sh" "$1"
 # The value of the first result line of command $2 that mentions $3.
 field() { grep "\"cmd\":\"$2\"" <<<"$1" | grep -- "$3" | head -1 | python3 -c "
 import json, sys
 print(json.loads(sys.stdin.readline())['$4'])"; }
 
-# Set before the start-up scene decides, so the tutorial race never starts.
-first=$(run <<'END'
-pref set FirstTutorialRun int 0
-pref set MenuTutorialFinished int 1
-quit
-END
-)
+first=$(tutorial_over)
 echo "$first"
 
 M=MenuCanvas/Menu

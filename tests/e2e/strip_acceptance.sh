@@ -5,12 +5,7 @@
 # game; the odds agree with the race driven; a key bound in the controls page
 # shifts the car in the next run, beside the default keys (W for the gas).
 set -euo pipefail
-game=$1
-data=$(mktemp -d)
-trap 'rm -rf "$data"' EXIT
-
-fail() { echo "e2e: $*" >&2; exit 1; }
-run() { "$game" --headless --data-dir "$data" --script -; }
+. "$(dirname "${BASH_SOURCE[0]}")/e2e_support.sh" "$1"
 check_ok() { if grep -q '"ok":false' <<<"$1"; then echo "$1"; fail "$2: a command failed"; fi; }
 
 race=$(run <<'END'
