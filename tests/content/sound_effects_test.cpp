@@ -14,6 +14,7 @@
 #include "content/sounds.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/core/engine.h"
+#include "support/clip_tone.h"
 
 using namespace engine;
 
@@ -29,15 +30,7 @@ float Peak(const AudioClip& clip) {
 double Dominant(const AudioClip& clip, double from, double to, double step) {
     double best = from, bestPower = -1.0;
     for (double hz = from; hz <= to; hz += step) {
-        const double w = 2.0 * 3.141592653589793 * hz / clip.frequency();
-        const double k = 2.0 * std::cos(w);
-        double s1 = 0.0, s2 = 0.0;
-        for (int i = 0; i < clip.samples(); ++i) {
-            const double s0 = clip.data()[i] + k * s1 - s2;
-            s2 = s1;
-            s1 = s0;
-        }
-        const double power = s1 * s1 + s2 * s2 - k * s1 * s2;
+        const double power = support::TonePower(clip, hz);
         if (power > bestPower) {
             bestPower = power;
             best = hz;

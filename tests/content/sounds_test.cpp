@@ -11,24 +11,14 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
 #include "race/drivetrain/drag_car_controller.h"
+#include "support/clip_tone.h"
 
 using namespace engine;
 
 namespace {
 
-// Strength of one frequency in a clip (Goertzel), as an amplitude.
-double Strength(const AudioClip& clip, double hz) {
-    const double w = 2.0 * 3.141592653589793 * hz / clip.frequency();
-    const double k = 2.0 * std::cos(w);
-    double s1 = 0.0, s2 = 0.0;
-    for (int i = 0; i < clip.samples(); ++i) {
-        const double s0 = clip.data()[i] + k * s1 - s2;
-        s2 = s1;
-        s1 = s0;
-    }
-    const double power = s1 * s1 + s2 * s2 - k * s1 * s2;
-    return 2.0 * std::sqrt(std::max(power, 0.0)) / clip.samples();
-}
+// Strength of one frequency in a clip, as an amplitude.
+double Strength(const AudioClip& clip, double hz) { return support::ToneStrength(clip, hz); }
 
 // Played round and round, the step from the last sample back to the first is
 // no bigger than the clip's steps inside itself: no click at the seam.
