@@ -7,9 +7,13 @@
 #include <time.h>
 
 #include <chrono>
+#include <string>
 
 #include "alloc_counter.h"
+#include "content/game_content.h"
+#include "engine/automation/script_driver.h"
 #include "engine/core/engine.h"
+#include "engine/core/log.h"
 #include "engine/ui/input.h"
 #include "engine/ui/rect_transform.h"
 #include "race/flow/game_play_controller.h"
@@ -27,6 +31,24 @@ inline double ThreadCpuMs() {
     timespec t{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
     return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+// The game's content, registered once per program with the logs quiet but
+// for errors; `more` adds what the benchmark needs beside it.
+inline void RegisterGame(void (*more)() = nullptr) {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    engine::Log::SetEchoLevel(engine::LogLevel::Error);
+    content::RegisterGameContent();
+    if (more) more();
+}
+
+// A whole race through the on-screen controls, as a script plays it: the
+// scene loaded from the menu, then `drive perfect`. False if a line failed.
+inline bool DrivePerfect(engine::ScriptDriver& driver, const std::string& scene) {
+    return driver.RunLine("load-scene " + scene) && driver.RunLine("wait-scene " + scene) &&
+           driver.RunLine("drive perfect");
 }
 
 // Loads the race scene and runs until the player's car is on the line;

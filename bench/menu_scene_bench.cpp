@@ -81,13 +81,7 @@ class MenuRun : public harness::HeadlessGame {
     MenuUI* menu_ = nullptr;
 };
 
-void Register() {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    engine::Log::SetEchoLevel(engine::LogLevel::Error);
-    content::RegisterGameContent();
-}
+void Register() { bench::RegisterGame(); }
 
 void BM_IdleMenuAllocations(benchmark::State& state) {
     Register();

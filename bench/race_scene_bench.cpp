@@ -32,14 +32,7 @@ class GameRun : public harness::HeadlessGame {
     ZK_GamePlayController* LoadToLine() { return bench::LoadToLine(world(), "ZK_City_Night"); }
 };
 
-void Register() {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    engine::Log::SetEchoLevel(engine::LogLevel::Error);
-    content::RegisterGameContent();
-    harness::RegisterRaceCommands();
-}
+void Register() { bench::RegisterGame(harness::RegisterRaceCommands); }
 
 void BM_LoadToLine(benchmark::State& state) {
     Register();
@@ -55,7 +48,10 @@ void BM_LoadToLine(benchmark::State& state) {
     state.counters["load_to_line_ms"] = total / static_cast<double>(state.iterations());
 }
 
-void BM_ScriptedRace(benchmark::State& state) {
+// `again`: the same race a second time in the same run; the sounds and
+// dashboard pictures the first race made are kept, so this is what every
+// later race costs.
+void TimeScriptedRace(benchmark::State& state, bool again, const char* counter) {
     Register();
     double total = 0.0;
     for (auto _ : state) {
@@ -63,38 +59,23 @@ void BM_ScriptedRace(benchmark::State& state) {
         GameRun run;
         std::ostringstream out;
         engine::ScriptDriver driver(run.world(), out);
+        bool ok = !again || (bench::DrivePerfect(driver, "ZK_City_Night") &&
+                             driver.RunLine("load-scene ZK_Garage") &&
+                             driver.RunLine("wait-scene ZK_Garage"));
         state.ResumeTiming();
         const auto start = Clock::now();
-        driver.RunLine("load-scene ZK_City_Night");
-        driver.RunLine("wait-scene ZK_City_Night");
-        const bool ok = driver.RunLine("drive perfect");
-        total += Milliseconds(Clock::now() - start);
-        if (!ok) state.SkipWithError("the scripted race failed");
-    }
-    state.counters["scripted_race_ms"] = total / static_cast<double>(state.iterations());
-}
-
-// The same race again in the same run: the sounds and dashboard pictures
-// the first race made are kept, so this is what every later race costs.
-void BM_ScriptedRaceAgain(benchmark::State& state) {
-    Register();
-    double total = 0.0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        GameRun run;
-        std::ostringstream out;
-        engine::ScriptDriver driver(run.world(), out);
-        bool ok = driver.RunLine("load-scene ZK_City_Night") &&
-                  driver.RunLine("wait-scene ZK_City_Night") && driver.RunLine("drive perfect") &&
-                  driver.RunLine("load-scene ZK_Garage") && driver.RunLine("wait-scene ZK_Garage");
-        state.ResumeTiming();
-        const auto start = Clock::now();
-        ok = ok && driver.RunLine("load-scene ZK_City_Night") &&
-             driver.RunLine("wait-scene ZK_City_Night") && driver.RunLine("drive perfect");
+        ok = ok && bench::DrivePerfect(driver, "ZK_City_Night");
         total += Milliseconds(Clock::now() - start);
         if (!ok) state.SkipWithError(("the scripted race failed: " + out.str()).c_str());
     }
-    state.counters["scripted_race_again_ms"] = total / static_cast<double>(state.iterations());
+    state.counters[counter] = total / static_cast<double>(state.iterations());
+}
+
+void BM_ScriptedRace(benchmark::State& state) {
+    TimeScriptedRace(state, false, "scripted_race_ms");
+}
+void BM_ScriptedRaceAgain(benchmark::State& state) {
+    TimeScriptedRace(state, true, "scripted_race_again_ms");
 }
 
 // Per step and per frame while both cars race (bench_support.h).

@@ -82,13 +82,10 @@ class GameRun : public harness::HeadlessGame {
 };
 
 void Register() {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    engine::Log::SetEchoLevel(engine::LogLevel::Error);
-    content::RegisterGameContent();
-    harness::RegisterRaceCommands();
-    strip::Install();
+    bench::RegisterGame([] {
+        harness::RegisterRaceCommands();
+        strip::Install();
+    });
 }
 
 void BM_ResultFrame(benchmark::State& state) {
@@ -98,9 +95,8 @@ void BM_ResultFrame(benchmark::State& state) {
         GameRun run;
         std::ostringstream out;
         engine::ScriptDriver driver(run.world(), out);
-        driver.RunLine("load-scene ZK_City_Night");
-        driver.RunLine("wait-scene ZK_City_Night");
-        if (!driver.RunLine("drive perfect")) state.SkipWithError("the scripted race failed");
+        if (!bench::DrivePerfect(driver, "ZK_City_Night"))
+            state.SkipWithError("the scripted race failed");
         driver.RunLine("frames 9");
         if (!engine::FindObjectOfType<strip::SlipPanel>()->ChartDrawn())
             state.SkipWithError("the chart was not drawn");

@@ -60,13 +60,7 @@ class GameRun : public harness::HeadlessGame {
     }
 };
 
-void Register() {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    engine::Log::SetEchoLevel(engine::LogLevel::Error);
-    content::RegisterGameContent();
-}
+void Register() { bench::RegisterGame(); }
 
 void Measure(benchmark::State& state, Start start, const char* scene, const char* name) {
     Register();
