@@ -23,4 +23,15 @@ engine::Graphic* GraphicOfType(const engine::GameObject& object, const std::stri
 // Reuses `out`'s storage, so refreshing it each pass does not allocate.
 void CollectGraphics(const engine::GameObject& object, std::vector<engine::Graphic*>& out);
 
+// Hands `paint` the object's graphic named by `type` and, with
+// `includeChildren`, every graphic below it, collected into `scratch`.
+template <class Paint>
+void PaintGraphics(const engine::GameObject& object, const std::string& type, bool includeChildren,
+                   std::vector<engine::Graphic*>& scratch, Paint&& paint) {
+    if (engine::Graphic* graphic = GraphicOfType(object, type)) paint(*graphic);
+    if (!includeChildren) return;
+    CollectGraphics(object, scratch);
+    for (engine::Graphic* graphic : scratch) paint(*graphic);
+}
+
 }  // namespace uikit

@@ -22,12 +22,8 @@ void XTweenAlpha::ChangeValue(float factor) {
 }
 
 void XTweenAlpha::ObjectType() {
-    if (engine::Graphic* graphic = uikit::GraphicOfType(*gameObject(), type)) {
-        SetAlpha(*graphic, value);
-    }
-    if (!includeChildren) return;
-    uikit::CollectGraphics(*gameObject(), scratch_);
-    for (engine::Graphic* graphic : scratch_) SetAlpha(*graphic, value);
+    uikit::PaintGraphics(*gameObject(), type, includeChildren, scratch_,
+                         [this](engine::Graphic& graphic) { SetAlpha(graphic, value); });
 }
 
 void XTweenAlpha::SetStartValue() {

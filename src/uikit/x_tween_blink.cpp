@@ -40,12 +40,8 @@ void XTweenBlink::ChangeValue(float /*factor*/) {
 }
 
 void XTweenBlink::ObjectType() {
-    if (engine::Graphic* graphic = uikit::GraphicOfType(*gameObject(), type)) {
-        graphic->SetEnabled(value);
-    }
-    if (!includeChildren) return;
-    uikit::CollectGraphics(*gameObject(), scratch_);
-    for (engine::Graphic* graphic : scratch_) graphic->SetEnabled(value);
+    uikit::PaintGraphics(*gameObject(), type, includeChildren, scratch_,
+                         [this](engine::Graphic& graphic) { graphic.SetEnabled(value); });
 }
 
 void XTweenBlink::SetStartValue() { from = 0.0f; }

@@ -27,12 +27,8 @@ void XTweenColor::ChangeValue(float factor) {
 }
 
 void XTweenColor::ObjectType() {
-    if (engine::Graphic* graphic = uikit::GraphicOfType(*gameObject(), type)) {
-        SetRgb(*graphic, value);
-    }
-    if (!includeChildren) return;
-    uikit::CollectGraphics(*gameObject(), scratch_);
-    for (engine::Graphic* graphic : scratch_) SetRgb(*graphic, value);
+    uikit::PaintGraphics(*gameObject(), type, includeChildren, scratch_,
+                         [this](engine::Graphic& graphic) { SetRgb(graphic, value); });
 }
 
 void XTweenColor::SetStartValue() {
