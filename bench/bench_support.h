@@ -4,6 +4,7 @@
 // allocations of a race apart per physics step and per frame. Include once
 // per benchmark program, in place of alloc_counter.h.
 
+#include <benchmark/benchmark.h>
 #include <time.h>
 
 #include <chrono>
@@ -81,6 +82,25 @@ class RacingAllocations {
         engine::Input::QueuePointerDown(at.x, at.y);
         while (race->State() != ZK_GamePlayController::RaceState::Racing) world.Frame(kFrame);
         world.Frames(3, engine::Time::kFixedDeltaTime);
+    }
+
+    // One race of a benchmark's loop, its timing paused on entry: the
+    // scene to the line and the gas held untimed, then every racing frame
+    // counted. False, with the benchmark told `missing`, when the car is not
+    // on the line or `ready` finds the scene short of something.
+    template <class Ready>
+    bool Race(benchmark::State& state, engine::World& world, const char* scene, Ready&& ready,
+              const char* missing) {
+        ZK_GamePlayController* race = LoadToLine(world, scene);
+        if (!race || !ready()) {
+            state.ResumeTiming();
+            state.SkipWithError(missing);
+            return false;
+        }
+        HoldGasToRacing(world, race);
+        state.ResumeTiming();
+        Count(world, race);
+        return true;
     }
 
     // Counts every frame until the race is over.

@@ -85,15 +85,9 @@ void BM_RacingAllocations(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         GameRun run;
-        ZK_GamePlayController* race = run.LoadToLine();
-        if (!race) {
-            state.ResumeTiming();
-            state.SkipWithError("no car on the line");
+        if (!count.Race(
+                state, run.world(), "ZK_City_Night", [] { return true; }, "no car on the line"))
             break;
-        }
-        bench::RacingAllocations::HoldGasToRacing(run.world(), race);
-        state.ResumeTiming();
-        count.Count(run.world(), race);
     }
     state.counters["racing_allocs_per_step"] = count.PerStep();
     state.counters["racing_allocs_per_frame"] = count.PerFrame();

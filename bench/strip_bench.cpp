@@ -123,15 +123,12 @@ void BM_RacingAllocations(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         GameRun run;
-        ZK_GamePlayController* race = bench::LoadToLine(run.world(), "ZK_City_Night");
-        if (!race || !engine::FindObjectOfType<strip::RaceRecorder>()) {
-            state.ResumeTiming();
-            state.SkipWithError("no car on the line, or no recorder");
+        const auto recorded = [] {
+            return engine::FindObjectOfType<strip::RaceRecorder>() != nullptr;
+        };
+        if (!count.Race(state, run.world(), "ZK_City_Night", recorded,
+                        "no car on the line, or no recorder"))
             break;
-        }
-        bench::RacingAllocations::HoldGasToRacing(run.world(), race);
-        state.ResumeTiming();
-        count.Count(run.world(), race);
     }
     state.counters["racing_allocs_per_step"] = count.PerStep();
 }
