@@ -66,6 +66,16 @@ void Canvas::RootCanvasesOf(const World& world, bool includeInactive, std::vecto
     }
 }
 
+void Canvas::CanvasObjectsOf(const World& world, std::vector<const GameObject*>& out) {
+    out.clear();
+    CanvasList& list = AllCanvases();
+    const std::lock_guard lock(list.mutex);
+    for (const Canvas* c : list.canvases) {
+        const GameObject* o = c->gameObject();
+        if (o && c->IsAlive() && &o->world() == &world) out.push_back(o);
+    }
+}
+
 bool Canvas::isRootCanvas() const { return EnabledCanvasAbove(*this) == nullptr; }
 
 const Canvas* Canvas::rootCanvas() const {

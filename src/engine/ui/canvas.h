@@ -14,6 +14,7 @@
 
 namespace engine {
 
+class GameObject;
 class World;
 
 class Canvas final : public Component {
@@ -41,6 +42,10 @@ class Canvas final : public Component {
     // without one while the count stands still.
     static std::uint64_t Generation();
     static void RootCanvasesOf(const World& world, bool includeInactive, std::vector<Canvas*>& out);
+
+    // Replaces `out` with the objects of the world that a canvas was added
+    // to and is still on or waiting for its destruction on.
+    static void CanvasObjectsOf(const World& world, std::vector<const GameObject*>& out);
 
     const char* TypeName() const override { return "Canvas"; }
 };

@@ -115,8 +115,12 @@ TEST_F(LayoutPassTest, PassesVisitOnlyTheCurrentWorldsLiveCanvases) {
         EXPECT_EQ(DrawOrder(), (std::vector<Graphic*>{firstImage, secondImage}));
     }
 
-    // A canvas destroyed this frame stops drawing at once; once it is gone
-    // the passes run on without it.
+    // A canvas or a graphic destroyed this frame stops drawing at once; once
+    // it is gone the passes run on without it.
+    Destroy(firstImage);
+    EXPECT_EQ(DrawOrder(), std::vector<Graphic*>{secondImage});
+    Frame();
+    firstImage = first->AddComponent<Image>();
     Destroy(overlay->GetComponent<Canvas>());
     EXPECT_FALSE(Draws(secondImage));
     Destroy(overlay);
