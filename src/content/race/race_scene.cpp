@@ -212,7 +212,7 @@ std::shared_ptr<engine::Prefab> RosterTemplate() {
 engine::GameObject* OutcomePanel(const std::string& name, Transform* panel,
                                  const std::string& title, Color color, const std::string& line,
                                  bool won) {
-    RectTransform* rect = CreateRect(name, panel, {0.5f, 1.0f}, {720, 310}, {0, -30});
+    RectTransform* rect = CreateRect(name, panel, {0.5f, 1.0f}, {720, 310}, {0, -70});
     Label(rect, "Title", title, 64, color, {0.5f, 1.0f}, {720, 90});
     Label(rect, "Line", line, 20, kTextDim, {0.5f, 1.0f}, {720, 40}, {0, -96}, false);
     engine::Image* emblem =
@@ -228,7 +228,8 @@ WinScreen* BuildResultScreen(Transform* canvas, ZK_GameUIController* ui) {
     AddImage(screen, Hex(0x0B0F17, 0.78f));
     auto* win = screen->gameObject()->AddComponent<WinScreen>();
 
-    RectTransform* panel = CreateRect("ResultPanel", screen->transform(), {0.5f, 0.5f}, {800, 560});
+    // The top row is left to the new-best line and the time slip's button.
+    RectTransform* panel = CreateRect("ResultPanel", screen->transform(), {0.5f, 0.5f}, {800, 600});
     AddImage(panel, kPanel);
     Transform* p = panel->transform();
 
@@ -236,7 +237,7 @@ WinScreen* BuildResultScreen(Transform* canvas, ZK_GameUIController* ui) {
     win->YouLoose = OutcomePanel("YouLoose", p, "YOU LOST", kStop,
                                  "Launch in the green, shift in the green, then try again.", false);
 
-    RectTransform* boss = CreateRect("BossDefeated", p, {0.5f, 1.0f}, {800, 330}, {0, -20});
+    RectTransform* boss = CreateRect("BossDefeated", p, {0.5f, 1.0f}, {800, 330}, {0, -60});
     RectTransform* portrait =
         CreateRect("BossImage", boss->transform(), {0.0f, 1.0f}, {170, 170}, {40, -10});
     AddImage(portrait, kText);

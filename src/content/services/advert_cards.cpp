@@ -68,8 +68,9 @@ void AddStreaks(engine::Transform* header) {
         float seconds;
         float delay;
     };
+    // Above and below the title's letters, never through them.
     constexpr Streak kStreaks[] = {
-        {18, 220, 1.1f, 0.0f}, {-2, 140, 0.8f, 0.3f}, {-20, 260, 1.4f, 0.6f}};
+        {30, 220, 1.1f, 0.0f}, {-27, 140, 0.8f, 0.3f}, {-35, 260, 1.4f, 0.6f}};
     int i = 0;
     for (const Streak& s : kStreaks) {
         engine::RectTransform* rect = CreateRect("Streak" + std::to_string(i++), header,
