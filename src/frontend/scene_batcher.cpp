@@ -12,9 +12,39 @@ std::uint8_t ToByte(float v) {
     return static_cast<std::uint8_t>(engine::Clamp01(v) * 255.0f + 0.5f);
 }
 
+// The lamp term of the scene shader, for one vertex: the same fall-off,
+// facing and cone, so baked scenery shades as the per-pixel lamps would at
+// its vertices.
+engine::Color LampAt(const LocalLight& light, const float* position, const float* normal) {
+    const float tx = light.position.x - position[0], ty = light.position.y - position[1],
+                tz = light.position.z - position[2];
+    const float distance = std::sqrt(std::max(tx * tx + ty * ty + tz * tz, 1e-8f));
+    const float fade = std::max(1.0f - distance / std::max(light.range, 1e-6f), 0.0f);
+    const float facing =
+        std::max((normal[0] * tx + normal[1] * ty + normal[2] * tz) / distance, 0.0f);
+    float strength = fade * fade * facing;
+    if (light.spotCosHalfAngle >= -1.0f) {
+        const float cosine =
+            -(tx * light.direction.x + ty * light.direction.y + tz * light.direction.z) / distance;
+        const float scale = 1.0f / std::max(0.2f * (1.0f - light.spotCosHalfAngle), 1e-6f);
+        const float edge = engine::Clamp01((cosine - light.spotCosHalfAngle) * scale);
+        strength *= edge * edge * (3.0f - 2.0f * edge);
+    }
+    return {light.color.r * strength, light.color.g * strength, light.color.b * strength, 0.0f};
+}
+
+float SquaredDistanceToBox(engine::Vector3 p, const engine::Bounds& box) {
+    const engine::Vector3 lo = box.min(), hi = box.max();
+    const float dx = std::max(std::max(lo.x - p.x, p.x - hi.x), 0.0f);
+    const float dy = std::max(std::max(lo.y - p.y, p.y - hi.y), 0.0f);
+    const float dz = std::max(std::max(lo.z - p.z, p.z - hi.z), 0.0f);
+    return dx * dx + dy * dy + dz * dz;
+}
+
 }  // namespace
 
-void TransformItem(const DrawItem& item, std::vector<SceneVertex>& vertices) {
+void TransformItem(const DrawItem& item, std::vector<SceneVertex>& vertices,
+                   const std::vector<LocalLight>* staticLights) {
     const engine::Mesh& mesh = *item.mesh;
     const auto& positions = mesh.positions();
     const auto& normals = mesh.normals();
@@ -60,13 +90,36 @@ void TransformItem(const DrawItem& item, std::vector<SceneVertex>& vertices) {
         std::copy(emissive, emissive + 4, out->emissive);
         std::copy(item.lights.begin(), item.lights.end(), out->lights);
     }
+    if (!item.baked || !staticLights || normals.empty()) return;
+    std::vector<const LocalLight*> reaching;
+    for (const LocalLight& light : *staticLights) {
+        if (SquaredDistanceToBox(light.position, item.worldBounds) < light.range * light.range) {
+            reaching.push_back(&light);
+        }
+    }
+    if (reaching.empty()) return;
+    // Lamp light is multiplied by the surface's colour and added to what the
+    // shader lights it with, so on a baked vertex it joins the emissive term.
+    for (SceneVertex& v : vertices) {
+        float light[3] = {0.0f, 0.0f, 0.0f};
+        for (const LocalLight* lamp : reaching) {
+            const engine::Color c = LampAt(*lamp, v.position, v.normal);
+            light[0] += c.r, light[1] += c.g, light[2] += c.b;
+        }
+        for (int k = 0; k < 3; ++k) {
+            const float albedo = v.color[k] / 255.0f, glow = v.emissive[k] / 255.0f;
+            v.emissive[k] = ToByte(glow + albedo * light[k]);
+        }
+    }
 }
 
-void SceneBatcher::Append(const DrawItem& item) {
+void SceneBatcher::Append(const DrawItem& item, const SceneDrawList* list) {
     Entry& entry = cache_[item.renderer];
+    const std::uint64_t bakeKey = item.baked && list ? list->staticLightsKey : 0;
     const bool same = entry.mesh.lock() == item.mesh && entry.version == item.mesh->version() &&
                       entry.model == item.model && entry.color == item.color &&
-                      entry.emissive == item.emissive && entry.lights == item.lights;
+                      entry.emissive == item.emissive && entry.lights == item.lights &&
+                      entry.bakeKey == bakeKey;
     if (!same) {
         entry.mesh = item.mesh;
         entry.version = item.mesh->version();
@@ -74,7 +127,8 @@ void SceneBatcher::Append(const DrawItem& item) {
         entry.color = item.color;
         entry.emissive = item.emissive;
         entry.lights = item.lights;
-        TransformItem(item, entry.vertices);
+        entry.bakeKey = bakeKey;
+        TransformItem(item, entry.vertices, list ? &list->staticLights : nullptr);
     }
     entry.used = true;
 

@@ -6,7 +6,7 @@
 //
 // Scenery does not move, so an object's world-space vertices are kept from
 // frame to frame and made again only when its matrix, mesh version,
-// material colours or lights differ from the last time.
+// material colours, lights or the static lamps differ from the last time.
 
 #include <cstdint>
 #include <memory>
@@ -26,8 +26,10 @@ struct SceneVertex {
 };
 
 // The item's mesh in the item's space (model matrix applied), without the
-// cache.
-void TransformItem(const DrawItem& item, std::vector<SceneVertex>& vertices);
+// cache. For a baked item the light of `staticLights` on each vertex, times
+// its colour, is added to its emissive colour.
+void TransformItem(const DrawItem& item, std::vector<SceneVertex>& vertices,
+                   const std::vector<LocalLight>* staticLights = nullptr);
 
 class SceneBatcher {
   public:
@@ -35,7 +37,8 @@ class SceneBatcher {
         vertices_.clear();
         indices_.clear();
     }
-    void Append(const DrawItem& item);
+    // `list` gives a baked item its static lights.
+    void Append(const DrawItem& item, const SceneDrawList* list = nullptr);
     bool empty() const { return indices_.empty(); }
     const std::vector<SceneVertex>& vertices() const { return vertices_; }
     const std::vector<std::uint32_t>& indices() const { return indices_; }
@@ -51,6 +54,7 @@ class SceneBatcher {
         engine::Matrix4x4 model;
         engine::Color color, emissive;
         std::array<std::uint8_t, kMaxLightsPerDraw> lights{};
+        std::uint64_t bakeKey = 0;
         std::vector<SceneVertex> vertices;
         bool used = false;
     };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
@@ -40,6 +41,7 @@ void PickLights(const std::vector<LocalLight>& lights, const std::vector<std::ui
     std::size_t count = 0;
     for (std::uint8_t index : order) {
         const LocalLight& light = lights[index];
+        if (item.baked && light.isStatic) continue;
         if (SquaredDistanceToBox(light.position, item.worldBounds) >= light.range * light.range) {
             continue;
         }
@@ -56,11 +58,32 @@ void PickLights(const std::vector<LocalLight>& lights, const std::vector<std::ui
     item.lightCount = static_cast<int>(count);
 }
 
+// FNV-1a over the lights' numbers.
+std::uint64_t KeyOf(const std::vector<LocalLight>& lights) {
+    std::uint64_t key = 14695981039346656037ull;
+    auto mix = [&key](float v) {
+        std::uint32_t bits = 0;
+        std::memcpy(&bits, &v, sizeof bits);
+        for (int i = 0; i < 4; ++i) {
+            key = (key ^ ((bits >> (8 * i)) & 0xFFu)) * 1099511628211ull;
+        }
+    };
+    for (const LocalLight& l : lights) {
+        for (float v :
+             {l.position.x, l.position.y, l.position.z, l.direction.x, l.direction.y, l.direction.z,
+              l.color.r, l.color.g, l.color.b, l.range, l.spotCosHalfAngle}) {
+            mix(v);
+        }
+    }
+    return key ^ lights.size();
+}
+
 }  // namespace
 
 void BuildSceneDrawList(const engine::World& world, float aspect, SceneDrawList& out) {
     out.cameras.clear();
     std::vector<LocalLight> localLights;
+    out.staticLights.clear();
     out.hasSun = false;
     out.sunColor = Color::Black();
     out.ambient = engine::RenderSettings::ambientLight;
@@ -97,11 +120,15 @@ void BuildSceneDrawList(const engine::World& world, float aspect, SceneDrawList&
                     float half = engine::Clamp(light->spotAngle, 0.0f, 179.0f) * 0.5f;
                     local.spotCosHalfAngle = std::cos(half * engine::kDeg2Rad);
                 }
+                local.isStatic = light->isStatic;
                 localLights.push_back(local);
+                if (local.isStatic) out.staticLights.push_back(local);
                 break;
             }
         }
     }
+
+    out.staticLightsKey = KeyOf(out.staticLights);
 
     std::vector<const engine::Camera*> cameras;
     for (const engine::Camera* camera : world.FindObjectsOfType<engine::Camera>()) {
@@ -172,6 +199,7 @@ void BuildSceneDrawList(const engine::World& world, float aspect, SceneDrawList&
                 item.color = material->color;
                 item.emissive = material->emissiveColor;
             }
+            item.baked = c.renderer->isStatic;
             item.viewDistance = Vector3::Distance(pass.position, c.bounds.center);
             PickLights(pass.lights, order, item);
             (item.color.a < 1.0f ? pass.transparent : pass.opaque).push_back(std::move(item));

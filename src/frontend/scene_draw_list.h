@@ -37,6 +37,7 @@ struct LocalLight {
     engine::Color color;        // colour times intensity
     float range = 10.0f;
     float spotCosHalfAngle = -2.0f;  // below -1: no cone (a point light)
+    bool isStatic = false;           // a lamp that never moves
 };
 
 struct DrawItem {
@@ -50,6 +51,9 @@ struct DrawItem {
     // unused ones.
     std::array<std::uint8_t, kMaxLightsPerDraw> lights{};
     int lightCount = 0;
+    // Static scenery: the static lamps' light is baked into its vertices
+    // (SceneDrawList::staticLights) and `lights` holds only the others.
+    bool baked = false;
     float viewDistance = 0.0f;  // from the camera to the bounds centre
 };
 
@@ -80,6 +84,10 @@ struct SceneDrawList {
     engine::Color sunColor = engine::Color::Black();
     engine::Color ambient;
     FogParameters fog;
+    // Every static point and spot light, whatever the camera; and a key that
+    // changes whenever any of them does, so baked light is made again.
+    std::vector<LocalLight> staticLights;
+    std::uint64_t staticLightsKey = 0;
 };
 
 // Every enabled camera on an active object, lowest depth first (creation

@@ -188,6 +188,7 @@ std::array<float, 9> NormalMatrix(const engine::Matrix4x4& model) {
 
 SceneRenderer::~SceneRenderer() {
     for (auto& [mesh, gpu] : meshes_) Release(gpu);
+    for (auto& [renderer, baked] : baked_) Release(baked.gpu);
     if (batchVao_) glDeleteVertexArrays(1, &batchVao_);
     if (batchVbo_) glDeleteBuffers(1, &batchVbo_);
     if (batchIbo_) glDeleteBuffers(1, &batchIbo_);
@@ -371,7 +372,60 @@ void SceneRenderer::FlushBatch() {
     batch_.Clear();
 }
 
+const SceneRenderer::GpuMesh* SceneRenderer::PrepareBaked(const DrawItem& item) {
+    BakedMesh& baked = baked_[item.renderer];
+    GpuMesh& gpu = baked.gpu;
+    gpu.used = true;
+    if (gpu.owner.lock() == item.mesh && gpu.version == item.mesh->version() &&
+        baked.model == item.model && baked.color == item.color && baked.emissive == item.emissive &&
+        baked.bakeKey == list_->staticLightsKey) {
+        return &gpu;
+    }
+    // In world space with the material and the static lamps worked in; the
+    // other lights come as uniforms, as for any big mesh.
+    DrawItem world = item;
+    world.lights.fill(kNoLight);
+    std::vector<SceneVertex> vertices;
+    TransformItem(world, vertices, &list_->staticLights);
+    const std::vector<std::uint32_t>& indices = item.mesh->triangles();
+    if (!gpu.vao) {
+        glGenVertexArrays(1, &gpu.vao);
+        glGenBuffers(1, &gpu.vbo);
+        glGenBuffers(1, &gpu.ibo);
+        glBindVertexArray(gpu.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.ibo);
+        SetUpVertexLayout();
+    } else {
+        glBindVertexArray(gpu.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
+    }
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(SceneVertex)),
+                 vertices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
+                 GL_STATIC_DRAW);
+    gpu.indexCount = static_cast<GLsizei>(indices.size());
+    gpu.version = item.mesh->version();
+    gpu.owner = item.mesh;
+    baked.model = item.model;
+    baked.color = item.color;
+    baked.emissive = item.emissive;
+    baked.bakeKey = list_->staticLightsKey;
+    return &gpu;
+}
+
 void SceneRenderer::DrawSingle(const DrawItem& item) {
+    if (item.baked) {
+        const GpuMesh* gpu = PrepareBaked(item);
+        if (gpu->indexCount == 0) return;
+        SetObjectUniforms(engine::Matrix4x4::Identity(), engine::Color::White(),
+                          engine::Color::Black(), item.lights.data());
+        glBindVertexArray(gpu->vao);
+        glDrawElements(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr);
+        ++drawCalls_;
+        return;
+    }
     const GpuMesh* gpu = Prepare(item.mesh);
     if (gpu->indexCount == 0) return;
     SetObjectUniforms(item.model, item.color, item.emissive, item.lights.data());
@@ -389,7 +443,7 @@ void SceneRenderer::DrawRun(const std::vector<DrawItem>& items, int lamps) {
             FlushBatch();
             DrawSingle(item);
         } else {
-            batch_.Append(item);
+            batch_.Append(item, list_);
         }
     }
     FlushBatch();
@@ -491,6 +545,15 @@ void SceneRenderer::Draw(const SceneDrawList& list, int width, int height) {
                 it = meshes_.erase(it);
             } else {
                 it->second.used = false;
+                ++it;
+            }
+        }
+        for (auto it = baked_.begin(); it != baked_.end();) {
+            if (!it->second.gpu.used || it->second.gpu.owner.expired()) {
+                Release(it->second.gpu);
+                it = baked_.erase(it);
+            } else {
+                it->second.gpu.used = false;
                 ++it;
             }
         }

@@ -1,6 +1,9 @@
 #pragma once
 // The 3D pass in OpenGL 3.3 core: per-vertex colour, one directional light,
-// up to kMaxLightsPerDraw point or spot lights per object, and fog.
+// up to kMaxLightsPerDraw point or spot lights per object, and fog. The
+// light of static lamps on static scenery is worked out once for its
+// vertices (scene_batcher.h), so most of a street draws without the lamp
+// loop; what moves is lit by every lamp per pixel.
 //
 // Software OpenGL spends far more on each draw call than on the triangles
 // of a small mesh, so small meshes are batched (scene_batcher.h) and drawn
@@ -48,6 +51,15 @@ class SceneRenderer {
         bool used = false;
     };
     const GpuMesh* Prepare(const std::shared_ptr<const engine::Mesh>& mesh);
+    // A big static mesh in world space with the static lamps baked in, kept
+    // per renderer (two renderers of one mesh stand in different light).
+    struct BakedMesh {
+        GpuMesh gpu;
+        engine::Matrix4x4 model;
+        engine::Color color, emissive;
+        std::uint64_t bakeKey = 0;
+    };
+    const GpuMesh* PrepareBaked(const DrawItem& item);
     void Release(GpuMesh& gpu);
     struct Uniforms {
         GLint model, normal, viewProjection, cameraPosition;
@@ -88,6 +100,7 @@ class SceneRenderer {
     std::array<float, kMaxLightsPerCamera * 4> lightColors_{};
     std::array<float, kMaxLightsPerCamera * 4> lightDirections_{};
     std::unordered_map<const engine::Mesh*, GpuMesh> meshes_;
+    std::unordered_map<const engine::MeshRenderer*, BakedMesh> baked_;
     int framesSincePurge_ = 0;
     int drawCalls_ = 0;
 

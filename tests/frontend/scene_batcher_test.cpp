@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/core/engine.h"
 #include "engine/render/mesh.h"
 
@@ -53,6 +55,46 @@ TEST(SceneBatcherTest, MovesVerticesIntoWorldSpaceAndKeepsNormalsPerpendicular) 
     const Vector3 edge = model.MultiplyVector({1, -1, 0});
     EXPECT_NEAR(Vector3::Dot(Normal(out[0]), edge), 0.0f, 1e-4f);
     EXPECT_NEAR(Normal(out[0]).Magnitude(), 1.0f, 1e-4f);
+}
+
+// The static lamps' light worked out per vertex is the lamp term of the
+// scene shader: colour x (1 - d / range)^2 x facing, for lamps that reach the
+// item, times the surface's colour, on top of its emissive colour; nothing
+// for an item that is not baked.
+TEST(SceneBatcherTest, BakesStaticLampsAsTheShaderLightsAVertex) {
+    auto floor = std::make_shared<Mesh>("Floor");
+    ASSERT_TRUE(floor->Set({{0, 0, 0}, {0, 0, 2}, {2, 0, 0}}, {{0, 1, 0}, {0, 1, 0}, {0, 1, 0}}, {},
+                           {0, 1, 2}));
+    std::vector<frontend::LocalLight> lamps(3);
+    lamps[0].position = {0, 2, 0};  // straight over the first corner
+    lamps[0].range = 4.0f;
+    lamps[0].color = Color(1, 0.5f, 2.0f);
+    lamps[1].position = {0, -2, 0};  // under the floor: faces away
+    lamps[1].range = 4.0f;
+    lamps[1].color = Color::White();
+    lamps[2].position = {0, 50, 0};  // out of reach
+    lamps[2].range = 4.0f;
+    lamps[2].color = Color::White();
+
+    DrawItem item = Item(floor, Matrix4x4::Identity(), Color(0.8f, 0.8f, 0.4f));
+    item.emissive = Color(0.1f, 0, 0);
+    item.worldBounds = Bounds({1, 0, 1}, {2, 0, 2});
+    item.baked = true;
+    std::vector<SceneVertex> out;
+    frontend::TransformItem(item, out, &lamps);
+    ASSERT_EQ(out.size(), 3u);
+    // (1 - 2 / 4)^2 square on: 0.25 of the lamp's colour, times the surface's.
+    EXPECT_NEAR(out[0].emissive[0], (0.1f + 0.8f * 0.25f) * 255, 1.0f);
+    EXPECT_NEAR(out[0].emissive[1], 0.8f * 0.125f * 255, 1.0f);
+    EXPECT_NEAR(out[0].emissive[2], 0.4f * 0.5f * 255, 1.0f);
+    // The far corner: distance sqrt(8), slanted by 2 / sqrt(8).
+    const float d = std::sqrt(8.0f), far = (1 - d / 4) * (1 - d / 4) * 2 / d;
+    EXPECT_NEAR(out[2].emissive[2], 0.4f * 2.0f * far * 255, 1.0f);
+
+    item.baked = false;
+    frontend::TransformItem(item, out, &lamps);
+    EXPECT_NEAR(out[0].emissive[0], 0.1f * 255, 1.0f) << "moving things are lit per pixel";
+    EXPECT_EQ(out[0].emissive[1], 0);
 }
 
 TEST(SceneBatcherTest, BakesMaterialColoursAndLeavesMeshesWithoutNormalsUnlit) {

@@ -180,6 +180,56 @@ TEST_F(SceneDrawListTest, TakesTheStrongestSunAndTheLampsThatReachEachObject) {
     EXPECT_GT(pass.lights[1].spotCosHalfAngle, -1.0f);  // the spot keeps its cone
 }
 
+// Static lamps on static scenery are baked: the scenery's per-pixel lamps
+// are only the moving ones, while a car (not static) keeps every lamp; a
+// static lamp that moves changes the key, so the baked light is made again.
+TEST_F(SceneDrawListTest, StaticSceneryLeavesStaticLampsToTheBake) {
+    MakeCamera("Camera", {0, 1, 0}, {0, 1, 1});
+    MeshRenderer* wall = MakeBox("Wall", {0, 0, 10});
+    wall->isStatic = true;
+    MeshRenderer* car = MakeBox("Car", {0, 0, 11});
+    auto addLamp = [](const std::string& name, Vector3 position, bool isStatic) {
+        GameObject* o = GameObject::Create(name);
+        o->transform()->SetPosition(position);
+        auto* light = o->AddComponent<Light>();
+        light->type = LightType::Point;
+        light->isStatic = isStatic;
+        return light;
+    };
+    Light* street = addLamp("StreetLamp", {0, 3, 10}, true);
+    addLamp("Headlight", {1, 1, 10}, false);
+
+    SceneDrawList list;
+    BuildSceneDrawList(world_, 1.0f, list);
+    ASSERT_EQ(list.staticLights.size(), 1u);
+    EXPECT_EQ(list.staticLights[0].position, Vector3(0, 3, 10));
+    const CameraPass& pass = list.cameras.at(0);
+    ASSERT_EQ(pass.lights.size(), 2u);
+    auto item = [&](const MeshRenderer* r) -> const DrawItem& {
+        for (const DrawItem& i : pass.opaque) {
+            if (i.renderer == r) return i;
+        }
+        ADD_FAILURE() << "not drawn";
+        return pass.opaque.front();
+    };
+    EXPECT_TRUE(item(wall).baked);
+    ASSERT_EQ(item(wall).lightCount, 1);
+    EXPECT_FALSE(pass.lights[item(wall).lights[0]].isStatic);
+    EXPECT_FALSE(item(car).baked);
+    EXPECT_EQ(item(car).lightCount, 2);
+
+    const std::uint64_t key = list.staticLightsKey;
+    BuildSceneDrawList(world_, 1.0f, list);
+    EXPECT_EQ(list.staticLightsKey, key) << "nothing changed";
+    street->transform()->SetPosition({0, 3, 11});
+    BuildSceneDrawList(world_, 1.0f, list);
+    EXPECT_NE(list.staticLightsKey, key);
+    street->intensity = 2.0f;
+    const std::uint64_t moved = list.staticLightsKey;
+    BuildSceneDrawList(world_, 1.0f, list);
+    EXPECT_NE(list.staticLightsKey, moved);
+}
+
 TEST_F(SceneDrawListTest, KeepsTheLampsNearestTheCameraWithStableIndices) {
     Camera* camera = MakeCamera("Camera", {0, 1, -5}, {0, 1, 0});
     camera->farClipPlane = 500;

@@ -22,6 +22,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/material.h"
+#include "engine/render/mesh.h"
 #include "engine/render/mesh_builder.h"
 #include "engine/render/mesh_filter.h"
 #include "engine/render/mesh_renderer.h"
@@ -122,7 +123,9 @@ TEST_F(WindowTest, DrawsTheRaceAndItsDashboardIntoScreenshots) {
 // A white wall facing the camera, lit by ambient light and one lamp straight
 // in front of its centre: the centre pixel has the value the shading rules
 // give, whichever of the renderer's programs draws it (no lamp, point lamp,
-// spot lamp towards or away from the wall, with and without fog).
+// spot lamp towards or away from the wall, with and without fog), and when
+// wall and lamp are static and the lamp's light is baked into the wall's
+// vertices (one stands at the centre).
 TEST_F(WindowTest, LampsConesAndFogShadeTheWallAsTheRulesSay) {
     engine::World world;
     engine::RenderSettings::Reset();
@@ -133,8 +136,25 @@ TEST_F(WindowTest, LampsConesAndFogShadeTheWallAsTheRulesSay) {
     cameraObject->AddComponent<engine::Camera>();
     cameraObject->transform()->SetPosition({0, 0, -5});
     engine::GameObject* wall = engine::GameObject::Create("Wall");
-    wall->AddComponent<engine::MeshFilter>(engine::MeshBuilder::Box("Wall", {40, 40, 0.1f}));
-    wall->AddComponent<engine::MeshRenderer>(std::make_shared<engine::Material>("Wall"));
+    // Its face towards the camera at z = -0.05, on a 3 x 3 grid of corners.
+    auto face = std::make_shared<engine::Mesh>("Wall");
+    std::vector<engine::Vector3> corners;
+    for (int j = 0; j < 3; ++j) {
+        for (int i = 0; i < 3; ++i)
+            corners.push_back({-20.0f + 20.0f * i, -20.0f + 20.0f * j, -0.05f});
+    }
+    std::vector<std::uint32_t> triangles;
+    for (std::uint32_t j = 0; j < 2; ++j) {
+        for (std::uint32_t i = 0; i < 2; ++i) {
+            const std::uint32_t a = j * 3 + i, b = a + 1, c = a + 4, d = a + 3;
+            triangles.insert(triangles.end(), {a, c, b, a, d, c});  // seen from -z
+        }
+    }
+    ASSERT_TRUE(face->Set(std::move(corners), std::vector<engine::Vector3>(9, {0, 0, -1}), {},
+                          std::move(triangles)));
+    wall->AddComponent<engine::MeshFilter>(face);
+    auto* wallRenderer =
+        wall->AddComponent<engine::MeshRenderer>(std::make_shared<engine::Material>("Wall"));
     engine::GameObject* lampObject = engine::GameObject::Create("Lamp");
     lampObject->transform()->SetPosition({0, 0, -1});
     auto* lamp = lampObject->AddComponent<engine::Light>();
@@ -149,6 +169,7 @@ TEST_F(WindowTest, LampsConesAndFogShadeTheWallAsTheRulesSay) {
         float yaw;  // 0: the cone faces the wall
         bool fog;
         double expected;
+        bool baked = false;
     };
     const std::vector<Case> cases = {
         {"point lamp", engine::LightType::Point, 0, false, lit},
@@ -157,6 +178,10 @@ TEST_F(WindowTest, LampsConesAndFogShadeTheWallAsTheRulesSay) {
         {"no lamp on", engine::LightType::Point, 0, false, 0.1},
         // Black fog from the camera to twice the wall's distance: half of it.
         {"point lamp in fog", engine::LightType::Point, 0, true, lit * 0.5},
+        {"baked point lamp", engine::LightType::Point, 0, false, lit, true},
+        {"baked spot towards the wall", engine::LightType::Spot, 0, false, lit, true},
+        {"baked spot turned away", engine::LightType::Spot, 180, false, 0.1, true},
+        {"baked point lamp in fog", engine::LightType::Point, 0, true, lit * 0.5, true},
     };
     std::vector<double> centre;
     int code = Run(world, [&](int frame) {
@@ -164,6 +189,8 @@ TEST_F(WindowTest, LampsConesAndFogShadeTheWallAsTheRulesSay) {
         if (index >= cases.size()) return false;
         const Case& c = cases[index];
         lamp->type = c.type;
+        lamp->isStatic = c.baked;
+        wallRenderer->isStatic = c.baked;
         lamp->SetEnabled(c.name != std::string("no lamp on"));
         lampObject->transform()->SetEulerAngles({0, c.yaw, 0});
         engine::RenderSettings::fog = c.fog;

@@ -17,6 +17,8 @@ class Light final : public Component {
     float intensity = 1.0f;
     float range = 10.0f;
     float spotAngle = 30.0f;  // full cone angle, degrees
+    // A lamp that never moves: its light on static scenery may be baked.
+    bool isStatic = false;
 
     const char* TypeName() const override { return "Light"; }
 };

@@ -21,6 +21,9 @@ class MeshRenderer final : public Component {
     explicit MeshRenderer(std::shared_ptr<Material> m) { materials.push_back(std::move(m)); }
 
     std::vector<std::shared_ptr<Material>> materials;
+    // Scenery that never moves: the light of static lamps may be worked out
+    // once for its vertices instead of for every pixel of every frame.
+    bool isStatic = false;
 
     // The first material, or empty.
     std::shared_ptr<Material> material() const {

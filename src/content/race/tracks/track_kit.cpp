@@ -71,7 +71,8 @@ engine::GameObject* Place(const std::string& name, engine::Transform* parent,
     o->transform()->SetLocalPosition(position);
     o->transform()->SetLocalEulerAngles(euler);
     o->AddComponent<engine::MeshFilter>()->mesh = std::move(mesh);
-    o->AddComponent<engine::MeshRenderer>(std::move(material));
+    // Track scenery never moves: the static lamps' light is baked into it.
+    o->AddComponent<engine::MeshRenderer>(std::move(material))->isStatic = true;
     return o;
 }
 
@@ -139,8 +140,7 @@ void BuildRoad(engine::Transform* track, const Palette& p) {
     Chunks ground;
     const Vector3 up{0, 1, 0};
     auto flat = [&](float x0, float x1, float y, float z0, float z1, Color color) {
-        ground.At((z0 + z1) / 2)
-            .Quad({x0, y, z0}, {x1, y, z0}, {x1, y, z1}, {x0, y, z1}, color, up);
+        ground.Face({x0, y, z0}, {x1 - x0, 0, 0}, {0, 0, z1 - z0}, up, color);
     };
     for (float z = kRoadBegin; z < kRoadEnd; z += kTileLength) {
         const float mid = z + kTileLength / 2;
@@ -295,6 +295,7 @@ void BuildLamps(engine::Transform* track, const Palette& p) {
         light->color = p.lampColor;
         light->range = p.lampRange;
         light->intensity = p.lampIntensity;
+        light->isStatic = true;
     }
     poles.Place("LampPoles", track, Mat("LampPole", Color::White()));
     heads.Place("LampHeads", track, Mat("LampHead", p.lampColor, p.lampColor));
@@ -322,6 +323,130 @@ namespace content::track {
 
 MeshAccumulator& Chunks::At(float z) {
     return chunks_[static_cast<int>(std::floor(z / kTileLength))];
+}
+
+void Chunks::Box(Vector3 centre, Vector3 size, engine::Color color) {
+    const Vector3 h = size * 0.5f;
+    const Vector3 lo = centre - h;
+    const Vector3 x{size.x, 0, 0}, y{0, size.y, 0}, z{0, 0, size.z};
+    for (float s : {-1.0f, 1.0f}) {
+        const float hi = s > 0 ? 1.0f : 0.0f;
+        FaceOn(centre.z, lo + x * hi, y, z, {s, 0, 0}, color);
+        FaceOn(centre.z, lo + y * hi, x, z, {0, s, 0}, color);
+        FaceOn(centre.z, lo + z * hi, x, y, {0, 0, s}, color);
+    }
+}
+
+void Chunks::Face(Vector3 corner, Vector3 u, Vector3 v, Vector3 outward, engine::Color color) {
+    FaceOn(corner.z + (u.z + v.z) / 2, corner, u, v, outward, color);
+}
+
+namespace {
+
+// Where the lamps hang: over the road's edges, 7.2 m up, along the road.
+constexpr float kLampLow[3] = {kRoadLeft + 1.0f, 7.2f, kRoadBegin};
+constexpr float kLampHigh[3] = {kRoadRight - 1.0f, 7.2f, kRoadEnd};
+
+// Steps from 0 to 1 along an edge of a face: kLitCell apart where the
+// edge is within kLampNear of the lamps on that axis, where the light
+// changes fastest; twice that out to kLampReach; one step over the rest.
+std::vector<float> Steps(float start, float length, int axis, bool lit) {
+    std::vector<float> points{start};
+    const float end = start + length;
+    if (lit && length > kLitCell) {
+        // Edges of the bands: far, near, near, far.
+        const float bands[4] = {kLampLow[axis] - kLampReach, kLampLow[axis] - kLampNear,
+                                kLampHigh[axis] + kLampNear, kLampHigh[axis] + kLampReach};
+        const float cells[3] = {2.0f * kLitCell, kLitCell, 2.0f * kLitCell};
+        for (int band = 0; band < 3; ++band) {
+            const float lo = std::max(start, bands[band]), hi = std::min(end, bands[band + 1]);
+            if (hi <= lo) continue;
+            if (lo > points.back()) points.push_back(lo);
+            const int n = std::max(1, static_cast<int>(std::ceil((hi - lo) / cells[band])));
+            for (int i = 1; i <= n; ++i)
+                points.push_back(lo + (hi - lo) * static_cast<float>(i) / n);
+        }
+    }
+    if (points.back() < end) points.push_back(end);
+    std::vector<float> steps;
+    for (float p : points) steps.push_back((p - start) / length);
+    steps.back() = 1.0f;
+    return steps;
+}
+
+// The axis an axis-aligned edge runs along, and where it starts on it.
+int AxisOf(Vector3 edge) {
+    const float x = std::abs(edge.x), y = std::abs(edge.y), z = std::abs(edge.z);
+    return x >= y && x >= z ? 0 : y >= z ? 1 : 2;
+}
+
+float Along(Vector3 p, int axis) { return axis == 0 ? p.x : axis == 1 ? p.y : p.z; }
+
+}  // namespace
+
+void Chunks::FaceOn(float tileZ, Vector3 corner, Vector3 u, Vector3 v, Vector3 outward,
+                    engine::Color color) {
+    // Cut only what a lamp lights and a driver sees: faces turned up or
+    // towards the road's line, within the lamps' reach. The ends of boxes
+    // (facing along the road) stand in narrow gaps and keep one cell.
+    const Vector3 far = corner + u + v;
+    auto gap = [](float a, float b, float lo, float hi) {
+        return std::max({std::min(a, b) - hi, lo - std::max(a, b), 0.0f});
+    };
+    float d2 = 0.0f;
+    for (int axis = 0; axis < 3; ++axis) {
+        const float g = gap(Along(corner, axis), Along(far, axis), kLampLow[axis], kLampHigh[axis]);
+        d2 += g * g;
+    }
+    const float faceX = std::min(corner.x, far.x);
+    const bool towardsLamps = (outward.x > 0.5f && faceX < kLampHigh[0]) ||
+                              (outward.x < -0.5f && faceX > kLampLow[0]) ||
+                              (outward.y > 0.5f && std::min(corner.y, far.y) < kLampLow[1]);
+    // A sliver (the edge of paint) is too thin for any light to show on it.
+    const bool sliver = std::min(u.Magnitude(), v.Magnitude()) < 0.05f;
+    const bool lit = towardsLamps && !sliver && d2 < kLampReach * kLampReach;
+    const int uAxis = AxisOf(u), vAxis = AxisOf(v);
+    auto start = [&](Vector3 edge, int axis) {
+        return Along(edge, axis) >= 0.0f ? Along(corner, axis) : Along(corner + edge, axis);
+    };
+    std::vector<float> su = Steps(start(u, uAxis), u.Magnitude(), uAxis, lit);
+    std::vector<float> sv = Steps(start(v, vAxis), v.Magnitude(), vAxis, lit);
+    // Steps run from the low end of the axis; an edge pointing down it runs
+    // them backwards.
+    auto orient = [](std::vector<float>& steps, float direction) {
+        if (direction >= 0.0f) return;
+        std::reverse(steps.begin(), steps.end());
+        for (float& t : steps) t = 1.0f - t;
+    };
+    orient(su, Along(u, uAxis));
+    orient(sv, Along(v, vAxis));
+    const int nu = static_cast<int>(su.size()) - 1, nv = static_cast<int>(sv.size()) - 1;
+    // On the box's stretch: a box's faces must not fall into two stretches,
+    // which the camera may cull apart.
+    Panes& p = panes_[static_cast<int>(std::floor(tileZ / kTileLength))];
+    const auto first = static_cast<std::uint32_t>(p.positions.size());
+    const Vector3 normal = outward.Normalized();
+    for (int j = 0; j <= nv; ++j) {
+        for (int i = 0; i <= nu; ++i) {
+            p.positions.push_back(corner + u * su[static_cast<std::size_t>(i)] +
+                                  v * sv[static_cast<std::size_t>(j)]);
+            p.normals.push_back(normal);
+            p.colors.push_back(color);
+        }
+    }
+    // Front faces are the ones whose (b - a) x (c - a) points outward.
+    const bool flip = Vector3::Dot(Vector3::Cross(u, u + v), outward) < 0.0f;
+    const auto row = static_cast<std::uint32_t>(nu + 1);
+    for (int j = 0; j < nv; ++j) {
+        for (int i = 0; i < nu; ++i) {
+            const std::uint32_t a = first + j * row + i, b = a + 1, c = b + row, d = a + row;
+            if (flip) {
+                p.triangles.insert(p.triangles.end(), {a, c, b, a, d, c});
+            } else {
+                p.triangles.insert(p.triangles.end(), {a, b, c, a, c, d});
+            }
+        }
+    }
 }
 
 void Chunks::Pane(Vector3 centre, float height, float width, float facing, engine::Color color) {

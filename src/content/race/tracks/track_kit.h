@@ -39,6 +39,13 @@ inline constexpr float kRoadEnd = 560.0f;
 // Tile length: each tile is lit by the lamps near it, and the renderer
 // gives an object at most eight lights.
 inline constexpr float kTileLength = 40.0f;
+// Static scenery's light from the lamps is worked out at its vertices: near
+// the lamps its faces are cut into cells this long, so a pool of light reads
+// as one, and twice as long where the light has faded; past kLampReach of
+// the lamps' row what little light is left needs no cut.
+inline constexpr float kLitCell = 6.0f;
+inline constexpr float kLampNear = 12.0f;
+inline constexpr float kLampReach = 24.0f;
 
 struct Palette {
     engine::Color asphalt;
@@ -107,9 +114,15 @@ class Dice {
 class Chunks {
   public:
     MeshAccumulator& At(float z);
-    void Box(engine::Vector3 centre, engine::Vector3 size, engine::Color color) {
-        At(centre.z).Box(centre, size, color);
-    }
+    // A box whose faces within the street lamps' reach are cut into a grid
+    // (Face), so the lamps' light, baked into the vertices, still falls off
+    // in pools across them.
+    void Box(engine::Vector3 centre, engine::Vector3 size, engine::Color color);
+    // A flat rectangle from `corner` along `u` and `v`, seen from `outward`;
+    // near the lamps a grid of cells no longer than kLitCell, elsewhere one
+    // cell; on shared corners either way.
+    void Face(engine::Vector3 corner, engine::Vector3 u, engine::Vector3 v, engine::Vector3 outward,
+              engine::Color color);
     // A flat pane in the yz plane, seen from the side `facing` (-1: low x,
     // +1: high x) only: two triangles on four shared corners, where a box
     // would take twelve triangles on thirty-six (every vertex is lit each
@@ -120,6 +133,8 @@ class Chunks {
                std::shared_ptr<engine::Material> material);
 
   private:
+    void FaceOn(float tileZ, engine::Vector3 corner, engine::Vector3 u, engine::Vector3 v,
+                engine::Vector3 outward, engine::Color color);
     struct Panes {
         std::vector<engine::Vector3> positions, normals;
         std::vector<engine::Color> colors;
