@@ -205,7 +205,7 @@ void BuildSlip(GameObject* resultPanel) {
 
     // Its words are set when the run is booked: the time goes with them.
     engine::Text* best = look::Label(panelT, "NewBest", "", 20, look::kAccent, {0.0f, 1.0f},
-                                     {240, 48}, {20, -18}, true);
+                                     {380, 48}, {20, -18}, true);
     best->alignment = engine::TextAnchor::MiddleLeft;
     best->gameObject()->SetActive(false);
     slip->newBest = best;

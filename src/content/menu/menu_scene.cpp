@@ -386,8 +386,11 @@ TopPanelUI* BuildTopStrip(Transform* canvas) {
     top->Tickets = Value("Tickets", t, "10/10", 26, {0.0f, 0.5f}, {90, 30}, {440, -9}, kText, true,
                          engine::TextAnchor::MiddleLeft);
     // The next ticket's countdown, beside the count while below the maximum.
-    RectTransform* timer = Rect("ticketTimer", t, {0.0f, 0.5f}, {80, 30}, {534, -9});
-    Value("Countdown", timer, "10:00", 18, {0.5f, 0.5f}, {80, 30}, {}, kAccent, true);
+    // It only shows below the maximum, when the count is one digit short, and
+    // it must end before the car's tier caption begins.
+    RectTransform* timer = Rect("ticketTimer", t, {0.0f, 0.5f}, {64, 30}, {514, -9});
+    Value("Countdown", timer, "10:00", 18, {0.5f, 0.5f}, {64, 30}, {}, kAccent, true,
+          engine::TextAnchor::MiddleLeft);
     strip->gameObject()->AddComponent<FuelPanel>()->ticketTimer = timer->gameObject();
 
     // The car in use: name, tier, rating.
