@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "content/pictures/raster.h"
 #include "engine/core/math.h"
 
 namespace engine {
@@ -14,6 +15,22 @@ class Transform;
 }  // namespace engine
 
 namespace content {
+
+// The colours every screen is painted in; a scene's builder takes what it
+// needs with `using namespace palette;` and keeps its own variants beside.
+namespace palette {
+inline constexpr engine::Color kGround = Hex(0x0B0F17);
+inline constexpr engine::Color kPanel = Hex(0x151B26);
+inline constexpr engine::Color kRaised = Hex(0x1F2735);
+inline constexpr engine::Color kText = Hex(0xF2F4F8);
+inline constexpr engine::Color kTextDim = Hex(0x9AA3B2);
+inline constexpr engine::Color kAccent = Hex(0xFF8A1F);
+inline constexpr engine::Color kGo = Hex(0x3BD16F);
+inline constexpr engine::Color kCaution = Hex(0xFFC83D);
+inline constexpr engine::Color kStop = Hex(0xFF3B3B);
+inline constexpr engine::Color kNitro = Hex(0x35C8FF);
+inline constexpr engine::Color kUnlit = Hex(0x3A4456);
+}  // namespace palette
 
 // The menus and race screens are laid out for this screen and scale with it.
 inline constexpr float kReferenceWidth = 1280.0f;

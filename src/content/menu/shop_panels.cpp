@@ -46,12 +46,10 @@ using engine::RectTransform;
 using engine::Transform;
 using engine::Vector2;
 
+using namespace palette;
+// The menus' panels let the showroom show through a little.
 const Color kPanel = Hex(0x151B26, 0.94f);
-const Color kRaised = Hex(0x1F2735);
 const Color kTile = Hex(0x2A3446);
-const Color kText = Hex(0xF2F4F8);
-const Color kTextDim = Hex(0x9AA3B2);
-const Color kAccent = Hex(0xFF8A1F);
 const Color kOnAccent = Hex(0x0B0F17);
 const Color kEngineBar = Hex(0xFF8A1F);
 const Color kGearBar = Hex(0x35C8FF);

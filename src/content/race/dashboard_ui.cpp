@@ -27,17 +27,7 @@ using engine::RectTransform;
 using engine::Transform;
 using engine::Vector2;
 
-const Color kPanel = Hex(0x151B26);
-const Color kRaised = Hex(0x1F2735);
-const Color kGround = Hex(0x0B0F17);
-const Color kText = Hex(0xF2F4F8);
-const Color kTextDim = Hex(0x9AA3B2);
-const Color kAccent = Hex(0xFF8A1F);
-const Color kGo = Hex(0x3BD16F);
-const Color kCaution = Hex(0xFFC83D);
-const Color kStop = Hex(0xFF3B3B);
-const Color kNitro = Hex(0x35C8FF);
-const Color kUnlit = Hex(0x3A4456);
+using namespace palette;
 
 // Layout, in canvas units at 1280x720.
 constexpr float kPanelWidth = 484.0f;

@@ -38,21 +38,7 @@ using engine::RectTransform;
 using engine::Transform;
 using engine::Vector2;
 
-constexpr Color Hex(unsigned rgb, float alpha = 1.0f) {
-    return {static_cast<float>((rgb >> 16) & 0xFF) / 255.0f,
-            static_cast<float>((rgb >> 8) & 0xFF) / 255.0f, static_cast<float>(rgb & 0xFF) / 255.0f,
-            alpha};
-}
-
-const Color kGround = Hex(0x0B0F17);
-const Color kPanel = Hex(0x151B26);
-const Color kRaised = Hex(0x1F2735);
-const Color kText = Hex(0xF2F4F8);
-const Color kTextDim = Hex(0x9AA3B2);
-const Color kAccent = Hex(0xFF8A1F);
-const Color kGo = Hex(0x3BD16F);
-const Color kStop = Hex(0xFF3B3B);
-const Color kNitro = Hex(0x35C8FF);
+using namespace palette;
 
 constexpr float kMargin = 24.0f;
 constexpr const char* kNitroClip = "Audio/Nitro";
