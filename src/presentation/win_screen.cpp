@@ -17,6 +17,7 @@
 #include "engine/ui/text.h"
 #include "race/flow/game_play_controller.h"
 #include "race/flow/race_timer.h"
+#include "uikit/x_localization.h"
 
 namespace {
 
@@ -111,7 +112,9 @@ void WinScreen::ShowTimesAndPrize() {
         ZK_GamePlayController* race = ZK_GamePlayController::Instance();
         const float mine = race ? race->PlayerTime() : 0.0f;
         const float theirs = race ? race->OpponentTime() : 0.0f;
-        RaceTimes->text = "YOU  " + RaceTimer::GetTimeFormatedForWinScreen(mine) + "     RIVAL  " +
+        RaceTimes->text = XLocalization::Get("race.you") + "  " +
+                          RaceTimer::GetTimeFormatedForWinScreen(mine) + "     " +
+                          XLocalization::Get("race.rival") + "  " +
                           (theirs > 0.0f ? RaceTimer::GetTimeFormatedForWinScreen(theirs)
                                          : std::string("--:--:--"));
     }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "content/localization/localized_text.h"
 #include "content/pictures/pictures.h"
 #include "content/pictures/raster.h"
 #include "content/ui_builder.h"
@@ -285,9 +286,11 @@ void BuildSpeed(DashboardController* dash, Transform* root) {
     dash->SpeedValue = Readout("SpeedValue", box->transform(), {1.0f, 0.5f}, {170, 72}, {0, 12}, 64,
                                kText, engine::TextAnchor::MiddleRight);
     dash->SpeedValue->text = "0";
-    AddText(CreateRect("SpeedCaption", box->transform(), {1.0f, 0.0f}, {150, 22}, {0, 6}), "SPEED",
-            14, kTextDim)
-        ->alignment = engine::TextAnchor::MiddleRight;
+    engine::Text* caption =
+        AddText(CreateRect("SpeedCaption", box->transform(), {1.0f, 0.0f}, {150, 22}, {0, 6}),
+                "SPEED", 14, kTextDim);
+    caption->alignment = engine::TextAnchor::MiddleRight;
+    LocalizeText(caption, "race.speed");
 }
 
 void BuildNitroGauge(DashboardController* dash, Transform* root) {
@@ -303,8 +306,10 @@ void BuildNitroGauge(DashboardController* dash, Transform* root) {
     Picture(CreateRect("NitroIcon", box->transform(), {0.5f, 0.0f}, {28, 28}, {0, 176}),
             engine::Resources::Load<engine::Sprite>(std::string(kPartIconFolder) + "Nitro"),
             kNitro);
-    AddText(CreateRect("NitroCaption", box->transform(), {0.5f, 0.0f}, {80, 22}, {0, 4}), "NITRO",
-            14, kTextDim);
+    LocalizeText(
+        AddText(CreateRect("NitroCaption", box->transform(), {0.5f, 0.0f}, {80, 22}, {0, 4}),
+                "NITRO", 14, kTextDim),
+        "race.nitro");
 }
 
 void BuildLights(DashboardController* dash, Transform* root) {
@@ -351,6 +356,7 @@ void BuildGasHint(DashboardController* dash, Transform* root) {
         AddText(CreateRect("Text", hint->transform(), {0.0f, 0.5f}, {200, 40}, {44, 0}),
                 "Hold the gas to rev", 18, kText);
     text->alignment = engine::TextAnchor::MiddleLeft;
+    LocalizeText(text, "race.hold_gas");
     dash->gasPedal = hint->gameObject();
 }
 
@@ -444,8 +450,8 @@ ShiftCueObjects BuildShiftCueWidgets(Transform* canvas) {
     // Under the top bar, over the skyline: lower down it would hide the
     // player's car, which the race camera keeps near the middle.
     RectTransform* holder = CreateRect("ShiftCues", canvas, {0.5f, 1.0f}, {300, 66}, {0, -112});
-    auto cue = [&](const char* name, const char* word, const char* icon, Color color,
-                   bool overshoot) {
+    auto cue = [&](const char* name, const char* word, const char* key, const char* icon,
+                   Color color, bool overshoot) {
         RectTransform* rect = CreateRect(name, holder->transform(), {0.5f, 0.5f}, {300, 66});
         Picture(rect, Art("UI/CuePill", DrawCuePill), color);
         Picture(CreateRect("Mark", rect->transform(), {0.0f, 0.5f}, {38, 38}, {22, 0}),
@@ -455,6 +461,7 @@ ShiftCueObjects BuildShiftCueWidgets(Transform* canvas) {
                     34, color);
         text->fontStyle = engine::FontStyle::Bold;
         text->alignment = engine::TextAnchor::MiddleLeft;
+        LocalizeText(text, key);
         auto* slide = rect->gameObject()->AddComponent<XTweenPosition>();
         slide->from = {1000.0f, 0.0f, 0.0f};
         slide->to = {0.0f, 0.0f, 0.0f};
@@ -464,9 +471,9 @@ ShiftCueObjects BuildShiftCueWidgets(Transform* canvas) {
         rect->gameObject()->SetActive(false);
         return rect->gameObject();
     };
-    return {cue("perfectShift", "PERFECT", kCuePerfectIconPath, kGo, true),
-            cue("earlyShift", "EARLY", kCueEarlyIconPath, kCaution, false),
-            cue("lateShift", "LATE", kCueLateIconPath, kStop, false)};
+    return {cue("perfectShift", "PERFECT", "race.perfect", kCuePerfectIconPath, kGo, true),
+            cue("earlyShift", "EARLY", "race.early", kCueEarlyIconPath, kCaution, false),
+            cue("lateShift", "LATE", "race.late", kCueLateIconPath, kStop, false)};
 }
 
 }  // namespace content

@@ -5,8 +5,10 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "app/startup_scene_loader.h"
+#include "content/localization/localized_text.h"
 #include "content/race/dashboard_ui.h"
 #include "content/race/race_scenes.h"
 #include "content/race/race_visuals.h"
@@ -29,6 +31,7 @@
 #include "race/flow/count_down_timer.h"
 #include "race/flow/game_play_controller.h"
 #include "race/flow/race_timer.h"
+#include "uikit/x_localization.h"
 
 namespace content {
 namespace {
@@ -64,6 +67,11 @@ RectTransform* Tile(const std::string& name, Transform* parent, Vector2 anchor, 
     return rect;
 }
 
+// The tile's caption follows the player's language.
+void LocalizeCaption(RectTransform* tile, std::string_view key) {
+    LocalizeText(tile->gameObject()->GetComponentInChildren<engine::Text>(), key);
+}
+
 engine::Button* ButtonOn(RectTransform* rect) {
     return rect->gameObject()->AddComponent<engine::Button>();
 }
@@ -74,6 +82,7 @@ void BuildControls(Transform* canvas, ZK_GameUIController* ui) {
     // The biggest control, where a left thumb or a resting mouse is.
     RectTransform* gas =
         Tile("Gas", canvas, {0, 0}, {240, 300}, {kMargin, kMargin}, kAccent, "GAS", 30);
+    LocalizeCaption(gas, "race.gas");
     for (int i = 0; i < 4; ++i) {
         AddImage(CreateRect("Tread", gas->transform(), {0.5f, 0.0f}, {170, 10},
                             {0, 44.0f + 22.0f * static_cast<float>(i)}),
@@ -89,44 +98,50 @@ void BuildControls(Transform* canvas, ZK_GameUIController* ui) {
 
     RectTransform* up =
         Tile("GearUp", canvas, {1, 0}, {210, 190}, {-kMargin, kMargin}, kGo, "▲\nSHIFT UP", 28);
+    LocalizeCaption(up, "race.gear_up");
     Label(up, "Keys", "E / UP", 16, kTextDim, {0.5f, 1.0f}, {200, 30}, {0, -10}, false);
     ButtonOn(up)->onClick.Subscribe(ui, &ZK_GameUIController::ButtonGearUpHandler);
 
     RectTransform* down = Tile("GearDown", canvas, {1, 0}, {140, 120},
                                {-kMargin - 210.0f - 16.0f, kMargin}, kTextDim, "▼\nDOWN", 22);
+    LocalizeCaption(down, "race.gear_down");
     Label(down, "Keys", "Q / DOWN", 14, kTextDim, {0.5f, 1.0f}, {130, 24}, {0, -6}, false);
     ButtonOn(down)->onClick.Subscribe(ui, &ZK_GameUIController::ButtonGearDownHandler);
 
     RectTransform* nitro = Tile("Nitro", canvas, {1, 0}, {210, 100},
                                 {-kMargin, kMargin + 190.0f + 16.0f}, kNitro, "NITRO", 26);
+    LocalizeCaption(nitro, "race.nitro");
     nitro->gameObject()->GetComponent<engine::Image>()->color = Hex(0x16384A);
     Label(nitro, "Keys", "N / SHIFT", 14, kTextDim, {0.5f, 0.0f}, {200, 24}, {0, 10}, false);
     ButtonOn(nitro)->onClick.Subscribe(ui, &ZK_GameUIController::ButtonBoostHandler);
 
     RectTransform* restart =
         Tile("Restart", canvas, {0, 1}, {150, 52}, {kMargin, -kMargin}, kTextDim, "↻ RESTART", 20);
+    LocalizeCaption(restart, "race.restart_tile");
     ButtonOn(restart)->onClick.Subscribe(ui, &ZK_GameUIController::ButtonRestartHandler);
 }
 
+// Read once when the race is built: the language cannot change during a race.
 std::string OpponentCaption(bool training) {
     DataManager* data = DataManager::Instance;
-    if (training) return "TRAINING";
-    if (!data) return "RIVAL";
+    if (training) return XLocalization::Get("race.training");
+    if (!data) return XLocalization::Get("race.rival");
     switch (data->raceType) {
         case DataManager::RaceType::Boss:
-            return "BOSS " + std::to_string(data->currentBoss);
+            return XLocalization::Get("race.boss") + " " + std::to_string(data->currentBoss);
         case DataManager::RaceType::Enemy:
-            return "RANK " + std::to_string(data->currentRanking);
+            return XLocalization::Get("race.rank") + " " + std::to_string(data->currentRanking);
         case DataManager::RaceType::Tutorial:
-            return "FIRST RACE";
+            return XLocalization::Get("race.first_race");
     }
-    return "RIVAL";
+    return XLocalization::Get("race.rival");
 }
 
 GameTopPanelController* BuildTopPanel(Transform* canvas, RaceTimer* clock, bool training) {
     RectTransform* bar = CreateRect("TopPanel", canvas, {0.5f, 1.0f}, {560, 64}, {0, -kMargin + 8});
     AddImage(bar, Hex(0x151B26, 0.92f))->raycastTarget = false;
-    Label(bar, "You", "YOU", 22, kAccent, {0.0f, 0.5f}, {120, 64}, {18, 0});
+    LocalizeText(Label(bar, "You", "YOU", 22, kAccent, {0.0f, 0.5f}, {120, 64}, {18, 0}),
+                 "race.you");
     Label(bar, "Opponent", OpponentCaption(training), 22, kTextDim, {1.0f, 0.5f}, {160, 64},
           {-18, 0});
     engine::Text* time = Label(bar, "RaceClock", "00:00:00", 34, kText, {0.5f, 0.5f}, {220, 64});
@@ -187,20 +202,25 @@ std::shared_ptr<engine::Prefab> RosterTemplate() {
         root.AddComponent<engine::Image>()->color = kText;
         RectTransform* beaten = CreateRect("Defeated", root.transform(), {0.5f, 0.0f}, {96, 26});
         AddImage(beaten, Hex(0x3BD16F, 0.9f));
-        AddText(beaten, "BEATEN", 14, kGround)->fontStyle = engine::FontStyle::Bold;
+        engine::Text* beatenText = AddText(beaten, "BEATEN", 14, kGround);
+        beatenText->fontStyle = engine::FontStyle::Bold;
+        LocalizeText(beatenText, "race.beaten");
         RectTransform* locked = CreateRect("OutOfReach", root.transform(), {0.5f, 0.5f}, {96, 96});
         AddImage(locked, Hex(0x0B0F17, 0.55f));
-        AddText(locked, "LOCKED", 16, kTextDim)->fontStyle = engine::FontStyle::Bold;
+        engine::Text* lockedText = AddText(locked, "LOCKED", 16, kTextDim);
+        lockedText->fontStyle = engine::FontStyle::Bold;
+        LocalizeText(lockedText, "race.locked");
     };
     return prefab;
 }
 
 engine::GameObject* OutcomePanel(const std::string& name, Transform* panel,
-                                 const std::string& title, Color color, const std::string& line,
+                                 std::string_view titleKey, Color color, std::string_view lineKey,
                                  bool won) {
     RectTransform* rect = CreateRect(name, panel, {0.5f, 1.0f}, {720, 310}, {0, -70});
-    Label(rect, "Title", title, 64, color, {0.5f, 1.0f}, {720, 90});
-    Label(rect, "Line", line, 20, kTextDim, {0.5f, 1.0f}, {720, 40}, {0, -96}, false);
+    LocalizeText(Label(rect, "Title", "", 64, color, {0.5f, 1.0f}, {720, 90}), titleKey);
+    LocalizeText(Label(rect, "Line", "", 20, kTextDim, {0.5f, 1.0f}, {720, 40}, {0, -96}, false),
+                 lineKey);
     engine::Image* emblem =
         AddImage(CreateRect("Emblem", rect->transform(), {0.5f, 1.0f}, {150, 150}, {0, -146}),
                  Color::White());
@@ -219,9 +239,8 @@ WinScreen* BuildResultScreen(Transform* canvas, ZK_GameUIController* ui) {
     AddImage(panel, kPanel);
     Transform* p = panel->transform();
 
-    win->YouWon = OutcomePanel("YouWon", p, "YOU WON", kGo, "First across the line.", true);
-    win->YouLoose = OutcomePanel("YouLoose", p, "YOU LOST", kStop,
-                                 "Launch in the green, shift in the green, then try again.", false);
+    win->YouWon = OutcomePanel("YouWon", p, "race.you_won", kGo, "race.won_line", true);
+    win->YouLoose = OutcomePanel("YouLoose", p, "race.you_lost", kStop, "race.lost_line", false);
 
     RectTransform* boss = CreateRect("BossDefeated", p, {0.5f, 1.0f}, {800, 330}, {0, -60});
     RectTransform* portrait =
@@ -232,7 +251,8 @@ WinScreen* BuildResultScreen(Transform* canvas, ZK_GameUIController* ui) {
     engine::Text* message =
         Label(boss, "BossMessage", "", 24, kText, {1.0f, 1.0f}, {520, 170}, {-40, -10}, false);
     message->alignment = engine::TextAnchor::MiddleLeft;
-    Label(boss, "RosterTitle", "CHAPTER BOSSES", 16, kTextDim, {0.5f, 0.0f}, {400, 24}, {0, 110});
+    LocalizeText(Label(boss, "RosterTitle", "", 16, kTextDim, {0.5f, 0.0f}, {400, 24}, {0, 110}),
+                 "race.chapter_bosses");
     RectTransform* holder =
         CreateRect("BossesHolder", boss->transform(), {0.5f, 0.0f}, {400, 96}, {0, 8});
     win->BossImage = portrait->gameObject();
@@ -246,11 +266,13 @@ WinScreen* BuildResultScreen(Transform* canvas, ZK_GameUIController* ui) {
     win->Prize = Label(panel, "Prize", "", 40, kAccent, {0.5f, 0.0f}, {720, 50}, {0, 96});
 
     RectTransform* menu = Tile("Menu", p, {0.5f, 0.0f}, {240, 64}, {130, 24}, kAccent, "MENU", 24);
+    LocalizeCaption(menu, "race.menu");
     menu->gameObject()->GetComponent<engine::Image>()->color = kAccent;
     menu->gameObject()->GetComponentInChildren<engine::Text>()->color = kGround;
     ButtonOn(menu)->onClick.Subscribe(ui, &ZK_GameUIController::ButtonGoToMainMenuHandler);
     RectTransform* again =
         Tile("Restart", p, {0.5f, 0.0f}, {240, 64}, {-130, 24}, kTextDim, "RESTART", 24);
+    LocalizeCaption(again, "race.restart");
     ButtonOn(again)->onClick.Subscribe(ui, &ZK_GameUIController::ButtonRestartHandler);
     return win;
 }
