@@ -342,7 +342,8 @@ std::string OddsText(const std::vector<OddsOutcome>& outcomes) {
         }
         const std::optional<float> margin = o.Margin();
         text += Word(o.Wins() ? "strip.odds.win" : "strip.odds.lose");
-        if (margin) text += " " + Seconds(*margin) + " s";
+        // A no-break space keeps the unit on the figure's line when the text wraps.
+        if (margin) text += " " + Seconds(*margin) + "\u00a0s";
     }
     return text;
 }
