@@ -297,6 +297,29 @@ void SceneRenderer::Release(GpuMesh& gpu) {
     gpu.vao = gpu.vbo = gpu.ibo = 0;
 }
 
+// Fills a mesh's own buffers, making them the first time.
+void SceneRenderer::Upload(GpuMesh& gpu, const std::vector<SceneVertex>& vertices,
+                           const std::vector<std::uint32_t>& indices) {
+    if (!gpu.vao) {
+        glGenVertexArrays(1, &gpu.vao);
+        glGenBuffers(1, &gpu.vbo);
+        glGenBuffers(1, &gpu.ibo);
+        glBindVertexArray(gpu.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.ibo);
+        SetUpVertexLayout();
+    } else {
+        glBindVertexArray(gpu.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
+    }
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(SceneVertex)),
+                 vertices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
+                 GL_STATIC_DRAW);
+    gpu.indexCount = static_cast<GLsizei>(indices.size());
+}
+
 const SceneRenderer::GpuMesh* SceneRenderer::Prepare(
     const std::shared_ptr<const engine::Mesh>& mesh) {
     auto [it, inserted] = meshes_.try_emplace(mesh.get());
@@ -316,24 +339,7 @@ const SceneRenderer::GpuMesh* SceneRenderer::Prepare(
     TransformItem(local, vertices);
     const std::vector<std::uint32_t>& indices = mesh->triangles();
 
-    if (!gpu.vao) {
-        glGenVertexArrays(1, &gpu.vao);
-        glGenBuffers(1, &gpu.vbo);
-        glGenBuffers(1, &gpu.ibo);
-        glBindVertexArray(gpu.vao);
-        glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.ibo);
-        SetUpVertexLayout();
-    } else {
-        glBindVertexArray(gpu.vao);
-        glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
-    }
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(SceneVertex)),
-                 vertices.data(), GL_STATIC_DRAW);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
-                 GL_STATIC_DRAW);
-    gpu.indexCount = static_cast<GLsizei>(indices.size());
+    Upload(gpu, vertices, indices);
     gpu.version = mesh->version();
     gpu.owner = mesh;
     return &gpu;
@@ -388,24 +394,7 @@ const SceneRenderer::GpuMesh* SceneRenderer::PrepareBaked(const DrawItem& item) 
     std::vector<SceneVertex> vertices;
     TransformItem(world, vertices, &list_->staticLights);
     const std::vector<std::uint32_t>& indices = item.mesh->triangles();
-    if (!gpu.vao) {
-        glGenVertexArrays(1, &gpu.vao);
-        glGenBuffers(1, &gpu.vbo);
-        glGenBuffers(1, &gpu.ibo);
-        glBindVertexArray(gpu.vao);
-        glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.ibo);
-        SetUpVertexLayout();
-    } else {
-        glBindVertexArray(gpu.vao);
-        glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
-    }
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(SceneVertex)),
-                 vertices.data(), GL_STATIC_DRAW);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
-                 GL_STATIC_DRAW);
-    gpu.indexCount = static_cast<GLsizei>(indices.size());
+    Upload(gpu, vertices, indices);
     gpu.version = item.mesh->version();
     gpu.owner = item.mesh;
     baked.model = item.model;

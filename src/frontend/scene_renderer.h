@@ -60,6 +60,8 @@ class SceneRenderer {
         std::uint64_t bakeKey = 0;
     };
     const GpuMesh* PrepareBaked(const DrawItem& item);
+    void Upload(GpuMesh& gpu, const std::vector<SceneVertex>& vertices,
+                const std::vector<std::uint32_t>& indices);
     void Release(GpuMesh& gpu);
     struct Uniforms {
         GLint model, normal, viewProjection, cameraPosition;
