@@ -13,6 +13,7 @@
 #include "app/startup_scene_loader.h"
 #include "content/localization/language_tables.h"
 #include "content/localization/localized_text.h"
+#include "content/menu/menu_widgets.h"
 #include "content/menu/shop_panels.h"
 #include "content/pictures/pictures.h"
 #include "content/scene_helpers.h"
@@ -59,17 +60,9 @@ using engine::Transform;
 using engine::Vector2;
 
 using namespace palette;
-// The menus' panels let the showroom show through a little.
-const Color kPanel = Hex(0x151B26, 0.94f);
+using namespace menu_widgets;
+const Color kPanel = kMenuPanel;
 const Color kDim = Hex(0x0B0F17, 0.78f);
-
-// A parent for scene-building helpers: a transform, or the rectangle of one.
-struct Under {
-    Under(Transform* t) : transform(t) {}                   // NOLINT: as a pointer would convert
-    Under(RectTransform* r) : transform(r->transform()) {}  // NOLINT
-    operator Transform*() const { return transform; }       // NOLINT
-    Transform* transform;
-};
 
 constexpr float kMargin = 24.0f;
 constexpr const char* kClickSound = "Audio/UI/Click";
@@ -78,29 +71,6 @@ constexpr float kStripHeight = 64.0f;
 // The chapters' tracks as the race screen names them.
 constexpr std::array<const char*, 3> kChapterTitles = {"menu.chapter.1", "menu.chapter.2",
                                                        "menu.chapter.3"};
-
-RectTransform* Rect(const std::string& name, Under parent, Vector2 anchor, Vector2 size,
-                    Vector2 offset = {}) {
-    return CreateRect(name, parent, anchor, size, offset);
-}
-
-engine::Image* Panel(const std::string& name, Under parent, Vector2 anchor, Vector2 size,
-                     Vector2 offset, Color color = kPanel) {
-    return AddImage(Rect(name, parent, anchor, size, offset), color);
-}
-
-// A caption from the language tables; it follows every change of language.
-engine::Text* Label(const std::string& name, Under parent, std::string_view key, int fontSize,
-                    Vector2 anchor, Vector2 size, Vector2 offset = {}, Color color = kText,
-                    bool bold = false,
-                    engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter) {
-    engine::Text* label =
-        AddLocalizedText(Rect(name, parent, anchor, size, offset), key, fontSize, color);
-    if (bold) label->fontStyle = engine::FontStyle::Bold;
-    label->alignment = alignment;
-    label->raycastTarget = false;
-    return label;
-}
 
 // A text the menu's components write (figures, names, places). Big figures
 // may be taller than their line, so they are never cut off at the bottom.
@@ -115,18 +85,6 @@ engine::Text* Value(const std::string& name, Under parent, std::string_view text
     label->verticalOverflow = engine::VerticalWrap::Overflow;
     label->raycastTarget = false;
     return label;
-}
-
-// A flat button with an upper-case caption; `accent` marks the one action
-// of a screen that matters.
-engine::Button* MakeButton(const std::string& name, Under parent, Vector2 anchor, Vector2 size,
-                           Vector2 offset, std::string_view captionKey, int fontSize = 24,
-                           bool accent = false) {
-    engine::Image* face = Panel(name, parent, anchor, size, offset, accent ? kAccent : kRaised);
-    auto* button = face->gameObject()->AddComponent<engine::Button>();
-    Label("Label", face->transform(), captionKey, fontSize, {0.5f, 0.5f}, size, {},
-          accent ? Hex(0x0B0F17) : kText, true);
-    return button;
 }
 
 // A small square button with an arrow glyph, which needs no translation.
@@ -394,8 +352,8 @@ TopPanelUI* BuildTopStrip(Transform* canvas) {
     top->CarRating = Value("CarRating", t, "", 16, {0.5f, 0.5f}, {50, 18}, {156, -17}, kAccent,
                            true, engine::TextAnchor::MiddleLeft);
 
-    engine::Button* settings = MakeButton("SettingsButton", t, {1.0f, 0.5f}, {150, 44},
-                                          {-kMargin, 0}, "menu.settings", 18);
+    engine::Button* settings = CaptionButton("SettingsButton", t, {1.0f, 0.5f}, {150, 44},
+                                             {-kMargin, 0}, "menu.settings", 18);
     settings->onClick.Subscribe([ref = engine::Ref<TopPanelUI>(top)] {
         if (ref) ref->ButtonSettingsHandler();
     });
@@ -458,8 +416,8 @@ engine::GameObject* BuildMainPanel(Under menuRoot, engine::GameObject* carPlace)
     float x = -(big + 5 * small + 5 * gap) / 2.0f;
     auto tile = [&](const char* name, const char* caption, float width, bool accent) {
         engine::Button* b =
-            MakeButton(name, rect, {0.5f, 0.0f}, {width, height}, {x + width / 2.0f, kMargin},
-                       caption, accent ? 30 : 22, accent);
+            CaptionButton(name, rect, {0.5f, 0.0f}, {width, height}, {x + width / 2.0f, kMargin},
+                          caption, accent ? 30 : 22, accent);
         x += width + gap;
         return b;
     };
@@ -504,8 +462,8 @@ RaceManager* BuildChapterPanel(Under racePanel, int chapter, RaceCanvas* canvas,
                            true, engine::TextAnchor::MiddleLeft);
     Label("PlaceOf", l, "menu.ladder.of", 16, {0.0f, 1.0f}, {80, 24}, {140, -78}, kTextDim, false,
           engine::TextAnchor::MiddleLeft);
-    m->RankingButton = MakeButton("RankingButton", l, {0.5f, 1.0f}, {320, 56}, {0, -120},
-                                  "menu.ranked.button", 22);
+    m->RankingButton = CaptionButton("RankingButton", l, {0.5f, 1.0f}, {320, 56}, {0, -120},
+                                     "menu.ranked.button", 22);
 
     Label("BossCaption", l, "menu.boss.next", 14, {0.0f, 1.0f}, {200, 20}, {20, -196}, kTextDim,
           true, engine::TextAnchor::MiddleLeft);
@@ -548,7 +506,7 @@ RaceManager* BuildChapterPanel(Under racePanel, int chapter, RaceCanvas* canvas,
     m->distanceText = Label("distanceText", b, "menu.distance", 14, {1.0f, 1.0f}, {140, 30},
                             {-20, -228}, kTextDim, true, engine::TextAnchor::MiddleRight);
     engine::Button* start =
-        MakeButton("StartButton", b, {0.5f, 0.0f}, {340, 72}, {0, 20}, "menu.start", 30, true);
+        CaptionButton("StartButton", b, {0.5f, 0.0f}, {340, 72}, {0, 20}, "menu.start", 30, true);
     Label("TicketCost", start->transform(), "menu.start.cost", 13, {0.5f, 0.0f}, {200, 18}, {0, 6},
           Hex(0x0B0F17, 0.7f), true);
     start->onClick.Subscribe([canvas = engine::Ref<RaceCanvas>(canvas)] {
@@ -586,14 +544,14 @@ engine::GameObject* BuildRacePanel(Under menuRoot, MenuUI* menu, engine::GameObj
         canvas->chapters[static_cast<std::size_t>(i)] =
             BuildChapterPanel(rect, i, canvas, winTemplate)->gameObject();
     }
-    engine::Button* back = MakeButton("BackButton", rect, {0.0f, 1.0f}, {140, 44},
-                                      {kMargin, -(kStripHeight + 20)}, "menu.back", 20);
+    engine::Button* back = CaptionButton("BackButton", rect, {0.0f, 1.0f}, {140, 44},
+                                         {kMargin, -(kStripHeight + 20)}, "menu.back", 20);
     back->onClick.Subscribe([ref = engine::Ref<MenuUI>(menu)] {
         if (ref) ref->ChangeDisplayingPanel("main");
     });
     auto* training = panel->AddComponent<ZK_RaceStartPanel>();
-    engine::Button* train = MakeButton("TrainingButton", rect, {1.0f, 1.0f}, {180, 44},
-                                       {-kMargin, -(kStripHeight + 20)}, "menu.training", 20);
+    engine::Button* train = CaptionButton("TrainingButton", rect, {1.0f, 1.0f}, {180, 44},
+                                          {-kMargin, -(kStripHeight + 20)}, "menu.training", 20);
     train->onClick.Subscribe([ref = engine::Ref<ZK_RaceStartPanel>(training)] {
         if (ref) ref->TrainWithBot();
     });
@@ -629,7 +587,7 @@ void BuildSettings(Under canvas) {
         if (ref) ref->Next();
     });
     engine::Button* back =
-        MakeButton("BackButton", c, {0.5f, 0.0f}, {200, 48}, {0, 20}, "menu.close", 20, true);
+        CaptionButton("BackButton", c, {0.5f, 0.0f}, {200, 48}, {0, 20}, "menu.close", 20, true);
     back->onClick.Subscribe([ref = engine::Ref<SettingsUI>(settings)] {
         if (ref) ref->ButtonBackClickHandler();
     });
@@ -661,7 +619,7 @@ engine::GameObject* BuildTicketsPanel(Under canvas) {
     video->SetPivot({0.5f, 1.0f});
     video->SetAnchoredPosition({0, -252});
     engine::Button* close =
-        MakeButton("CloseButton", c, {0.5f, 0.0f}, {200, 48}, {0, 20}, "menu.close", 20);
+        CaptionButton("CloseButton", c, {0.5f, 0.0f}, {200, 48}, {0, 20}, "menu.close", 20);
     close->onClick.Subscribe([ref = engine::Ref<engine::GameObject>(panel)] {
         if (ref) ref->SetActive(false);
     });

@@ -13,6 +13,7 @@
 
 #include "app/button_sounds.h"
 #include "content/localization/localized_text.h"
+#include "content/menu/menu_widgets.h"
 #include "content/pictures/pictures.h"
 #include "content/pictures/raster.h"
 #include "content/showcase_car.h"
@@ -47,8 +48,8 @@ using engine::Transform;
 using engine::Vector2;
 
 using namespace palette;
-// The menus' panels let the showroom show through a little.
-const Color kPanel = Hex(0x151B26, 0.94f);
+using namespace menu_widgets;
+const Color kPanel = kMenuPanel;
 const Color kTile = Hex(0x2A3446);
 const Color kOnAccent = Hex(0x0B0F17);
 const Color kEngineBar = Hex(0xFF8A1F);
@@ -69,29 +70,6 @@ constexpr const char* kPurchaseSound = "Audio/UI/Purchase";
 constexpr const char* kKeyClickSound = "Audio/UI/KeyClick";
 // Where the menu car stands; the salon and the garage put their car there.
 constexpr const char* kCarPlace = "Garage/Turntable/CarPlace";
-
-RectTransform* Rect(const std::string& name, Transform* parent, Vector2 anchor, Vector2 size,
-                    Vector2 offset = {}) {
-    return CreateRect(name, parent, anchor, size, offset);
-}
-
-engine::Image* Panel(const std::string& name, Transform* parent, Vector2 anchor, Vector2 size,
-                     Vector2 offset, Color color = kPanel) {
-    engine::Image* image = AddImage(Rect(name, parent, anchor, size, offset), color);
-    return image;
-}
-
-engine::Text* Label(const std::string& name, Transform* parent, std::string_view key, int fontSize,
-                    Vector2 anchor, Vector2 size, Vector2 offset = {}, Color color = kText,
-                    bool bold = false,
-                    engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter) {
-    engine::Text* label =
-        AddLocalizedText(Rect(name, parent, anchor, size, offset), key, fontSize, color);
-    if (bold) label->fontStyle = engine::FontStyle::Bold;
-    label->alignment = alignment;
-    label->raycastTarget = false;
-    return label;
-}
 
 // A label whose text the panel's components write (figures, prices, names).
 engine::Text* Value(const std::string& name, Transform* parent, int fontSize, Vector2 anchor,
@@ -128,17 +106,6 @@ engine::Button* FlatButton(const std::string& name, Transform* parent, Vector2 a
     return image->gameObject()->AddComponent<engine::Button>();
 }
 
-engine::Button* CaptionButton(const std::string& name, Transform* parent, Vector2 anchor,
-                              Vector2 size, Vector2 offset, std::string_view key, int fontSize,
-                              bool accent = false) {
-    engine::Button* button =
-        FlatButton(name, parent, anchor, size, offset, accent ? kAccent : kRaised);
-    Label("Label", button->transform(), key, fontSize, {0.5f, 0.5f}, size, {},
-          accent ? kOnAccent : kText, true);
-    return button;
-}
-
-// Back at the top left, and the screen's title beside it; returns back.
 engine::Button* Header(Transform* panel, std::string_view titleKey, ButtonSounds* sounds) {
     engine::Button* back = CaptionButton("backButton", panel, {0.0f, 1.0f}, {132, 48},
                                          {kMargin, -kHeaderTop}, "shop.back", 20);
