@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "content/pictures/raster.h"
 #include "engine/core/engine.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/texture2d.h"
@@ -85,6 +86,49 @@ TEST(Pictures, BossPortraitsDifferInShapeAndShareTheirChaptersPanel) {
     }
     EXPECT_EQ(content::BossChapter("Enemies"), -1);
     EXPECT_EQ(content::BossChapter("Boss0"), -1);
+}
+
+// The painter leaps over pixels well inside or outside a shape and skips
+// what lies beyond its box; the picture must come out as if every pixel
+// had been asked. The same distances as plain functions are the reference.
+TEST(Pictures, PaintingLeapsOverNothingAnEveryPixelPassWouldPaint) {
+    using content::Raster;
+    using content::Shape;
+    namespace shape = content::shape;
+    const Shape ring = shape::Subtract(shape::Circle({40, 34}, 28), shape::Circle({44, 30}, 12));
+    const Shape cases[] = {
+        shape::Circle({20.3f, 50.7f}, 17.2f),
+        shape::Box({48, 32}, {30, 11}, 9),
+        shape::Ellipse({40, 30}, {34, 9}),
+        shape::Segment({3, 60}, {77, 4}, 2.6f),
+        shape::Polygon({{4, 4}, {76, 12}, {50, 62}, {30, 30}}),
+        shape::Arc({40, 8}, 30, 7, 20, 160),
+        shape::Arc({40, 32}, 24, 5, 150, 330),
+        ring,
+        shape::Union(shape::Circle({10, 10}, 8), shape::Box({60, 50}, {14, 8})),
+        shape::Intersect(shape::Circle({40, 32}, 30), shape::Box({40, 20}, {40, 12})),
+        shape::Grow(shape::Polygon({{20, 10}, {60, 10}, {40, 50}}), 3.5f),
+        shape::Grow(ring, -2.0f),
+    };
+    const engine::Color ink{0.9f, 0.3f, 0.1f, 0.8f};
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Shape& fast = cases[i];
+        const Shape everyPixel = [&fast](engine::Vector2 p) { return fast(p); };
+        ASSERT_EQ(everyPixel.slope(), 0.0f);
+        Raster a(80, 64, engine::Color{0.1f, 0.2f, 0.3f, 0.5f}), b = a;
+        a.FillVertical(fast, ink, engine::Color::White());
+        b.FillVertical(everyPixel, ink, engine::Color::White());
+        a.Stroke(fast, 3.0f, ink);
+        b.Stroke(everyPixel, 3.0f, ink);
+        int differ = 0;
+        for (int y = 0; y < a.height(); ++y) {
+            for (int x = 0; x < a.width(); ++x) {
+                const engine::Color p = a.At(x, y), q = b.At(x, y);
+                differ += p.r != q.r || p.g != q.g || p.b != q.b || p.a != q.a;
+            }
+        }
+        EXPECT_EQ(differ, 0) << "shape " << i;
+    }
 }
 
 }  // namespace

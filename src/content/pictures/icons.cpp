@@ -23,14 +23,17 @@ const Color kNitro = Hex(0x35C8FF);
 constexpr float S = static_cast<float>(kIconSize);
 
 Shape Gear(Vector2 c, float radius, int teeth, float toothDepth) {
-    return [=](Vector2 p) {
-        const Vector2 q = p - c;
-        const float a = std::atan2(q.y, q.x);
-        const float wave = std::cos(a * teeth);
-        // Flat-topped teeth: the wave clipped to a square-ish pulse.
-        const float pulse = std::clamp(wave * 3.0f, -1.0f, 1.0f) * 0.5f + 0.5f;
-        return std::sqrt(q.x * q.x + q.y * q.y) - (radius + toothDepth * pulse);
-    };
+    const float reach = radius + toothDepth;
+    return Shape(
+        [=](Vector2 p) {
+            const Vector2 q = p - c;
+            const float a = std::atan2(q.y, q.x);
+            const float wave = std::cos(a * teeth);
+            // Flat-topped teeth: the wave clipped to a square-ish pulse.
+            const float pulse = std::clamp(wave * 3.0f, -1.0f, 1.0f) * 0.5f + 0.5f;
+            return std::sqrt(q.x * q.x + q.y * q.y) - (radius + toothDepth * pulse);
+        },
+        Bounds::Around(c, {reach, reach}), 0.0f);
 }
 
 void Wheels(Raster& r) {

@@ -5,8 +5,11 @@
 // the texture stores it); a distance below 0 is inside the shape.
 
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -17,7 +20,55 @@ class Texture2D;
 
 namespace content {
 
-using Shape = std::function<float(engine::Vector2 p)>;
+// The box a shape lies in, in pixels.
+struct Bounds {
+    float left = -std::numeric_limits<float>::infinity();
+    float bottom = -std::numeric_limits<float>::infinity();
+    float right = std::numeric_limits<float>::infinity();
+    float top = std::numeric_limits<float>::infinity();
+
+    static Bounds Around(engine::Vector2 centre, engine::Vector2 half) {
+        return {centre.x - half.x, centre.y - half.y, centre.x + half.x, centre.y + half.y};
+    }
+    Bounds Grown(float amount) const {
+        return {left - amount, bottom - amount, right + amount, top + amount};
+    }
+};
+
+// A distance function and what the painter may assume of it. Any callable
+// converts to a shape the painter asks at every pixel of the picture. The
+// shapes below also tell where they lie and how fast their distance can
+// change (at most `slope` per pixel moved), which lets the painter leap
+// over the pixels well outside or well inside them: painting a picture
+// costs its edges, not its area.
+class Shape {
+  public:
+    using Distance = std::function<float(engine::Vector2 p)>;
+
+    template <class F>
+    requires(!std::is_same_v<std::decay_t<F>, Shape> &&
+             std::is_invocable_r_v<float, F&, engine::Vector2>) Shape(F distance)
+        : distance_(std::move(distance)) {}
+    // `bounds`: where the shape lies. A distance that falls short of a true
+    // one gives how far it may fall short as `reach`: at t pixels outside
+    // the bounds it is at least t / reach. `slope` 0: nothing is known of
+    // how the distance changes.
+    Shape(Distance distance, Bounds bounds, float slope, float reach = 1.0f)
+        : distance_(std::move(distance)), bounds_(bounds), slope_(slope), reach_(reach) {}
+
+    float operator()(engine::Vector2 p) const { return distance_(p); }
+    const Bounds& bounds() const { return bounds_; }
+    float slope() const { return slope_; }
+    float reach() const { return reach_; }
+    // The box beyond which the distance is at least `distance`.
+    Bounds Beyond(float distance) const { return bounds_.Grown(distance * reach_); }
+
+  private:
+    Distance distance_;
+    Bounds bounds_;
+    float slope_ = 0.0f;
+    float reach_ = 1.0f;
+};
 
 constexpr engine::Color Hex(unsigned rgb, float alpha = 1.0f) {
     return {static_cast<float>((rgb >> 16) & 0xFF) / 255.0f,

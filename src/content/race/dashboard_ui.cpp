@@ -79,28 +79,21 @@ float SegmentDistance(Vector2 p, Vector2 a, Vector2 b, float radius) {
     return std::sqrt(dx * dx + dy * dy) - radius;
 }
 
-// All ticks of one ink as one shape: a point only measures itself against
-// the two ticks either side of its own angle, so the dial is painted in
-// three passes instead of one per tick.
-Shape DialTicks(Vector2 c, float size, int ink) {
-    return [=](Vector2 p) {
-        float a = std::atan2(p.y - c.y, p.x - c.x) / kDeg;
-        if (a < -90.0f) a += 360.0f;  // the scale runs from just below +x round to -x
-        const float rpm = (a - MathAngle(0.0f)) / DashboardController::kNeedleRpmFactor;
-        const int below = static_cast<int>(std::floor(rpm / 250.0f));
-        float best = 1e9f;
-        for (int k = below; k <= below + 1; ++k) {
-            const int tick = k * 250;
-            if (k < 0 || tick > static_cast<int>(kDialMaxRpm) || TickInk(tick) != ink) continue;
-            const bool major = tick % 1000 == 0, half = tick % 500 == 0;
-            const float at = MathAngle(static_cast<float>(tick));
-            const float outer = size * 0.445f;
-            const float inner = outer - (major ? 18.0f : half ? 11.0f : 6.0f);
-            best = std::min(best, SegmentDistance(p, Polar(c, inner, at), Polar(c, outer, at),
-                                                  major ? 2.4f : 1.3f));
-        }
-        return best;
-    };
+// One tick as a shape that knows its own small box, so the dial's painter
+// only visits the pixels round it. The ticks stand far enough apart that
+// no pixel is touched by two, so painting them one by one is the same as
+// painting each ink at once.
+Shape DialTick(Vector2 c, float size, int tick) {
+    const bool major = tick % 1000 == 0, half = tick % 500 == 0;
+    const float at = MathAngle(static_cast<float>(tick));
+    const float outer = size * 0.445f;
+    const float inner = outer - (major ? 18.0f : half ? 11.0f : 6.0f);
+    const float radius = major ? 2.4f : 1.3f;
+    const Vector2 a = Polar(c, inner, at), b = Polar(c, outer, at);
+    const Bounds box{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x),
+                     std::max(a.y, b.y)};
+    return Shape([=](Vector2 p) { return SegmentDistance(p, a, b, radius); }, box.Grown(radius),
+                 1.0f);
 }
 
 std::shared_ptr<engine::Texture2D> DrawDial() {
@@ -114,7 +107,9 @@ std::shared_ptr<engine::Texture2D> DrawDial() {
     r.Fill(shape::Arc(c, band, 8.0f, MathAngle(kPerfectTo), MathAngle(kPerfectFrom)), kGo);
     r.Fill(shape::Arc(c, band, 8.0f, MathAngle(kDialMaxRpm), MathAngle(kPerfectTo)), kStop);
     const Color inks[] = {kStop, kText, kTextDim};
-    for (int ink = 0; ink < 3; ++ink) r.Fill(DialTicks(c, s, ink), inks[ink]);
+    for (int tick = 0; tick <= static_cast<int>(kDialMaxRpm); tick += 250) {
+        r.Fill(DialTick(c, s, tick), inks[TickInk(tick)]);
+    }
     return r.ToTexture("Dial");
 }
 
@@ -379,31 +374,40 @@ std::shared_ptr<engine::Texture2D> DrawEmblem(bool won) {
     const float droop = won ? 0.0f : 2.6f;  // a limp flag sags towards its end
     // The flag in cell units: u along it, v down from its waving top edge,
     // straight between the column lines.
+    auto edge = [=](float i) { return top + wave * std::sin(i * 0.9f) - droop * i; };
     auto cellAt = [=](Vector2 p) {
         const float u = (p.x - left) / cell;
         const float k = std::clamp(std::floor(u), 0.0f, kColumns - 1);
-        auto edge = [&](float i) { return top + wave * std::sin(i * 0.9f) - droop * i; };
         const float y = edge(k) + (edge(k + 1) - edge(k)) * (u - k);
         return Vector2{u, (y - p.y) / cell};
     };
+    // The flag's box: its top edge runs straight between the column lines,
+    // so it is highest and lowest at one of them.
+    Bounds flag{left, top, left + kColumns * cell, top};
+    for (int i = 0; i <= kColumns; ++i) {
+        flag.top = std::max(flag.top, edge(static_cast<float>(i)));
+        flag.bottom = std::min(flag.bottom, edge(static_cast<float>(i)) - kRows * cell);
+    }
     // Distance outside the flag, in pixels (the shear is slight).
     auto outside = [=](Vector2 uv) {
         return std::max({-uv.x, uv.x - kColumns, -uv.y, uv.y - kRows}) * cell;
     };
     const Color light = won ? Color::White() : Hex(0xB8C0CC);
     const Color dark = won ? Hex(0x151B26) : Hex(0x2C3648);
-    r.Fill([=](Vector2 p) { return outside(cellAt(p)) - 0.4f; }, dark);
+    r.Fill(Shape([=](Vector2 p) { return outside(cellAt(p)) - 0.4f; }, flag.Grown(0.4f), 0.0f),
+           dark);
     // The light squares in one pass: inside a light square the distance to
     // its nearest edge counts as inside, in a dark one as outside.
-    r.Fill(
-        [=](Vector2 p) {
-            const Vector2 uv = cellAt(p);
-            const float fu = uv.x - std::floor(uv.x), fv = uv.y - std::floor(uv.y);
-            const float edge = std::min({fu, 1.0f - fu, fv, 1.0f - fv}) * cell;
-            const bool lit = static_cast<int>(std::floor(uv.x) + std::floor(uv.y)) % 2 == 0;
-            return std::max(lit ? -edge : edge, outside(uv));
-        },
-        light);
+    r.Fill(Shape(
+               [=](Vector2 p) {
+                   const Vector2 uv = cellAt(p);
+                   const float fu = uv.x - std::floor(uv.x), fv = uv.y - std::floor(uv.y);
+                   const float near = std::min({fu, 1.0f - fu, fv, 1.0f - fv}) * cell;
+                   const bool lit = static_cast<int>(std::floor(uv.x) + std::floor(uv.y)) % 2 == 0;
+                   return std::max(lit ? -near : near, outside(uv));
+               },
+               flag, 0.0f),
+           light);
     return r.ToTexture(won ? "EmblemWon" : "EmblemLost");
 }
 
