@@ -61,6 +61,8 @@ BodyStepper::Geometry BodyStepper::PlaceWheels(Rigidbody& body, float groundHeig
         w->stepMotor_ = w->motorTorque * w->torqueScale;
         w->stepBrake_ = std::fabs(w->brakeTorque * w->torqueScale);
         w->stepDamping_ = std::max(w->dampingRate, 0.0f);
+        w->stepSlipFloor_ = std::max(w->lowSpeedSlipVelocity, 1e-3f);
+        w->stepFriction_ = w->forwardFriction.Prepare();
         if (!w->grounded_) continue;
         w->axleOffset_ = local.z - com.z;
         sumOffset += w->axleOffset_;
@@ -97,123 +99,165 @@ BodyStepper::Geometry BodyStepper::PlaceWheels(Rigidbody& body, float groundHeig
 //   δω = A + B·δv,   A = h·(τ − r·F − c·ω) / (I + h·(r²·G + c)),   B = h·r·G / (I + h·(r²·G + c))
 // and for the body
 //   δv·(m + h·Σ(G·(1 − r·B)) + h·drag slopes) = h·(ΣF + Σ(G·r·A) − drag + applied force)
-void BodyStepper::Step(Rigidbody& body, float dt, const Settings& settings) {
+//
+// Bodies are stepped side by side, a sub-step of each in turn: every body's
+// arithmetic is exactly what it would be alone, but each sub-step is one long
+// chain of dependent divisions, and two independent chains let the processor
+// work on one while the other waits.
+void BodyStepper::Step(Rigidbody* const* bodies, std::size_t count, float dt,
+                       const Settings& settings) {
     if (!(dt > 0.0f)) return;  // a zero step would divide by zero below
-    Transform* t = body.transform();
-    const std::vector<WheelCollider*>& wheels = body.wheels_;
-    const bool dynamic = !body.isKinematic;
-    const float mass = std::max(body.mass, 1e-4f);
-    float v = body.velocity.z;
-    float applied = 0.0f;
-    if (dynamic) {
-        v += body.velocityChange_;
-        applied = body.force_;
+    const int substeps = std::max(settings.substeps, 1);
+    const float h = dt / static_cast<float>(substeps);
+    while (count > 0) {
+        const std::size_t batch = std::min(count, kBatch);
+        Motion motion[kBatch];
+        for (std::size_t i = 0; i < batch; ++i) Begin(*bodies[i], settings, motion[i]);
+        for (int s = 0; s < substeps; ++s) {
+            for (std::size_t i = 0; i < batch; ++i) Solve(motion[i], h);
+            for (std::size_t i = 0; i < batch; ++i) Advance(motion[i], h);
+        }
+        for (std::size_t i = 0; i < batch; ++i) Finish(motion[i], dt);
+        bodies += batch;
+        count -= batch;
+    }
+}
+
+void BodyStepper::Begin(Rigidbody& body, const Settings& settings, Motion& m) {
+    m.body = &body;
+    m.dynamic = !body.isKinematic;
+    m.mass = std::max(body.mass, 1e-4f);
+    m.v = body.velocity.z;
+    m.applied = 0.0f;
+    if (m.dynamic) {
+        m.v += body.velocityChange_;
+        m.applied = body.force_;
     }
     body.velocityChange_ = 0.0f;
     body.force_ = 0.0f;
 
-    const Geometry geo = PlaceWheels(body, settings.groundHeight);
-    const int substeps = std::max(settings.substeps, 1);
-    const float h = dt / static_cast<float>(substeps);
-    const float weight = mass * settings.gravity;
-    Vector3 position = t->Position();
-    float accel = dynamic ? body.acceleration_ : 0.0f;
+    m.geo = PlaceWheels(body, settings.groundHeight);
+    m.weight = m.mass * settings.gravity;
+    m.position = body.transform()->Position();
+    m.accel = m.dynamic ? body.acceleration_ : 0.0f;
+}
 
-    for (int s = 0; s < substeps; ++s) {
-        // Loads. A centre of mass outside the wheelbase can ask a wheel for a
-        // negative share: it lifts, and the others carry the whole weight.
-        const float moment = mass * accel * geo.comHeight;
-        float total = 0.0f;
-        bool lifted = false;
-        for (WheelCollider* w : wheels) {
-            float load = 0.0f;
-            if (w->grounded_) {
-                load = weight * w->staticShare_ + moment * w->transferShare_;
-                if (load < 0.0f) {
-                    load = 0.0f;
-                    lifted = true;
-                }
+void BodyStepper::Solve(Motion& m, float h) {
+    const Rigidbody& body = *m.body;
+    const std::vector<WheelCollider*>& wheels = body.wheels_;
+    const float mass = m.mass;
+    const float weight = m.weight;
+    const bool dynamic = m.dynamic;
+    const float v = m.v;
+    // Loads. A centre of mass outside the wheelbase can ask a wheel for a
+    // negative share: it lifts, and the others carry the whole weight.
+    const float moment = mass * m.accel * m.geo.comHeight;
+    float total = 0.0f;
+    bool lifted = false;
+    for (WheelCollider* w : wheels) {
+        float load = 0.0f;
+        if (w->grounded_) {
+            load = weight * w->staticShare_ + moment * w->transferShare_;
+            if (load < 0.0f) {
+                load = 0.0f;
+                lifted = true;
             }
-            w->load_ = load;
-            total += load;
         }
-        if (lifted && total > 0.0f) {
-            const float scale = weight / total;
-            for (WheelCollider* w : wheels) w->load_ *= scale;
-        }
-
-        float sumForce = 0.0f, sumGrip = 0.0f, sumGripRA = 0.0f, sumGripRB = 0.0f;
-        float rollingLoad = 0.0f;
-        for (WheelCollider* w : wheels) {
-            const float r = w->stepRadius_;
-            const float reference =
-                std::max(std::fabs(v), std::max(w->lowSpeedSlipVelocity, 1e-3f));
-            const float perReference = 1.0f / reference;
-            const float slip = (w->omega_ * r - v) * perReference;
-            float slope = 0.0f;
-            const float mu = w->forwardFriction.Evaluate(slip, slope);
-            const float force = w->load_ * mu;
-            const float grip = w->load_ * slope * perReference;
-            const float damping = w->stepDamping_;
-            const float perDenom = 1.0f / (w->stepInertia_ + h * (r * r * grip + damping));
-            float a = h * (w->stepMotor_ - r * force - damping * w->omega_) * perDenom;
-            float b = h * r * grip * perDenom;
-            if (w->stepBrake_ > 0.0f) {
-                // Brakes hold a wheel they can stop within the sub-step, so a
-                // braked wheel comes to rest instead of flickering around 0.
-                const float unbraked = w->omega_ + a;
-                const float hold = h * w->stepBrake_ * perDenom;
-                if (std::fabs(unbraked) <= hold) {
-                    a = -w->omega_;
-                    b = 0.0f;
-                } else {
-                    a -= std::copysign(hold, unbraked);
-                }
-            }
-            w->slip_ = slip;
-            w->force_ = force;
-            w->stepA_ = a;
-            w->stepB_ = b;
-            w->stepGrip_ = grip;
-            sumForce += force;
-            sumGrip += grip;
-            sumGripRA += grip * r * a;
-            sumGripRB += grip * r * b;
-            rollingLoad += std::max(w->rollingResistance, 0.0f) * w->load_;
-        }
-
-        float dv = 0.0f;
-        if (dynamic) {
-            const float speed = std::fabs(v);
-            const float air = body.aerodynamicDrag * v * speed;
-            const float airSlope = 2.0f * body.aerodynamicDrag * speed;
-            const float rolling = rollingLoad * Clamp(v / kRollingFadeSpeed, -1.0f, 1.0f);
-            const float rollingSlope =
-                speed < kRollingFadeSpeed ? rollingLoad / kRollingFadeSpeed : 0.0f;
-            const float denom =
-                mass + h * (sumGrip - sumGripRB + std::max(airSlope, 0.0f) + rollingSlope);
-            dv = h * (sumForce + sumGripRA - air - rolling + applied) / denom;
-        }
-        for (WheelCollider* w : wheels) {
-            const float dw = w->stepA_ + w->stepB_ * dv;
-            w->omega_ += dw;
-            w->force_ += w->stepGrip_ * (w->stepRadius_ * dw - dv);
-            w->spinDegrees_ += w->omega_ * h * kRad2Deg;
-        }
-        v += dv;
-        accel = dv / h;
-        if (dynamic) position.z += v * h;
+        w->load_ = load;
+        total += load;
+    }
+    if (lifted && total > 0.0f) {
+        const float scale = weight / total;
+        for (WheelCollider* w : wheels) w->load_ *= scale;
     }
 
+    float sumForce = 0.0f, sumGrip = 0.0f, sumGripRA = 0.0f, sumGripRB = 0.0f;
+    float rollingLoad = 0.0f;
+    // The wheels of a car share their reference speed, and so its
+    // reciprocal, once the car rolls faster than their floor.
+    const float speed = std::fabs(v);
+    float lastReference = -1.0f, perReference = 0.0f;
     for (WheelCollider* w : wheels) {
+        const float r = w->stepRadius_;
+        const float reference = std::max(speed, w->stepSlipFloor_);
+        if (reference != lastReference) {
+            lastReference = reference;
+            perReference = 1.0f / reference;
+        }
+        const float slip = (w->omega_ * r - v) * perReference;
+        float slope = 0.0f;
+        const float mu = w->stepFriction_.Evaluate(slip, slope);
+        const float force = w->load_ * mu;
+        const float grip = w->load_ * slope * perReference;
+        const float damping = w->stepDamping_;
+        const float perDenom = 1.0f / (w->stepInertia_ + h * (r * r * grip + damping));
+        float a = h * (w->stepMotor_ - r * force - damping * w->omega_) * perDenom;
+        float b = h * r * grip * perDenom;
+        if (w->stepBrake_ > 0.0f) {
+            // Brakes hold a wheel they can stop within the sub-step, so a
+            // braked wheel comes to rest instead of flickering around 0.
+            const float unbraked = w->omega_ + a;
+            const float hold = h * w->stepBrake_ * perDenom;
+            if (std::fabs(unbraked) <= hold) {
+                a = -w->omega_;
+                b = 0.0f;
+            } else {
+                a -= std::copysign(hold, unbraked);
+            }
+        }
+        w->slip_ = slip;
+        w->force_ = force;
+        w->stepA_ = a;
+        w->stepB_ = b;
+        w->stepGrip_ = grip;
+        sumForce += force;
+        sumGrip += grip;
+        sumGripRA += grip * r * a;
+        sumGripRB += grip * r * b;
+        rollingLoad += std::max(w->rollingResistance, 0.0f) * w->load_;
+    }
+
+    float dv = 0.0f;
+    if (dynamic) {
+        const float air = body.aerodynamicDrag * v * speed;
+        const float airSlope = 2.0f * body.aerodynamicDrag * speed;
+        const float rolling = rollingLoad * Clamp(v / kRollingFadeSpeed, -1.0f, 1.0f);
+        const float rollingSlope =
+            speed < kRollingFadeSpeed ? rollingLoad / kRollingFadeSpeed : 0.0f;
+        const float denom =
+            mass + h * (sumGrip - sumGripRB + std::max(airSlope, 0.0f) + rollingSlope);
+        dv = h * (sumForce + sumGripRA - air - rolling + m.applied) / denom;
+    }
+    m.dv = dv;
+}
+
+void BodyStepper::Advance(Motion& m, float h) {
+    const float dv = m.dv;
+    float v = m.v;
+    for (WheelCollider* w : m.body->wheels_) {
+        const float dw = w->stepA_ + w->stepB_ * dv;
+        w->omega_ += dw;
+        w->force_ += w->stepGrip_ * (w->stepRadius_ * dw - dv);
+        w->spinDegrees_ += w->omega_ * h * kRad2Deg;
+    }
+    v += dv;
+    m.accel = dv / h;
+    if (m.dynamic) m.position.z += v * h;
+    m.v = v;
+}
+
+void BodyStepper::Finish(Motion& m, float dt) {
+    Rigidbody& body = *m.body;
+    for (WheelCollider* w : body.wheels_) {
         float& deg = w->spinDegrees_;
         if (deg >= 360.0f || deg < 0.0f) deg -= 360.0f * std::floor(deg / 360.0f);
     }
-    if (dynamic) {
-        body.acceleration_ = accel;
+    if (m.dynamic) {
+        body.acceleration_ = m.accel;
+        float v = m.v;
         v /= 1.0f + std::max(body.drag, 0.0f) * dt;
         body.velocity = Vector3(0.0f, 0.0f, v);
-        t->SetPosition(position);
+        body.transform()->SetPosition(m.position);
     } else {
         body.acceleration_ = 0.0f;
     }

@@ -6,6 +6,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "engine/physics/body_stepper.h"
 #include "engine/physics/box_collider.h"
@@ -191,7 +192,18 @@ bool Physics::GetIgnoreLayerCollision(int a, int b) {
 void PhysicsWorld::Simulate(float fixedDeltaTime) {
     if (linksDirty_) RebuildLinks();
     const BodyStepper::Settings settings{groundHeight, gravity, substeps};
-    for (Rigidbody* body : bodies_) BodyStepper::Step(*body, fixedDeltaTime, settings);
+    // Root bodies move nothing but themselves and their own hierarchy, so a
+    // run of them steps together; a body hung under another steps alone, in
+    // its turn, after the one that carries it has moved.
+    std::size_t first = 0;
+    while (first < bodies_.size()) {
+        std::size_t end = first + 1;
+        if (!bodies_[first]->transform()->Parent()) {
+            while (end < bodies_.size() && !bodies_[end]->transform()->Parent()) ++end;
+        }
+        BodyStepper::Step(bodies_.data() + first, end - first, fixedDeltaTime, settings);
+        first = end;
+    }
     FindTriggerEntries();
 }
 

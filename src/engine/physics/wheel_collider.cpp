@@ -14,34 +14,6 @@ float WheelFrictionCurve::Evaluate(float slip) const {
     return Evaluate(slip, slope);
 }
 
-float WheelFrictionCurve::Evaluate(float slip, float& slope) const {
-    const float s = std::fabs(slip);
-    const float peakSlip = std::max(extremumSlip, 1e-4f);
-    const float endSlip = std::max(asymptoteSlip, peakSlip + 1e-4f);
-    float mu;
-    if (s <= peakSlip) {
-        // t·(2 − t) reaches the peak with zero slope, so the peak is a true
-        // maximum rather than a kink.
-        const float inverse = 1.0f / peakSlip;
-        const float t = s * inverse;
-        mu = extremumValue * t * (2.0f - t);
-        slope = extremumValue * 2.0f * (1.0f - t) * inverse;
-    } else if (s < endSlip) {
-        const float inverse = 1.0f / (endSlip - peakSlip);
-        const float t = (s - peakSlip) * inverse;
-        mu = extremumValue + (asymptoteValue - extremumValue) * t * t * (3.0f - 2.0f * t);
-        // A falling slope must not enter the implicit solve: it would make
-        // the wheel's own inertia look negative.
-        slope = std::max(0.0f, (asymptoteValue - extremumValue) * 6.0f * t * (1.0f - t) * inverse);
-    } else {
-        mu = asymptoteValue;
-        slope = 0.0f;
-    }
-    const float k = std::max(stiffness, 0.0f);
-    slope *= k;
-    return std::copysign(mu * k, slip);
-}
-
 float WheelCollider::rpm() const { return omega_ * (60.0f / (2.0f * kPi)); }
 
 void WheelCollider::GetWorldPose(Vector3& position, Quaternion& rotation) const {

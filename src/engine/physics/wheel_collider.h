@@ -21,6 +21,9 @@
 // friction peak and the force drops towards the asymptote: a launch with too
 // much torque is slower than one at the grip limit.
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/physics/collider.h"
 
 namespace engine {
@@ -35,10 +38,61 @@ struct WheelFrictionCurve {
     float asymptoteValue = 0.6f;
     float stiffness = 1.0f;  // scales the whole curve (grip of the road)
 
+    // The curve with its limits and reciprocals worked out once: a physics
+    // step evaluates each wheel's curve at every sub-step, and the divisions
+    // are most of the cost.
+    struct Shape {
+        float peakSlip = 0.0f;
+        float endSlip = 0.0f;
+        float peakInverse = 0.0f;  // 1 / peakSlip
+        float fallInverse = 0.0f;  // 1 / (endSlip - peakSlip)
+        float peakValue = 0.0f;
+        float endValue = 0.0f;
+        float stiffness = 0.0f;
+
+        inline float Evaluate(float slip, float& slope) const;
+    };
+    inline Shape Prepare() const;
+
     float Evaluate(float slip) const;
     // Evaluate and its slope d/dslip (0 where the curve falls).
-    float Evaluate(float slip, float& slope) const;
+    float Evaluate(float slip, float& slope) const { return Prepare().Evaluate(slip, slope); }
 };
+
+inline WheelFrictionCurve::Shape WheelFrictionCurve::Prepare() const {
+    Shape shape;
+    shape.peakSlip = std::max(extremumSlip, 1e-4f);
+    shape.endSlip = std::max(asymptoteSlip, shape.peakSlip + 1e-4f);
+    shape.peakInverse = 1.0f / shape.peakSlip;
+    shape.fallInverse = 1.0f / (shape.endSlip - shape.peakSlip);
+    shape.peakValue = extremumValue;
+    shape.endValue = asymptoteValue;
+    shape.stiffness = std::max(stiffness, 0.0f);
+    return shape;
+}
+
+inline float WheelFrictionCurve::Shape::Evaluate(float slip, float& slope) const {
+    const float s = std::fabs(slip);
+    float mu;
+    if (s <= peakSlip) {
+        // t·(2 − t) reaches the peak with zero slope, so the peak is a true
+        // maximum rather than a kink.
+        const float t = s * peakInverse;
+        mu = peakValue * t * (2.0f - t);
+        slope = peakValue * 2.0f * (1.0f - t) * peakInverse;
+    } else if (s < endSlip) {
+        const float t = (s - peakSlip) * fallInverse;
+        mu = peakValue + (endValue - peakValue) * t * t * (3.0f - 2.0f * t);
+        // A falling slope must not enter the implicit solve: it would make
+        // the wheel's own inertia look negative.
+        slope = std::max(0.0f, (endValue - peakValue) * 6.0f * t * (1.0f - t) * fallInverse);
+    } else {
+        mu = endValue;
+        slope = 0.0f;
+    }
+    slope *= stiffness;
+    return std::copysign(mu * stiffness, slip);
+}
 
 // The suspension leg. The strip is flat and bodies keep their height, so the
 // spring carries no dynamics here; targetPosition is where a wheel rests when
@@ -127,6 +181,8 @@ class WheelCollider final : public Collider {
     float stepMotor_ = 0.0f;
     float stepBrake_ = 0.0f;
     float stepDamping_ = 0.0f;
+    float stepSlipFloor_ = 0.0f;  // the slip's reference speed at standstill
+    WheelFrictionCurve::Shape stepFriction_;
     float stepA_ = 0.0f;
     float stepB_ = 0.0f;
     float stepGrip_ = 0.0f;

@@ -187,6 +187,46 @@ TEST(DriveTest, IdenticalRunsGiveIdenticalTrajectories) {
     }
 }
 
+// Bodies are stepped side by side; none may leak into another. More cars
+// than one batch holds, a kinematic one and a body hung under a car all share
+// the world with the car under test, whose run must be bit for bit its run
+// alone.
+TEST(DriveTest, ACarRunsTheSameWhateverElseIsOnTheStrip) {
+    auto run = [](bool crowded) {
+        World world;
+        PhysicsWorld physics(world);
+        TestCar car = MakeCar(140.0f, Vector3(-4.0f, 0.0f, 0.0f));
+        std::vector<TestCar> others;
+        if (crowded) {
+            for (int i = 0; i < 6; ++i) {
+                others.push_back(MakeCar(90.0f + 10.0f * static_cast<float>(i),
+                                         Vector3(4.0f * static_cast<float>(i + 1), 0.0f, 0.0f),
+                                         Layers::kGhost));
+                others.back().SetRearTorque(400.0f * static_cast<float>(i + 1));
+            }
+            others[1].body->isKinematic = true;
+            GameObject* trailer = GameObject::Create("Trailer", others[2].root->transform());
+            trailer->AddComponent<Rigidbody>()->mass = 30.0f;
+        }
+        std::vector<float> trace;
+        for (int step = 0; step < 300; ++step) {
+            car.SetRearTorque(step < 150 ? 1200.0f : 0.0f);
+            if (step == 200) car.SetBrake(600.0f);
+            world.Frame(kStep);
+            trace.push_back(car.z());
+            trace.push_back(car.body->velocity.z);
+            for (const WheelCollider* w : car.wheels) trace.push_back(w->rpm());
+        }
+        return trace;
+    };
+    const std::vector<float> alone = run(false);
+    const std::vector<float> crowded = run(true);
+    ASSERT_EQ(alone.size(), crowded.size());
+    for (std::size_t i = 0; i < alone.size(); ++i) {
+        ASSERT_EQ(alone[i], crowded[i]) << "diverged at value " << i;
+    }
+}
+
 TEST(DriveTest, FrictionCurveRisesToItsPeakThenFallsToTheAsymptote) {
     const WheelFrictionCurve c;
     struct Case {
