@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "content/sine_sum.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/core/resources.h"
 
@@ -80,16 +81,10 @@ void AddNote(std::vector<float>& out, double start, double hz, double length, do
 
 std::shared_ptr<engine::AudioClip> GenerateNitroClip() {
     // One second of whole-hertz components, so the loop closes on itself.
-    // Each component turns as a phasor, one complex multiply per sample:
-    // the clip is made while a race scene loads.
     Noise noise;
-    struct Band {
-        double amplitude, re, im, stepRe, stepIm;
-    };
-    std::vector<Band> bands;
+    std::vector<Sine> bands;
     auto add = [&](double hz, double amplitude) {
-        const double phase = kTwoPi * noise.Next(), w = kTwoPi * hz / kNitroSampleRate;
-        bands.push_back({amplitude, std::cos(phase), std::sin(phase), std::cos(w), std::sin(w)});
+        bands.push_back({hz, amplitude, kTwoPi * noise.Next()});
     };
     // The hiss: a broad band round 2.5 kHz, falling off to either side.
     for (int hz = 900; hz <= 6000; hz += 41) {
@@ -98,19 +93,13 @@ std::shared_ptr<engine::AudioClip> GenerateNitroClip() {
     }
     // The roar of the burn under it.
     for (int hz = 70; hz <= 320; hz += 11) add(hz, 0.55);
-    std::vector<float> samples(static_cast<std::size_t>(kNitroSampleRate));
+    const std::vector<double> sum = SumOfSines(bands, kNitroSampleRate, kNitroSampleRate);
+    std::vector<float> samples(sum.size());
     for (std::size_t i = 0; i < samples.size(); ++i) {
         const double t = static_cast<double>(i) / kNitroSampleRate;
         // A slow flutter, four times a second, so it breathes like a flame.
         const double flutter = 0.85 + 0.15 * std::sin(kTwoPi * 4.0 * t);
-        double s = 0.0;
-        for (Band& b : bands) {
-            s += b.amplitude * b.im;
-            const double re = b.re * b.stepRe - b.im * b.stepIm;
-            b.im = b.re * b.stepIm + b.im * b.stepRe;
-            b.re = re;
-        }
-        samples[i] = static_cast<float>(s * flutter);
+        samples[i] = static_cast<float>(sum[i] * flutter);
     }
     Normalise(samples, kNitroPeak);
     return engine::AudioClip::Create("Nitro", 1, kNitroSampleRate, std::move(samples));

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "content/cars/car_models.h"
+#include "content/sine_sum.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
@@ -33,6 +34,25 @@ void ExpectSeamless(const AudioClip& clip) {
     EXPECT_LE(std::fabs(s[0] - s[clip.samples() - 1]), largest);
     EXPECT_LE(loudest, 1.0f);
     EXPECT_GT(loudest, 0.5f);
+}
+
+TEST(CarSounds, TheSumOfSinesStepsAsTheSinesThemselvesRun) {
+    // Eleven sines, so one group of lanes is part-filled, over more samples
+    // than one run between fresh starts, from a low hum to near the limit.
+    std::vector<content::Sine> sines;
+    for (int k = 0; k < 11; ++k) sines.push_back({35.0 + 977.0 * k, 1.0 / (k + 1), 0.7 * k - 2.0});
+    constexpr int kRate = 22050, kFrames = 2600;
+    const std::vector<double> sum = content::SumOfSines(sines, kRate, kFrames);
+    ASSERT_EQ(sum.size(), static_cast<std::size_t>(kFrames));
+    double worst = 0.0;
+    for (int i = 0; i < kFrames; ++i) {
+        double direct = 0.0;
+        for (const content::Sine& s : sines)
+            direct += s.amplitude * std::sin(6.283185307179586 * s.hz * i / kRate + s.phase);
+        worst = std::max(worst, std::fabs(sum[static_cast<std::size_t>(i)] - direct));
+    }
+    EXPECT_LT(worst, 1e-9);
+    EXPECT_TRUE(content::SumOfSines({}, kRate, 4) == std::vector<double>(4, 0.0));
 }
 
 TEST(CarSounds, EngineIsALoopingFiringNoteWithItsHarmonics) {
