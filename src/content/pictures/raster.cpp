@@ -37,6 +37,22 @@ void Raster::Blend(int x, int y, Color c, float coverage) {
     d = {mix(c.r, d.r), mix(c.g, d.g), mix(c.b, d.b), outA};
 }
 
+void Raster::Cover(int from, int to, int y, Color c) {
+    // Inside a shape the picture below is mostly one colour for long runs,
+    // and the same pixel under the same colour blends to the same result.
+    Color under{-1.0f, -1.0f, -1.0f, -1.0f}, over{};
+    for (int x = from; x < to; ++x) {
+        Color& d = pixels_[static_cast<std::size_t>(y * width_ + x)];
+        if (d.r == under.r && d.g == under.g && d.b == under.b && d.a == under.a) {
+            d = over;
+            continue;
+        }
+        under = d;
+        Blend(x, y, c, 1.0f);
+        over = d;
+    }
+}
+
 void Raster::Fill(const Shape& s, Color color) { FillVertical(s, color, color); }
 
 void Raster::FillVertical(const Shape& s, Color bottom, Color top) {
@@ -66,9 +82,7 @@ void Raster::FillVertical(const Shape& s, Color bottom, Color top) {
             const float leap = (std::fabs(d) - 0.5f) / slope - kSlack;
             if (leap < 1.0f) continue;
             const int end = std::min(x1 - 1, x + static_cast<int>(leap));
-            if (d < 0.0f) {
-                for (int k = x + 1; k <= end; ++k) Blend(k, y, c, 1.0f);
-            }
+            if (d < 0.0f) Cover(x + 1, end + 1, y, c);
             x = end;
         }
     }

@@ -97,6 +97,8 @@ class Raster {
 
   private:
     void Blend(int x, int y, engine::Color c, float coverage);
+    // Blends `c` wholly over the pixels [from, to) of row y.
+    void Cover(int from, int to, int y, engine::Color c);
 
     int width_;
     int height_;

@@ -1,6 +1,7 @@
 #include "content/race/dashboard_ui.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -372,9 +373,15 @@ std::shared_ptr<engine::Texture2D> DrawEmblem(bool won) {
     const float cell = 11.0f, left = pole + 2.0f;
     const float wave = won ? 5.0f : 1.5f;
     const float droop = won ? 0.0f : 2.6f;  // a limp flag sags towards its end
-    // The flag in cell units: u along it, v down from its waving top edge,
+    // Its waving top edge at each column line.
+    std::array<float, static_cast<std::size_t>(kColumns) + 1> edges{};
+    for (std::size_t i = 0; i < edges.size(); ++i) {
+        const float at = static_cast<float>(i);
+        edges[i] = top + wave * std::sin(at * 0.9f) - droop * at;
+    }
+    auto edge = [=](float i) { return edges[static_cast<std::size_t>(i)]; };
+    // The flag in cell units: u along it, v down from its top edge,
     // straight between the column lines.
-    auto edge = [=](float i) { return top + wave * std::sin(i * 0.9f) - droop * i; };
     auto cellAt = [=](Vector2 p) {
         const float u = (p.x - left) / cell;
         const float k = std::clamp(std::floor(u), 0.0f, kColumns - 1);
