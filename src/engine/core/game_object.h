@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -54,7 +55,15 @@ class GameObject final : public Object {
     T* GetComponent() const {
         for (const auto& c : components_) {
             if (c->destroyRequested_) continue;
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if constexpr (std::is_final_v<T>) {
+                // Nothing derives from a final class, so its exact type is
+                // the whole test, and far cheaper than a cast that searches
+                // the class tree: the UI layout asks every object for its
+                // rectangle twice a frame.
+                if (typeid(*c) == typeid(T)) return static_cast<T*>(c.get());
+            } else if (auto* t = dynamic_cast<T*>(c.get())) {
+                return t;
+            }
         }
         return nullptr;
     }
