@@ -47,6 +47,23 @@ TEST_F(VisualWheelTest, MeshFollowsItsWheelAndTheBrakeBlockTravelsWithoutSpinnin
     EXPECT_EQ(block->Rotation(), blockRotation);
 }
 
+// The brake block's offset is fixed in the world; a car turned on the spot
+// carries its blocks round with it.
+TEST_F(VisualWheelTest, TheBrakeBlockFollowsACarThatTurns) {
+    CarRigSpec spec;
+    spec.gears = {3.0f};
+    CarRig rig = SpawnCarRig(spec, engine::Vector3());
+    ZK_VisualWheel* front = rig.visualWheels[CarRig::kFrontLeft];
+    engine::Transform* block = front->BreakBlock->transform();
+    Steps(2);
+    const engine::Vector3 offset = front->BreakBlockPosDif();
+    for (float yaw : {90.0f, 180.0f, 30.0f}) {
+        rig.root->transform()->SetRotation(engine::Quaternion::Euler(0.0f, yaw, 0.0f));
+        Steps(1);
+        ExpectNear(block->Position(), front->transform()->Position() - offset);
+    }
+}
+
 TEST_F(VisualWheelTest, WheelWithoutBrakeBlockOnlyFollows) {
     CarRigSpec spec;
     spec.brakeBlocks = false;

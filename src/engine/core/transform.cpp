@@ -37,7 +37,7 @@ void Transform::SetPosition(Vector3 world) {
 }
 
 void Transform::SetRotation(Quaternion world) {
-    localRotation_ = (parent_ ? parent_->Rotation().Inverse() * world : world).Normalized();
+    localRotation_ = Unit(parent_ ? parent_->Rotation().Inverse() * world : world);
     MarkStale();
 }
 

@@ -6,6 +6,7 @@
 // nearest fresh ancestor down. Headless races read wheel poses every step, so
 // walking the whole chain per read was most of a race's cost.
 
+#include <cmath>
 #include <string_view>
 #include <vector>
 
@@ -23,7 +24,7 @@ class Transform final : public Component {
     }
     Quaternion LocalRotation() const { return localRotation_; }
     void SetLocalRotation(Quaternion q) {
-        localRotation_ = q.Normalized();
+        localRotation_ = Unit(q);
         MarkStale();
     }
     Vector3 LocalEulerAngles() const { return localRotation_.EulerAngles(); }
@@ -89,6 +90,14 @@ class Transform final : public Component {
   private:
     friend class GameObject;
     friend class World;
+    // q.Normalized(), bit for bit. Most rotations handed in are unit to the
+    // last bit already, and dividing by a length of exactly 1 changes
+    // nothing; the four divisions were most of the cost of posing a wheel
+    // mesh every frame.
+    static Quaternion Unit(Quaternion q) {
+        const float m = std::sqrt(q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w);
+        return m == 1.0f ? q : q.Normalized();
+    }
     void DetachFromParent();
     // A stale transform has only stale transforms below it, so marking stops
     // at the first one already marked.

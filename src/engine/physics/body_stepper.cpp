@@ -34,6 +34,9 @@ BodyStepper::Geometry BodyStepper::PlaceWheels(Rigidbody& body, float groundHeig
     const Quaternion bodyRotation = t->Rotation();
     const Vector3 bodyScale = t->LossyScale();
     const Vector3 com = body.centerOfMass;
+    // A car on the strip is neither turned nor scaled; then a wheel's anchor
+    // is the sum alone, exactly what the full product gives.
+    const bool plain = bodyRotation == Quaternion::Identity() && bodyScale == Vector3::One();
     float sumOffset = 0.0f;
     float sumContactY = 0.0f;
     for (WheelCollider* w : wheels) {
@@ -43,7 +46,8 @@ BodyStepper::Geometry BodyStepper::PlaceWheels(Rigidbody& body, float groundHeig
         Vector3 local, anchor;
         if (wt->Parent() == t) {
             local = wt->LocalPosition();
-            anchor = bodyPosition + bodyRotation * Vector3::Scale(bodyScale, local);
+            anchor = plain ? bodyPosition + local
+                           : bodyPosition + bodyRotation * Vector3::Scale(bodyScale, local);
         } else {
             anchor = wt->Position();
             local = t->InverseTransformPoint(anchor);
@@ -62,7 +66,11 @@ BodyStepper::Geometry BodyStepper::PlaceWheels(Rigidbody& body, float groundHeig
         w->stepBrake_ = std::fabs(w->brakeTorque * w->torqueScale);
         w->stepDamping_ = std::max(w->dampingRate, 0.0f);
         w->stepSlipFloor_ = std::max(w->lowSpeedSlipVelocity, 1e-3f);
-        w->stepFriction_ = w->forwardFriction.Prepare();
+        if (!w->frictionPrepared_ || !(w->preparedFriction_ == w->forwardFriction)) {
+            w->stepFriction_ = w->forwardFriction.Prepare();
+            w->preparedFriction_ = w->forwardFriction;
+            w->frictionPrepared_ = true;
+        }
         if (!w->grounded_) continue;
         w->axleOffset_ = local.z - com.z;
         sumOffset += w->axleOffset_;

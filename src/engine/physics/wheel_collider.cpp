@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "engine/physics/physics_world.h"
@@ -26,7 +27,12 @@ void WheelCollider::GetWorldPose(Vector3& position, Quaternion& rotation) const 
 void WheelCollider::GetLocalPose(Vector3& position, Quaternion& rotation) const {
     const Transform* t = transform();
     const float travel = std::max(suspensionDistance, 0.0f);
-    Vector3 drop = t->LocalRotation() * Vector3::Up() * (travel - compression_);
+    const Quaternion mount = t->LocalRotation();
+    // Wheels usually hang unturned from the car, where both products below
+    // reduce exactly (bit for bit) to their other factor; the mesh is posed
+    // every frame.
+    const bool straight = mount == Quaternion::Identity();
+    Vector3 drop = (straight ? Vector3::Up() : mount * Vector3::Up()) * (travel - compression_);
     if (const Transform* parent = t->Parent()) {
         const Vector3 scale = parent->LossyScale();
         if (scale.x != 1.0f || scale.y != 1.0f || scale.z != 1.0f) {
@@ -35,7 +41,7 @@ void WheelCollider::GetLocalPose(Vector3& position, Quaternion& rotation) const 
         }
     }
     position = t->LocalPosition() - drop;
-    rotation = t->LocalRotation() * Spin();
+    rotation = straight ? Spin() : mount * Spin();
 }
 
 Quaternion WheelCollider::Spin() const {

@@ -37,6 +37,7 @@ struct WheelFrictionCurve {
     float asymptoteSlip = 0.8f;
     float asymptoteValue = 0.6f;
     float stiffness = 1.0f;  // scales the whole curve (grip of the road)
+    bool operator==(const WheelFrictionCurve&) const = default;
 
     // The curve with its limits and reciprocals worked out once: a physics
     // step evaluates each wheel's curve at every sub-step, and the divisions
@@ -182,7 +183,10 @@ class WheelCollider final : public Collider {
     float stepBrake_ = 0.0f;
     float stepDamping_ = 0.0f;
     float stepSlipFloor_ = 0.0f;  // the slip's reference speed at standstill
+    // The curve is prepared again only when the game changes it.
     WheelFrictionCurve::Shape stepFriction_;
+    WheelFrictionCurve preparedFriction_;
+    bool frictionPrepared_ = false;
     float stepA_ = 0.0f;
     float stepB_ = 0.0f;
     float stepGrip_ = 0.0f;

@@ -34,6 +34,21 @@ void ZK_VisualWheel::Start() {
     // Under the mesh's parent the block no longer inherits the wheel's spin.
     BreakBlock->transform()->SetParent(transform()->Parent(), true);
     _BreakBlockPosDif = transform()->Position() - BreakBlock->transform()->Position();
+    _blockOffsetValid = false;
+}
+
+engine::Vector3 ZK_VisualWheel::BlockOffsetIn(const engine::Transform& parent) {
+    // The offset is fixed in world space, so in the car's space it only
+    // changes when the car turns or scales, which a race never does.
+    const engine::Quaternion rotation = parent.Rotation();
+    const engine::Vector3 scale = parent.LossyScale();
+    if (!_blockOffsetValid || rotation != _blockOffsetRotation || scale != _blockOffsetScale) {
+        _blockOffset = ParentSpace(parent).Direction(_BreakBlockPosDif);
+        _blockOffsetRotation = rotation;
+        _blockOffsetScale = scale;
+        _blockOffsetValid = true;
+    }
+    return _blockOffset;
 }
 
 void ZK_VisualWheel::Update() {
@@ -52,7 +67,7 @@ void ZK_VisualWheel::Update() {
         mesh->SetLocalRotation(rotation);
         if (!block) return;
         if (block->Parent() == parent) {
-            block->SetLocalPosition(position - ParentSpace(*parent).Direction(_BreakBlockPosDif));
+            block->SetLocalPosition(position - BlockOffsetIn(*parent));
         } else {
             block->SetPosition(mesh->Position() - _BreakBlockPosDif);
         }

@@ -8,6 +8,7 @@
 
 namespace engine {
 class GameObject;
+class Transform;
 class WheelCollider;
 }  // namespace engine
 
@@ -23,5 +24,13 @@ class ZK_VisualWheel : public engine::Component {
     const char* TypeName() const override { return "ZK_VisualWheel"; }
 
   private:
+    // The brake block's offset in the space of its parent, kept for as long
+    // as the parent's rotation and scale stay what they were.
+    engine::Vector3 BlockOffsetIn(const engine::Transform& parent);
+
     engine::Vector3 _BreakBlockPosDif;
+    engine::Vector3 _blockOffset;
+    engine::Quaternion _blockOffsetRotation;
+    engine::Vector3 _blockOffsetScale;
+    bool _blockOffsetValid = false;
 };

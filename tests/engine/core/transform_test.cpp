@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <utility>
@@ -170,6 +171,28 @@ TEST(TransformTest, CachedWorldValuesEqualTheChainAfterEveryKindOfChange) {
     for (const auto& [name, change] : changes) {
         change(forest);  // every cache was read just before: a stale one shows
         ExpectCacheMatchesChain(forest, name);
+    }
+}
+
+// Rotations are stored normalised, bit for bit as Normalized() gives them,
+// whether or not they were unit already.
+TEST(TransformTest, RotationsAreStoredExactlyAsTheirNormalisedForm) {
+    const Quaternion cases[] = {
+        Quaternion::Identity(),
+        {std::sin(0.3f), 0.0f, 0.0f, std::cos(0.3f)},
+        {std::sin(2.9f), 0.0f, 0.0f, std::cos(2.9f)},
+        Quaternion::Euler(15, 60, 5),
+        {0.0f, 0.0f, 0.0f, 2.0f},
+        {1.0f, 2.0f, 3.0f, 4.0f},
+        {0.0f, 0.0f, 0.0f, 1e-12f},  // no length: identity
+    };
+    World world;
+    Transform* t = GameObject::Create("T")->transform();
+    for (const Quaternion& q : cases) {
+        t->SetLocalRotation(q);
+        EXPECT_EQ(t->LocalRotation(), q.Normalized()) << q.x << " " << q.w;
+        t->SetRotation(q);
+        EXPECT_EQ(t->Rotation(), q.Normalized()) << q.x << " " << q.w;
     }
 }
 

@@ -227,6 +227,23 @@ TEST(DriveTest, ACarRunsTheSameWhateverElseIsOnTheStrip) {
     }
 }
 
+// The step prepares each tyre's curve once; a curve the game changes between
+// steps (a wet road, a grip boost) counts from the next step on.
+TEST(DriveTest, AChangedFrictionCurveTakesHoldAtTheNextStep) {
+    World world;
+    PhysicsWorld physics(world);
+    TestCar car = MakeCar(140.0f);
+    car.SetRearTorque(900.0f);
+    world.Frames(20, kStep);
+    EXPECT_GT(car.wheels[2]->forwardForce(), 0.0f);
+    for (WheelCollider* w : car.wheels) w->forwardFriction.stiffness = 0.0f;
+    world.Frame(kStep);
+    for (const WheelCollider* w : car.wheels) EXPECT_EQ(w->forwardForce(), 0.0f);
+    for (WheelCollider* w : car.wheels) w->forwardFriction.stiffness = 2.0f;
+    world.Frame(kStep);
+    EXPECT_GT(car.wheels[2]->forwardForce(), 0.0f);
+}
+
 TEST(DriveTest, FrictionCurveRisesToItsPeakThenFallsToTheAsymptote) {
     const WheelFrictionCurve c;
     struct Case {
