@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <cmath>
+
 #include "content/cars/mesh_accumulator.h"
 #include "content/pictures/raster.h"
 #include "content/race/tracks/track_kit.h"
@@ -21,19 +24,33 @@ void BuildCityNight(engine::Transform* t) {
     const Palette p{Hex(0x15171C), Hex(0xD8DCE4), Hex(0x2A2C30), Hex(0x101318), Hex(0x3A3F4A),
                     Hex(0x10151F), Hex(0xFFB347), Hex(0x2A303C), Hex(0xFFB060), 1.5f,
                     24.0f,         30.0f,         true};
-    BuildRoad(t, p);
+    BuildRoad(t, p, false);
     BuildStartLine(t, p);
     BuildDistanceBoards(t, p);
     BuildFinishGantry(t, p);
     BuildLamps(t, p);
 
     // Pavements, then towers on both sides: tall, narrow, close together.
+    // The pavements and towers cover the verge, so it is laid only where it
+    // shows: the strip between them and the alleys between towers, each
+    // reaching a little under the towers, whose walls stand on the road's
+    // level, a little above the verge.
     Dice dice(7);
     Chunks towers, warm, cool;
+    const float pavementEdge = kRoadWidth / 2 + 5.5f, frontage = kRoadWidth / 2 + 6.5f;
+    const float tuck = 0.5f;
+    auto verge = [&](float side, float z0, float z1, float from, float to) {
+        z0 = std::max(z0, kRoadBegin), z1 = std::min(z1, kRoadEnd);
+        if (z1 <= z0) return;
+        const float inner = kRoadCentre + side * from, outer = kRoadCentre + side * to;
+        towers.Face({std::min(inner, outer), kVergeHeight, z0}, {std::abs(outer - inner), 0, 0},
+                    {0, 0, z1 - z0}, {0, 1, 0}, p.verge);
+    };
     for (float z = kRoadBegin; z < kRoadEnd; z += kTileLength) {
         for (float side : {-1.0f, 1.0f}) {
             towers.Box({kRoadCentre + side * (kRoadWidth / 2 + 3.0f), 0.1f, z + kTileLength / 2},
                        {5.0f, 0.2f, kTileLength}, Hex(0x23272F));
+            verge(side, z, z + kTileLength, pavementEdge, frontage + tuck);
         }
     }
     const Color glassA = Hex(0x1B2436), glassB = Hex(0x232B3D), concrete = Hex(0x2B2E36);
@@ -53,7 +70,12 @@ void BuildCityNight(engine::Transform* t) {
                            concrete);
             }
             FacadeWindows(warm, cool, centre, size, -side, 0.45f, dice);
-            z += width + dice.Range(1.0f, 6.0f);
+            const float end = z + width;
+            z = end + dice.Range(1.0f, 6.0f);
+            // A camera on the road sees at most a few metres into an alley
+            // (its view is never near side-on); the ground goes a good way
+            // further, as deep as the towers.
+            verge(side, end - tuck, z + tuck, frontage + tuck, frontage + 20.0f);
         }
     }
     towers.Place("Towers", t, Mat("Towers", Color::White()));

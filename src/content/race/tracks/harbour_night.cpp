@@ -29,12 +29,16 @@ void BuildHarbourNight(engine::Transform* t) {
     BuildFinishGantry(t, p);
     BuildLamps(t, p);
 
-    // Water to the left, beyond a low quay wall with bollards.
+    // Water to the left, beyond a low quay wall with bollards. The road's
+    // verge lies over it out to kVergeOuter, so the water starts where the
+    // verge ends: beneath it, water would be drawn every frame and never seen.
     const float waterEdge = kRoadLeft - 6.0f;
-    Place("Water", t, engine::MeshBuilder::Plane("Water", 300.0f, kRoadEnd - kRoadBegin + 300.0f),
+    const float waterNear = kRoadCentre - kVergeOuter, waterFar = waterEdge - 300.0f;
+    Place("Water", t,
+          engine::MeshBuilder::Plane("Water", waterNear - waterFar, kRoadEnd - kRoadBegin + 300.0f),
           Mat("Water", Hex(0x0A0E22), Hex(0x04061A)),
-          {waterEdge - 150.0f, -0.6f, (kRoadBegin + kRoadEnd) / 2});
-    Chunks quay, ripples;
+          {(waterNear + waterFar) / 2, -0.6f, (kRoadBegin + kRoadEnd) / 2});
+    Chunks quay;
     quay.Box({waterEdge + 2.5f, 0.1f, (kRoadBegin + kRoadEnd) / 2},
              {6.0f, 0.2f, kRoadEnd - kRoadBegin}, Hex(0x2A2833));
     quay.Box({waterEdge, 0.35f, (kRoadBegin + kRoadEnd) / 2}, {0.5f, 0.7f, kRoadEnd - kRoadBegin},
@@ -43,14 +47,11 @@ void BuildHarbourNight(engine::Transform* t) {
         quay.Box({waterEdge + 0.8f, 0.45f, z}, {0.5f, 0.7f, 0.5f}, Hex(0x18161E));
     }
     Dice dice(33);
-    // Lamplight broken on the water: thin bright streaks across the swell.
-    for (int i = 0; i < 160; ++i) {
-        ripples.Box({waterEdge - dice.Range(2.0f, 60.0f), -0.55f,
-                     dice.Range(kRoadBegin, kRoadEnd + 100.0f)},
-                    {dice.Range(0.6f, 2.5f), 0.02f, 0.12f}, Color::White());
-    }
+    // Streaks of lamplight on the water would all lie under the verge, where
+    // no one sees them; the throws they took are skipped, so the containers
+    // stack as they always have.
+    dice.Skip(160 * 3);
     quay.Place("Quay", t, Mat("Quay", Color::White()));
-    ripples.Place("Ripples", t, Mat("Ripples", Hex(0x203040), Hex(0x4A6A8A)));
 
     // Containers stacked two to four high on the right, in shipping colours,
     // and cranes over them with red lights on their booms.

@@ -133,7 +133,7 @@ float Numerals(MeshAccumulator& mesh, const std::string& text, Vector3 o, float 
     return x - o.x - gap;
 }
 
-void BuildRoad(engine::Transform* track, const Palette& p) {
+void BuildRoad(engine::Transform* track, const Palette& p, bool verges) {
     auto paint = Mat("LanePaint", p.lines, p.lineGlow);
     // Asphalt, verges and kerbs of a stretch in one mesh, coloured by its
     // vertices: one draw per stretch instead of five.
@@ -146,8 +146,10 @@ void BuildRoad(engine::Transform* track, const Palette& p) {
         const float mid = z + kTileLength / 2;
         flat(kRoadLeft, kRoadRight, 0.0f, z, z + kTileLength, p.asphalt);
         for (float side : {-1.0f, 1.0f}) {
-            const float verge = kRoadCentre + side * (kRoadWidth / 2 + 30.5f);
-            flat(verge - 30.0f, verge + 30.0f, -0.02f, z, z + kTileLength, p.verge);
+            if (verges) {
+                const float verge = kRoadCentre + side * (kVergeOuter - 30.0f);
+                flat(verge - 30.0f, verge + 30.0f, kVergeHeight, z, z + kTileLength, p.verge);
+            }
             ground.Box({kRoadCentre + side * (kRoadWidth / 2 + 0.25f), 0.09f, mid},
                        {0.5f, 0.18f, kTileLength}, p.kerb);
         }

@@ -36,6 +36,10 @@ inline constexpr float kStartLine = 2.6f;
 inline constexpr float kFinishLine = 402.0f;
 inline constexpr float kRoadBegin = -60.0f;
 inline constexpr float kRoadEnd = 560.0f;
+// The ground beside the road reaches this far from its centre line on both
+// sides (BuildRoad).
+inline constexpr float kVergeOuter = kRoadWidth / 2 + 60.5f;
+inline constexpr float kVergeHeight = -0.02f;
 // Tile length: each tile is lit by the lamps near it, and the renderer
 // gives an object at most eight lights.
 inline constexpr float kTileLength = 40.0f;
@@ -79,7 +83,9 @@ engine::GameObject* Block(const std::string& name, engine::Transform* parent, en
 float Numerals(MeshAccumulator& mesh, const std::string& text, engine::Vector3 origin, float height,
                engine::Color color);
 
-void BuildRoad(engine::Transform* track, const Palette& palette);
+// Without `verges` the ground beside the kerbs is left to the track, which
+// lays it only where its buildings leave it in view.
+void BuildRoad(engine::Transform* track, const Palette& palette, bool verges = true);
 void BuildStartLine(engine::Transform* track, const Palette& palette);
 void BuildDistanceBoards(engine::Transform* track, const Palette& palette);
 void BuildFinishGantry(engine::Transform* track, const Palette& palette);
@@ -102,6 +108,11 @@ class Dice {
         return static_cast<float>(state_ >> 8) / static_cast<float>(1u << 24);
     }
     float Range(float lo, float hi) { return lo + (hi - lo) * Next(); }
+    // Throws away `n` throws, so what follows falls as it did when they
+    // were used.
+    void Skip(int n) {
+        for (int i = 0; i < n; ++i) Next();
+    }
 
   private:
     unsigned state_;
