@@ -26,7 +26,7 @@ struct Sine {
 inline std::vector<double> SumOfSines(const std::vector<Sine>& sines, int rate, int frames) {
     constexpr double kTwoPi = 6.283185307179586;
     constexpr int kRun = 1024;
-    constexpr std::size_t kLanes = 8;
+    constexpr std::size_t kLanes = 8;  // four pairs, below
     std::vector<double> out(static_cast<std::size_t>(std::max(frames, 0)), 0.0);
     for (std::size_t first = 0; first < sines.size(); first += kLanes) {
         const std::size_t lanes = std::min(kLanes, sines.size() - first);
@@ -48,15 +48,29 @@ inline std::vector<double> SumOfSines(const std::vector<Sine>& sines, int rate, 
                 before[k] = std::sin(angle - step[k]);
             }
             const int end = std::min(frames, start + kRun);
+            // Two components to a register: the compiler keeps the eight
+            // lanes in registers and steps them in pairs only when told so.
+            using Pair = double __attribute__((vector_size(16)));
+            auto pair = [](const double* v, int k) { return Pair{v[2 * k], v[2 * k + 1]}; };
+            Pair n0 = pair(now, 0), n1 = pair(now, 1), n2 = pair(now, 2), n3 = pair(now, 3);
+            Pair b0 = pair(before, 0), b1 = pair(before, 1), b2 = pair(before, 2),
+                 b3 = pair(before, 3);
+            const Pair c0 = pair(twiceCos, 0), c1 = pair(twiceCos, 1), c2 = pair(twiceCos, 2),
+                       c3 = pair(twiceCos, 3);
+            const Pair a0 = pair(amplitude, 0), a1 = pair(amplitude, 1), a2 = pair(amplitude, 2),
+                       a3 = pair(amplitude, 3);
+            auto advance = [](Pair& current, Pair& previous, Pair twice) {
+                const Pair next = twice * current - previous;
+                previous = current;
+                current = next;
+            };
             for (int i = start; i < end; ++i) {
-                double sum = 0.0;
-                for (std::size_t k = 0; k < kLanes; ++k) {
-                    sum += amplitude[k] * now[k];
-                    const double next = twiceCos[k] * now[k] - before[k];
-                    before[k] = now[k];
-                    now[k] = next;
-                }
-                out[static_cast<std::size_t>(i)] += sum;
+                const Pair sum = (a0 * n0 + a1 * n1) + (a2 * n2 + a3 * n3);
+                advance(n0, b0, c0);
+                advance(n1, b1, c1);
+                advance(n2, b2, c2);
+                advance(n3, b3, c3);
+                out[static_cast<std::size_t>(i)] += sum[0] + sum[1];
             }
         }
     }
