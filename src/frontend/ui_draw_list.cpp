@@ -79,7 +79,10 @@ class Builder {
 
     void SetTexture(const UiTextureRef& texture, UiSampleMode mode) {
         mode_ = mode;
-        slot_ = mode == UiSampleMode::Solid ? 0 : SlotFor(texture);
+        // A plain shape reads a slot too (the shader reads one texture for
+        // every pixel whatever its mode); the white texel bound there for it
+        // is the cheapest read software OpenGL has.
+        slot_ = SlotFor(mode == UiSampleMode::Solid ? UiTextureRef{} : texture);
     }
 
     std::uint32_t Vertex(Vector2 screen, Vector2 uv) {

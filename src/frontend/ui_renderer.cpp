@@ -105,6 +105,7 @@ UiRenderer::~UiRenderer() {
     if (!glyphPages_.empty()) {
         glDeleteTextures(static_cast<GLsizei>(glyphPages_.size()), glyphPages_.data());
     }
+    if (white_) glDeleteTextures(1, &white_);
     if (vao_) glDeleteVertexArrays(1, &vao_);
     if (vbo_) glDeleteBuffers(1, &vbo_);
     if (ibo_) glDeleteBuffers(1, &ibo_);
@@ -129,6 +130,19 @@ bool UiRenderer::Init(std::string* error) {
         glUniform1i(glGetUniformLocation(program_.id(), name.c_str()), i);
     }
     viewportLocation_ = glGetUniformLocation(program_.id(), "uViewport");
+
+    // What plain shapes read: one texel, nearest, so llvmpipe's read for
+    // them has no filtering to do.
+    const std::uint8_t white[4] = {255, 255, 255, 255};
+    glGenTextures(1, &white_);
+    glBindTexture(GL_TEXTURE_2D, white_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindTexture(GL_TEXTURE_2D, 0);
 
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
@@ -183,7 +197,7 @@ GLuint UiRenderer::Prepare(const UiTextureRef& ref, GlyphAtlas& atlas) {
         if (ref.glyphPage >= 0 && static_cast<std::size_t>(ref.glyphPage) < glyphPages_.size()) {
             return glyphPages_[static_cast<std::size_t>(ref.glyphPage)];
         }
-        return 0;
+        return white_;
     }
     const engine::Texture2D& texture = *ref.texture;
     auto [it, inserted] = textures_.try_emplace(&texture);

@@ -45,6 +45,7 @@ class UiRenderer {
     GlProgram program_;
     GLint viewportLocation_ = -1;
     GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;
+    GLuint white_ = 0;
     std::unordered_map<const engine::Texture2D*, GpuTexture> textures_;
     std::vector<GLuint> glyphPages_;
     int framesSincePurge_ = 0;

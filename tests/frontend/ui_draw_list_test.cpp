@@ -164,6 +164,9 @@ TEST_F(UiDrawListTest, DrawsOnlyActiveEnabledGraphicsInHierarchyOrderWithTheirCo
     EXPECT_EQ(list.vertices[8].mode, static_cast<std::uint8_t>(frontend::UiSampleMode::Texture));
     ASSERT_EQ(list.batches.size(), 1u);
     EXPECT_EQ(list.batches[0].textures.at(list.vertices[8].slot).texture, shown);
+    // A plain shape's slot holds no texture of the game's: the renderer binds
+    // its white texel there, the cheapest read.
+    EXPECT_EQ(list.batches[0].textures.at(list.vertices[4].slot), frontend::UiTextureRef{});
 }
 
 TEST_F(UiDrawListTest, MasksClipAndTexturesShareSlotsUntilTheyRunOut) {

@@ -28,6 +28,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_settings.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
 #include "engine/ui/raw_image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -255,6 +256,9 @@ TEST_F(WindowTest, EachPictureOfOneUiBatchShowsItsOwnTexture) {
             text->fontSize = 12;
         }
     }
+    // A plain shape among them shows its own colour, whatever is bound beside it.
+    auto* plain = place("Plain", 1230.0f)->AddComponent<engine::Image>();
+    plain->color = engine::Color(1.0f, 0.5f, 0.25f);
     const fs::path shot = dir_ / "ui.png";
     std::string error;
     bool saved = false;
@@ -276,6 +280,11 @@ TEST_F(WindowTest, EachPictureOfOneUiBatchShowsItsOwnTexture) {
         EXPECT_NEAR(p[1], colours[i].g * 255.0f, 2.0) << "picture " << i;
         EXPECT_NEAR(p[2], colours[i].b * 255.0f, 2.0) << "picture " << i;
     }
+    const std::size_t y = static_cast<std::size_t>(png.height) - 360;
+    const std::uint8_t* p = &png.rgba[(y * static_cast<std::size_t>(png.width) + 1230) * 4];
+    EXPECT_NEAR(p[0], 255, 2.0);
+    EXPECT_NEAR(p[1], 128, 2.0);
+    EXPECT_NEAR(p[2], 64, 2.0);
 }
 
 TEST_F(WindowTest, DaylightReadsAsDayAndF12SavesIntoTheDataFolder) {
