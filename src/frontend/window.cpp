@@ -80,7 +80,38 @@ std::string NoDisplayMessage(const std::string& sdlError) {
            "runs a driver script (see --help).";
 }
 
+// Sets LP_NUM_THREADS for the driver's start and takes it back once the
+// context exists, so the player's environment is as they left it.
+class RasterThreadChoice {
+  public:
+    RasterThreadChoice() {
+        const int threads =
+            SoftwareRasterThreads(std::getenv(kVariable), std::thread::hardware_concurrency());
+        if (threads > 0) set_ = setenv(kVariable, std::to_string(threads).c_str(), 0) == 0;
+    }
+    ~RasterThreadChoice() {
+        if (set_) unsetenv(kVariable);
+    }
+    RasterThreadChoice(const RasterThreadChoice&) = delete;
+    RasterThreadChoice& operator=(const RasterThreadChoice&) = delete;
+
+  private:
+    static constexpr const char* kVariable = "LP_NUM_THREADS";
+    bool set_ = false;
+};
+
 }  // namespace
+
+int SoftwareRasterThreads(const char* requested, unsigned cores) {
+    // llvmpipe starts a thread per core. Each one costs CPU to hand a frame
+    // to and back from, more than it saves: on 15 cores a city race took a
+    // quarter less CPU a frame with four threads, with every frame still
+    // shown at 60 Hz, and two or three were no cheaper. Only llvmpipe reads
+    // the variable.
+    constexpr unsigned kThreads = 4;
+    if (requested || cores <= kThreads) return 0;
+    return static_cast<int>(kThreads);
+}
 
 Window::Window() = default;
 
@@ -117,6 +148,8 @@ int Window::Open(engine::World& world, const WindowOptions& options, std::string
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
 
+    // The driver reads it when SDL loads OpenGL for the window.
+    RasterThreadChoice rasterThreads;
     window_ =
         SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                          std::max(options.width, 1), std::max(options.height, 1),

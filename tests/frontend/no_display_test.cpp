@@ -4,6 +4,7 @@
 
 #include "engine/core/engine.h"
 #include "frontend/frontend.h"
+#include "frontend/window.h"
 
 namespace {
 
@@ -43,6 +44,20 @@ TEST(NoDisplayTest, RefusesWithAMessageThatNamesTheDisplayAndWhatHelps) {
     EXPECT_NE(error.find("no window"), std::string::npos);
     ::unsetenv("SDL_VIDEODRIVER");
     ::unsetenv("DISPLAY");
+}
+
+TEST(NoDisplayTest, AsksSoftwareOpenGlForFewerThreadsOnlyWhereThePlayerChoseNone) {
+    struct Case {
+        const char* requested;
+        unsigned cores;
+        int threads;  // 0: the driver's own choice
+    };
+    const Case cases[] = {{nullptr, 15, 4}, {nullptr, 64, 4}, {nullptr, 4, 0}, {nullptr, 2, 0},
+                          {nullptr, 0, 0},  {"15", 15, 0},    {"", 15, 0}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(frontend::SoftwareRasterThreads(c.requested, c.cores), c.threads)
+            << (c.requested ? c.requested : "unset") << " on " << c.cores << " cores";
+    }
 }
 
 }  // namespace
