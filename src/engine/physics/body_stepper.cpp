@@ -1,7 +1,9 @@
 #include "engine/physics/body_stepper.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/core/transform.h"
 #include "engine/physics/rigidbody.h"
@@ -16,6 +18,11 @@ constexpr float kContactTolerance = 1e-4f;
 // Rolling resistance fades out below this speed (m/s) instead of flipping
 // sign around standstill.
 constexpr float kRollingFadeSpeed = 0.1f;
+
+// Equal to the last bit: -0 and +0 differ, NaN equals itself.
+bool SameBits(float a, float b) {
+    return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+}
 
 }  // namespace
 
@@ -39,6 +46,9 @@ BodyStepper::Geometry BodyStepper::PlaceWheels(Rigidbody& body, float groundHeig
     const bool plain = bodyRotation == Quaternion::Identity() && bodyScale == Vector3::One();
     float sumOffset = 0.0f;
     float sumContactY = 0.0f;
+    // The shares follow from which wheels touch and where they sit, which on
+    // the strip stays the same step after step.
+    bool sameShares = body.sharesValid_;
     for (WheelCollider* w : wheels) {
         // Wheels usually hang straight from the body; deeper ones take the
         // long way through the hierarchy.
@@ -54,11 +64,10 @@ BodyStepper::Geometry BodyStepper::PlaceWheels(Rigidbody& body, float groundHeig
         }
         const float travel = std::max(w->suspensionDistance, 0.0f);
         const float reachY = anchor.y - travel - w->radius;
+        const bool wasGrounded = w->grounded_;
         w->grounded_ = reachY <= groundHeight + kContactTolerance;
         w->compression_ = w->grounded_ ? Clamp(groundHeight - reachY, 0.0f, travel)
                                        : travel * Clamp01(w->suspensionSpring.targetPosition);
-        w->staticShare_ = 0.0f;
-        w->transferShare_ = 0.0f;
         // Fixed for the whole step.
         w->stepRadius_ = std::max(w->radius, 0.01f);
         w->stepInertia_ = std::max(0.5f * w->mass * w->stepRadius_ * w->stepRadius_, 1e-4f);
@@ -71,14 +80,24 @@ BodyStepper::Geometry BodyStepper::PlaceWheels(Rigidbody& body, float groundHeig
             w->preparedFriction_ = w->forwardFriction;
             w->frictionPrepared_ = true;
         }
-        if (!w->grounded_) continue;
-        w->axleOffset_ = local.z - com.z;
+        if (!w->grounded_) {
+            sameShares = sameShares && !wasGrounded;
+            w->staticShare_ = 0.0f;
+            w->transferShare_ = 0.0f;
+            continue;
+        }
+        const float offset = local.z - com.z;
+        sameShares = sameShares && wasGrounded && SameBits(offset, w->axleOffset_);
+        w->axleOffset_ = offset;
         sumOffset += w->axleOffset_;
         sumContactY += local.y - (travel - w->compression_) - w->radius;
         ++geo.grounded;
     }
     if (geo.grounded == 0) return geo;
     const float n = static_cast<float>(geo.grounded);
+    geo.comHeight = std::max(0.0f, com.y - sumContactY / n);
+    if (sameShares) return geo;
+    body.sharesValid_ = true;
     const float mean = sumOffset / n;
     float spread = 0.0f;
     for (WheelCollider* w : wheels) {
@@ -92,9 +111,9 @@ BodyStepper::Geometry BodyStepper::PlaceWheels(Rigidbody& body, float groundHeig
             w->transferShare_ = -d / spread;
         } else {
             w->staticShare_ = 1.0f / n;
+            w->transferShare_ = 0.0f;
         }
     }
-    geo.comHeight = std::max(0.0f, com.y - sumContactY / n);
     return geo;
 }
 

@@ -148,7 +148,10 @@ void PhysicsWorld::RebuildLinks() {
         Rigidbody* body = c->attachedRigidbody();
         return body && body->physics_ == this ? body : nullptr;
     };
-    for (Rigidbody* b : bodies_) b->wheels_.clear();
+    for (Rigidbody* b : bodies_) {
+        b->wheels_.clear();
+        b->sharesValid_ = false;
+    }
     for (WheelCollider* w : wheels_) {
         w->body_ = bodyOf(w);
         if (w->body_) w->body_->wheels_.push_back(w);

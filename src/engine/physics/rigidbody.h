@@ -60,6 +60,7 @@ class Rigidbody final : public Component {
     float force_ = 0.0f;                  // N along z, for the next step
     float velocityChange_ = 0.0f;         // m/s along z, for the next step
     float acceleration_ = 0.0f;
+    bool sharesValid_ = false;  // its wheels' load shares fit their last placing
 };
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <utility>
 #include <vector>
 
 #include "engine/physics/physics_world.h"
@@ -224,6 +226,50 @@ TEST(DriveTest, ACarRunsTheSameWhateverElseIsOnTheStrip) {
     ASSERT_EQ(alone.size(), crowded.size());
     for (std::size_t i = 0; i < alone.size(); ++i) {
         ASSERT_EQ(alone[i], crowded[i]) << "diverged at value " << i;
+    }
+}
+
+// The weight's shares are worked out again only when the car changes; a car
+// changed after it stood for a while must share its weight exactly as one
+// built that way.
+TEST(DriveTest, WeightSharesFollowEveryChangeOfTheCar) {
+    using Change = std::function<void(TestCar&)>;
+    auto moveWheel = [](WheelCollider* w, Vector3 by) {
+        w->transform()->SetLocalPosition(w->transform()->LocalPosition() + by);
+    };
+    const std::vector<std::pair<const char*, Change>> changes = {
+        {"centre of mass forward", [](TestCar& c) { c.body->centerOfMass.z += 0.4f; }},
+        {"front left wheel moved back",
+         [&](TestCar& c) {
+             moveWheel(c.wheels[0], {0.0f, 0.0f, -0.3f});
+         }},
+        {"rear right wheel off the road",
+         [&](TestCar& c) {
+             moveWheel(c.wheels[3], {0.0f, 1.0f, 0.0f});
+         }},
+        {"front right wheel taken off", [](TestCar& c) { c.wheels[1]->SetEnabled(false); }},
+    };
+    // A standing car does not accelerate, so each load is its share alone.
+    auto loads = [](const Change& change, bool afterStanding) {
+        World world;
+        PhysicsWorld physics(world);
+        TestCar car = MakeCar(140.0f);
+        if (afterStanding) world.Frames(5, kStep);
+        change(car);
+        world.Frame(kStep);
+        std::vector<float> result;
+        // A wheel taken off keeps the load of its last step.
+        for (const WheelCollider* w : car.wheels) {
+            result.push_back(w->enabled() ? w->normalLoad() : 0.0f);
+        }
+        return result;
+    };
+    for (const auto& [name, change] : changes) {
+        const std::vector<float> changed = loads(change, true);
+        const std::vector<float> built = loads(change, false);
+        for (std::size_t i = 0; i < changed.size(); ++i) {
+            EXPECT_EQ(changed[i], built[i]) << name << ", wheel " << i;
+        }
     }
 }
 
