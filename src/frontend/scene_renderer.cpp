@@ -159,6 +159,21 @@ int FogModeCode(const FogParameters& fog) {
     return 0;
 }
 
+// Linear fog that ends where it starts (or before) is a wall.
+float LinearFogStart(const FogParameters& fog) { return fog.end > fog.start ? fog.start : fog.end; }
+float LinearFogScale(const FogParameters& fog) {
+    return fog.end > fog.start ? 1.0f / (fog.end - fog.start) : 1e6f;
+}
+
+// The farthest point of a box from `p`, squared.
+float FarthestSquaredDistance(engine::Vector3 p, const engine::Bounds& box) {
+    const engine::Vector3 lo = box.min(), hi = box.max();
+    const float dx = std::max(p.x - lo.x, hi.x - p.x);
+    const float dy = std::max(p.y - lo.y, hi.y - p.y);
+    const float dz = std::max(p.z - lo.z, hi.z - p.z);
+    return dx * dx + dy * dy + dz * dz;
+}
+
 void SetUpVertexLayout() {
     const auto stride = static_cast<GLsizei>(sizeof(SceneVertex));
     auto at = [](std::size_t offset) { return reinterpret_cast<void*>(offset); };
@@ -250,15 +265,16 @@ bool SceneRenderer::Build(int fogMode, int lamps, std::string* error) {
     return true;
 }
 
-bool SceneRenderer::Use(bool withLamps) {
+bool SceneRenderer::Use(bool withLamps, bool fogged) {
     // Street lamps are point lights: the cone's work only where a spot shines.
     const int lamps = !withLamps ? kNoLamps : passHasSpots_ ? kSpotLamps : kPointLamps;
+    const int fogMode = fogged ? fogMode_ : 0;
     std::string error;
-    if (!Build(fogMode_, lamps, &error)) {
+    if (!Build(fogMode, lamps, &error)) {
         if (!error.empty()) engine::Log::Error("WINDOW: a scene shader does not build: " + error);
         return false;
     }
-    Variant& v = variants_[static_cast<std::size_t>(fogMode_ * kLampKinds + lamps)];
+    Variant& v = variants_[static_cast<std::size_t>(fogMode * kLampKinds + lamps)];
     if (current_ != &v) {
         glUseProgram(v.program.id());
         current_ = &v;
@@ -272,11 +288,8 @@ bool SceneRenderer::Use(bool withLamps) {
         glUniform3f(u.sunDirection, list.sunDirection.x, list.sunDirection.y, list.sunDirection.z);
         glUniform3f(u.sunColor, list.sunColor.r, list.sunColor.g, list.sunColor.b);
         glUniform3f(u.fogColor, list.fog.color.r, list.fog.color.g, list.fog.color.b);
-        // Linear fog that ends where it starts (or before) is a wall.
-        const float span = list.fog.end - list.fog.start;
-        const float fogStart = span > 0.0f ? list.fog.start : list.fog.end;
-        const float fogScale = span > 0.0f ? 1.0f / span : 1e6f;
-        glUniform3f(u.fogParams, fogStart, fogScale, list.fog.density);
+        glUniform3f(u.fogParams, LinearFogStart(list.fog), LinearFogScale(list.fog),
+                    list.fog.density);
         const engine::Matrix4x4 viewProjection = pass.projection * pass.view;
         glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, viewProjection.data());
         glUniform3f(u.cameraPosition, pass.position.x, pass.position.y, pass.position.z);
@@ -423,11 +436,13 @@ void SceneRenderer::DrawSingle(const DrawItem& item) {
     ++drawCalls_;
 }
 
-void SceneRenderer::DrawRun(const std::vector<DrawItem>& items, int lamps) {
+void SceneRenderer::DrawRun(const std::vector<DrawItem>& items, int lamps, int fogged) {
     // Items keep their order: a big mesh between small ones first draws the
     // batch so far, which blended surfaces need to stay back to front.
-    for (const DrawItem& item : items) {
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const DrawItem& item = items[i];
         if (lamps >= 0 && (item.lightCount > 0) != (lamps == 1)) continue;
+        if (fogged >= 0 && (fogFree_[i] == 0) != (fogged == 1)) continue;
         if (item.mesh->vertexCount() > kBatchVertexLimit) {
             FlushBatch();
             DrawSingle(item);
@@ -441,14 +456,37 @@ void SceneRenderer::DrawRun(const std::vector<DrawItem>& items, int lamps) {
 void SceneRenderer::DrawPassItems(const std::vector<DrawItem>& items, bool blended) {
     auto lit = [](const DrawItem& item) { return item.lightCount > 0; };
     if (blended) {
-        // Back to front matters more than the cheaper program.
-        if (Use(std::any_of(items.begin(), items.end(), lit))) DrawRun(items, -1);
+        // Back to front matters more than the cheaper programs.
+        fogFree_.assign(items.size(), 0);
+        if (Use(std::any_of(items.begin(), items.end(), lit), true)) DrawRun(items, -1, -1);
         return;
+    }
+    // Linear fog starts at a distance: what lies wholly nearer has none, to
+    // the last bit, and goes through a program without it. Those are most
+    // of the screen's pixels (the road and the walls beside the car).
+    fogFree_.resize(items.size());
+    const bool linear = list_->fog.enabled && list_->fog.mode == engine::FogMode::Linear;
+    const float start = LinearFogStart(list_->fog);
+    // A hair inside the start, so rounding in the shader cannot add fog.
+    const float reach2 = start > 0.0f ? start * start * 0.999f : -1.0f;
+    bool anyFree = false, anyFogged = false;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const bool free =
+            fogMode_ == 0 ||
+            (linear && FarthestSquaredDistance(pass_->position, items[i].worldBounds) <= reach2);
+        fogFree_[i] = free ? 1 : 0;
+        anyFree = anyFree || free;
+        anyFogged = anyFogged || !free;
     }
     // Opaque surfaces may come in any order; those no lamp reaches go
     // through the program without the lamp loop.
-    if (!std::all_of(items.begin(), items.end(), lit) && Use(false)) DrawRun(items, 0);
-    if (std::any_of(items.begin(), items.end(), lit) && Use(true)) DrawRun(items, 1);
+    const bool anyDark = !std::all_of(items.begin(), items.end(), lit);
+    const bool anyLit = std::any_of(items.begin(), items.end(), lit);
+    for (int fogged = 0; fogged < 2; ++fogged) {
+        if (!(fogged ? anyFogged : anyFree)) continue;
+        if (anyDark && Use(false, fogged == 1)) DrawRun(items, 0, fogged);
+        if (anyLit && Use(true, fogged == 1)) DrawRun(items, 1, fogged);
+    }
 }
 
 void SceneRenderer::Draw(const SceneDrawList& list, int width, int height) {

@@ -82,10 +82,11 @@ class SceneRenderer {
     bool Build(int fogMode, int lamps, std::string* error);
     // Makes the variant for the frame's fog current, with the pass's
     // uniforms; false when it cannot be built (logged).
-    bool Use(bool withLamps);
+    bool Use(bool withLamps, bool fogged);
     void DrawPassItems(const std::vector<DrawItem>& items, bool blended);
-    // lamps: 0 only items no lamp reaches, 1 only lit ones, -1 all.
-    void DrawRun(const std::vector<DrawItem>& items, int lamps);
+    // lamps: 0 only items no lamp reaches, 1 only lit ones, -1 all; fogged:
+    // 0 only items nearer than the fog, 1 only the others, -1 all.
+    void DrawRun(const std::vector<DrawItem>& items, int lamps, int fogged);
     void DrawSingle(const DrawItem& item);
     void FlushBatch();
     void SetObjectUniforms(const engine::Matrix4x4& model, engine::Color tint,
@@ -101,6 +102,7 @@ class SceneRenderer {
     std::array<float, kMaxLightsPerCamera * 4> lightPositions_{};
     std::array<float, kMaxLightsPerCamera * 4> lightColors_{};
     std::array<float, kMaxLightsPerCamera * 4> lightDirections_{};
+    std::vector<char> fogFree_;  // per item of the run being drawn
     std::unordered_map<const engine::Mesh*, GpuMesh> meshes_;
     std::unordered_map<const engine::MeshRenderer*, BakedMesh> baked_;
     int framesSincePurge_ = 0;

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -164,6 +165,11 @@ TEST_F(WindowTest, LampsConesAndFogShadeTheWallAsTheRulesSay) {
 
     // The lamp is 0.95 from the wall's face, square on: (1 - 0.95 / 4)^2.
     const double lit = 0.1 + std::pow(1.0 - 0.95 / 4.0, 2.0);
+    // The top row's middle pixel sees the wall almost half the field of view
+    // up, farther than its centre: unlit there, in fog from 5 to 6.
+    const double topSlope = std::tan(30.0 * 3.14159265358979 / 180.0) * (1.0 - 1.0 / 720.0);
+    const double topDistance = 4.95 * std::sqrt(1.0 + topSlope * topSlope);
+    const double topInFog = 0.1 * (1.0 - std::clamp(topDistance - 5.0, 0.0, 1.0));
     struct Case {
         const char* name;
         engine::LightType type;
@@ -171,6 +177,8 @@ TEST_F(WindowTest, LampsConesAndFogShadeTheWallAsTheRulesSay) {
         bool fog;
         double expected;
         bool baked = false;
+        float fogStart = 0.0f, fogEnd = 2.0f * 4.95f;
+        bool top = false;  // the top row's middle pixel, else the centre
     };
     const std::vector<Case> cases = {
         {"point lamp", engine::LightType::Point, 0, false, lit},
@@ -183,6 +191,14 @@ TEST_F(WindowTest, LampsConesAndFogShadeTheWallAsTheRulesSay) {
         {"baked spot towards the wall", engine::LightType::Spot, 0, false, lit, true},
         {"baked spot turned away", engine::LightType::Spot, 180, false, 0.1, true},
         {"baked point lamp in fog", engine::LightType::Point, 0, true, lit * 0.5, true},
+        // Fog that starts beyond the whole wall leaves it as it is.
+        {"fog beyond the wall", engine::LightType::Point, 0, true, lit, false, 29.0f, 40.0f},
+        // Fog that starts within the wall's reach but beyond its centre: the
+        // centre is clear, farther pixels of the same wall are not.
+        {"fog from inside the wall's reach", engine::LightType::Point, 0, true, lit, false, 5.0f,
+         6.0f},
+        {"no lamp on, fog towards the top", engine::LightType::Point, 0, true, topInFog, false,
+         5.0f, 6.0f, true},
     };
     std::vector<double> centre;
     int code = Run(world, [&](int frame) {
@@ -192,13 +208,13 @@ TEST_F(WindowTest, LampsConesAndFogShadeTheWallAsTheRulesSay) {
         lamp->type = c.type;
         lamp->isStatic = c.baked;
         wallRenderer->isStatic = c.baked;
-        lamp->SetEnabled(c.name != std::string("no lamp on"));
+        lamp->SetEnabled(std::string(c.name).rfind("no lamp on", 0) != 0);
         lampObject->transform()->SetEulerAngles({0, c.yaw, 0});
         engine::RenderSettings::fog = c.fog;
         engine::RenderSettings::fogMode = engine::FogMode::Linear;
         engine::RenderSettings::fogColor = engine::Color::Black();
-        engine::RenderSettings::fogStartDistance = 0.0f;
-        engine::RenderSettings::fogEndDistance = 2.0f * 4.95f;
+        engine::RenderSettings::fogStartDistance = c.fogStart;
+        engine::RenderSettings::fogEndDistance = c.fogEnd;
         if (frame % 3 == 2) {
             const fs::path shot = dir_ / (std::to_string(index) + ".png");
             std::string error;
@@ -208,8 +224,8 @@ TEST_F(WindowTest, LampsConesAndFogShadeTheWallAsTheRulesSay) {
                 ADD_FAILURE() << error;
                 return false;
             }
-            const std::size_t at =
-                (static_cast<std::size_t>(png.height / 2) * png.width + png.width / 2) * 4;
+            const std::size_t row = c.top ? 0 : static_cast<std::size_t>(png.height / 2);
+            const std::size_t at = (row * png.width + png.width / 2) * 4;
             centre.push_back(png.rgba[at] / 255.0);
         }
         return true;
