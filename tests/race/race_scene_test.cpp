@@ -9,6 +9,7 @@
 #include <string>
 
 #include "content/game_content.h"
+#include "content/race/tracks/track_kit.h"
 #include "data/data_manager.h"
 #include "data/game_data.h"
 #include "data/player_data.h"
@@ -266,6 +267,11 @@ TEST_F(RaceSceneTest, TheCameraStaysBehindThePlayerWhicheverCarLeads) {
         world->Frames(30, kFrame);
         EXPECT_LT(camera->Position().z, player->Position().z);
         EXPECT_GT(camera->Forward().z, 0.9f);
+        // The tracks leave out the sides of their scenery that only a camera
+        // off the road or under the ground could face.
+        EXPECT_GT(camera->Position().x, content::track::kRoadLeft);
+        EXPECT_LT(camera->Position().x, content::track::kRoadRight);
+        EXPECT_GT(camera->Position().y, content::track::kLowestEye);
         if (gap > -10.0f) {
             EXPECT_LT(camera->Position().z, opponent->Position().z - 2.0f);
         }

@@ -327,14 +327,29 @@ MeshAccumulator& Chunks::At(float z) {
     return chunks_[static_cast<int>(std::floor(z / kTileLength))];
 }
 
+namespace {
+
+// Whether a camera on the road can ever see the side of a box that lies in
+// `plane` and looks along `axis` (0: x, 1: y) towards `sign`: only one on
+// the outer side of the plane sees a side's front. A side turned away from
+// the road beyond its edge, or a bottom near the ground, would only ever be
+// met from behind and culled, after its corners were lit every frame.
+bool SeenFromTheRoad(int axis, float sign, float plane) {
+    if (axis == 0) return sign > 0.0f ? plane < kRoadRight : plane > kRoadLeft;
+    return sign > 0.0f || plane > kLowestEye;
+}
+
+}  // namespace
+
 void Chunks::Box(Vector3 centre, Vector3 size, engine::Color color) {
     const Vector3 h = size * 0.5f;
     const Vector3 lo = centre - h;
     const Vector3 x{size.x, 0, 0}, y{0, size.y, 0}, z{0, 0, size.z};
     for (float s : {-1.0f, 1.0f}) {
         const float hi = s > 0 ? 1.0f : 0.0f;
-        FaceOn(centre.z, lo + x * hi, y, z, {s, 0, 0}, color);
-        FaceOn(centre.z, lo + y * hi, x, z, {0, s, 0}, color);
+        const Vector3 far = lo + size * hi;
+        if (SeenFromTheRoad(0, s, far.x)) FaceOn(centre.z, lo + x * hi, y, z, {s, 0, 0}, color);
+        if (SeenFromTheRoad(1, s, far.y)) FaceOn(centre.z, lo + y * hi, x, z, {0, s, 0}, color);
         FaceOn(centre.z, lo + z * hi, x, y, {0, 0, s}, color);
     }
 }

@@ -36,6 +36,9 @@ inline constexpr float kStartLine = 2.6f;
 inline constexpr float kFinishLine = 402.0f;
 inline constexpr float kRoadBegin = -60.0f;
 inline constexpr float kRoadEnd = 560.0f;
+// Cameras on a track ride between the road's edges (kRoadLeft, kRoadRight)
+// and never lower than this above the ground.
+inline constexpr float kLowestEye = 0.5f;
 // The ground beside the road reaches this far from its centre line on both
 // sides (BuildRoad).
 inline constexpr float kVergeOuter = kRoadWidth / 2 + 60.5f;
@@ -127,7 +130,9 @@ class Chunks {
     MeshAccumulator& At(float z);
     // A box whose faces within the street lamps' reach are cut into a grid
     // (Face), so the lamps' light, baked into the vertices, still falls off
-    // in pools across them.
+    // in pools across them. Sides no camera on the road can face (turned
+    // away from the road beyond its edges, bottoms near the ground) are
+    // left out.
     void Box(engine::Vector3 centre, engine::Vector3 size, engine::Color color);
     // A flat rectangle from `corner` along `u` and `v`, seen from `outward`;
     // near the lamps a grid of cells no longer than kLitCell, elsewhere one
