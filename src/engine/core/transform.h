@@ -6,7 +6,6 @@
 // nearest fresh ancestor down. Headless races read wheel poses every step, so
 // walking the whole chain per read was most of a race's cost.
 
-#include <cmath>
 #include <string_view>
 #include <vector>
 
@@ -91,12 +90,12 @@ class Transform final : public Component {
     friend class GameObject;
     friend class World;
     // q.Normalized(), bit for bit. Most rotations handed in are unit to the
-    // last bit already, and dividing by a length of exactly 1 changes
-    // nothing; the four divisions were most of the cost of posing a wheel
-    // mesh every frame.
+    // last bit already: a squared length of exactly 1 has a root of exactly
+    // 1, and dividing by it changes nothing. The root and the four divisions
+    // were most of the cost of posing a wheel mesh every frame.
     static Quaternion Unit(Quaternion q) {
-        const float m = std::sqrt(q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w);
-        return m == 1.0f ? q : q.Normalized();
+        const float squared = q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w;
+        return squared == 1.0f ? q : q.Normalized();
     }
     void DetachFromParent();
     // A stale transform has only stale transforms below it, so marking stops
