@@ -103,6 +103,10 @@ std::shared_ptr<engine::Texture2D> Raster::ToTexture(const std::string& name) co
         return static_cast<std::uint8_t>(static_cast<double>(scaled) + 0.5);
     };
     for (std::size_t i = 0; i < pixels_.size(); ++i) {
+        // Most of a needle's or a lamp's picture is clear, which the bytes
+        // already are.
+        const Color& p = pixels_[i];
+        if (p.r == 0.0f && p.g == 0.0f && p.b == 0.0f && p.a == 0.0f) continue;
         rgba[i * 4 + 0] = byte(pixels_[i].r);
         rgba[i * 4 + 1] = byte(pixels_[i].g);
         rgba[i * 4 + 2] = byte(pixels_[i].b);
