@@ -60,7 +60,8 @@ class GameObject final : public Object {
                 // the whole test, and far cheaper than a cast that searches
                 // the class tree: the UI layout asks every object for its
                 // rectangle twice a frame.
-                if (typeid(*c) == typeid(T)) return static_cast<T*>(c.get());
+                const Component& component = *c;
+                if (typeid(component) == typeid(T)) return static_cast<T*>(c.get());
             } else if (auto* t = dynamic_cast<T*>(c.get())) {
                 return t;
             }
