@@ -80,8 +80,10 @@ void Raster::FillVertical(const Shape& s, Color bottom, Color top) {
             // the same side of the smoothed edge: untouched outside, wholly
             // covered inside.
             const float leap = (std::fabs(d) - 0.5f) / slope - kSlack;
-            if (leap < 1.0f) continue;
-            const int end = std::min(x1 - 1, x + static_cast<int>(leap));
+            // Not a number leaps nowhere; a far point's leap may not fit an
+            // int, so it is capped as a float.
+            if (!(leap >= 1.0f)) continue;
+            const int end = x + static_cast<int>(std::min(leap, static_cast<float>(x1 - 1 - x)));
             if (d < 0.0f) Cover(x + 1, end + 1, y, c);
             x = end;
         }
