@@ -489,7 +489,8 @@ void SceneRenderer::DrawPassItems(const std::vector<DrawItem>& items, bool blend
     }
 }
 
-void SceneRenderer::Draw(const SceneDrawList& list, int width, int height) {
+void SceneRenderer::Draw(const SceneDrawList& list, int width, int height,
+                         const std::function<void()>& afterDepthClear) {
     drawCalls_ = 0;
     glViewport(0, 0, width, height);
     if (list.cameras.empty()) {
@@ -521,6 +522,12 @@ void SceneRenderer::Draw(const SceneDrawList& list, int width, int height) {
                 break;
             case engine::CameraClearFlags::Nothing:
                 break;
+        }
+        if (pass.clear != engine::CameraClearFlags::Nothing && afterDepthClear) {
+            afterDepthClear();
+            current_ = nullptr;
+            glDepthFunc(GL_LEQUAL);
+            glEnable(GL_CULL_FACE);
         }
         // Each program takes the pass's uniforms when it is first used in it.
         ++passSerial_;

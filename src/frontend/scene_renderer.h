@@ -14,6 +14,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -37,7 +38,10 @@ class SceneRenderer {
 
     bool Init(std::string* error);
     // Draws into the bound framebuffer of width x height pixels.
-    void Draw(const SceneDrawList& list, int width, int height);
+    // `afterDepthClear` runs after each clear of the depth buffer, before
+    // anything is drawn on it (the UI marks what it covers there).
+    void Draw(const SceneDrawList& list, int width, int height,
+              const std::function<void()>& afterDepthClear = {});
 
     std::size_t UploadedMeshCount() const { return meshes_.size(); }
     int DrawCallsLastFrame() const { return drawCalls_; }

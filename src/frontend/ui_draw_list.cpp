@@ -67,7 +67,8 @@ class Builder {
         color_[2] = ToByte(c.b);
         color_[3] = ToByte(c.a);
         Rect clip;
-        if (g.ClipRect(clip)) {
+        const bool clipped = g.ClipRect(clip);
+        if (clipped) {
             clip_[0] = clip.xMin(), clip_[1] = clip.yMin(), clip_[2] = clip.xMax();
             clip_[3] = clip.yMax();
         } else {
@@ -75,7 +76,11 @@ class Builder {
             clip_[2] = clip_[3] = 1e9f;
         }
         SetTexture(texture, mode);
+        opaque_ = mode == UiSampleMode::Solid && color_[3] == 255 && !clipped;
     }
+
+    // Whether every pixel of the graphic begun last is painted over in full.
+    bool opaque() const { return opaque_; }
 
     void SetTexture(const UiTextureRef& texture, UiSampleMode mode) {
         mode_ = mode;
@@ -145,6 +150,7 @@ class Builder {
     float clip_[4] = {};
     std::uint8_t slot_ = 0;
     UiSampleMode mode_ = UiSampleMode::Solid;
+    bool opaque_ = false;
 };
 
 void AddGeometry(Builder& b, const engine::UiGeometry& geometry, const Affine& affine,
@@ -261,10 +267,19 @@ void BuildUiDrawList(const std::vector<engine::Graphic*>& order, GlyphAtlas& atl
         const engine::RectTransform* r = g->rectTransform();
         if (!r) continue;
         const Affine affine = AffineOf(*r);
+        const std::size_t first = out.indices.size();
         if (const auto* image = dynamic_cast<const engine::Image*>(g)) {
             AddImage(builder, *image, affine);
+            if (builder.opaque()) {
+                out.opaqueIndices.insert(out.opaqueIndices.end(), out.indices.begin() + first,
+                                         out.indices.end());
+            }
         } else if (const auto* raw = dynamic_cast<const engine::RawImage*>(g)) {
             AddRawImage(builder, *raw, *r, affine);
+            if (builder.opaque()) {
+                out.opaqueIndices.insert(out.opaqueIndices.end(), out.indices.begin() + first,
+                                         out.indices.end());
+            }
         } else if (const auto* text = dynamic_cast<const engine::Text*>(g)) {
             AddText(builder, *text, affine, atlas, quads);
         }

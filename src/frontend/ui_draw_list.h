@@ -64,10 +64,14 @@ struct UiDrawList {
     std::vector<UiVertex> vertices;
     std::vector<std::uint32_t> indices;
     std::vector<UiBatch> batches;
+    // The triangles of the plain shapes that cover what is below them in
+    // full (no see-through colour, no mask): the 3D pass need not shade there.
+    std::vector<std::uint32_t> opaqueIndices;
     void Clear() {
         vertices.clear();
         indices.clear();
         batches.clear();
+        opaqueIndices.clear();
     }
 };
 

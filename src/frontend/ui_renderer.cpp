@@ -93,6 +93,21 @@ uniform sampler2D uTextures[16];
 out vec4 fragColor;
 )";
 
+// The opaque shapes' triangles at the near plane, into the depth buffer
+// only; their positions go through the same arithmetic as the UI's own, so
+// they cover exactly the pixels the UI paints.
+constexpr const char* kMaskVertexShader = R"(#version 330 core
+layout(location = 0) in vec2 aPosition;
+uniform vec2 uViewport;
+void main() {
+    gl_Position = vec4(aPosition / uViewport * 2.0 - 1.0, -1.0, 1.0);
+}
+)";
+
+constexpr const char* kMaskFragmentShader = R"(#version 330 core
+void main() {}
+)";
+
 bool IsSoftwareRenderer() {
     const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     return renderer && std::strstr(renderer, "llvmpipe") != nullptr;
@@ -106,6 +121,8 @@ UiRenderer::~UiRenderer() {
         glDeleteTextures(static_cast<GLsizei>(glyphPages_.size()), glyphPages_.data());
     }
     if (white_) glDeleteTextures(1, &white_);
+    if (maskVao_) glDeleteVertexArrays(1, &maskVao_);
+    if (maskIbo_) glDeleteBuffers(1, &maskIbo_);
     if (vao_) glDeleteVertexArrays(1, &vao_);
     if (vbo_) glDeleteBuffers(1, &vbo_);
     if (ibo_) glDeleteBuffers(1, &ibo_);
@@ -162,8 +179,49 @@ bool UiRenderer::Init(std::string* error) {
     glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(UiVertex, clip)));
     glEnableVertexAttribArray(4);
     glVertexAttribIPointer(4, 2, GL_UNSIGNED_BYTE, stride, at(offsetof(UiVertex, slot)));
+
+    if (!maskProgram_.Build(kMaskVertexShader, kMaskFragmentShader, error)) return false;
+    maskViewportLocation_ = glGetUniformLocation(maskProgram_.id(), "uViewport");
+    glGenVertexArrays(1, &maskVao_);
+    glGenBuffers(1, &maskIbo_);
+    glBindVertexArray(maskVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, maskIbo_);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(UiVertex, position)));
     glBindVertexArray(0);
     return true;
+}
+
+void UiRenderer::Upload(const UiDrawList& list) {
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.vertices.size() * sizeof(UiVertex)),
+                 list.vertices.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(list.indices.size() * sizeof(std::uint32_t)),
+                 list.indices.data(), GL_STREAM_DRAW);
+    glBindVertexArray(maskVao_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(list.opaqueIndices.size() * sizeof(std::uint32_t)),
+                 list.opaqueIndices.data(), GL_STREAM_DRAW);
+    glBindVertexArray(0);
+}
+
+void UiRenderer::MaskOpaque(const UiDrawList& list, int width, int height) {
+    if (list.opaqueIndices.empty()) return;
+    glUseProgram(maskProgram_.id());
+    glUniform2f(maskViewportLocation_, static_cast<float>(width), static_cast<float>(height));
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_ALWAYS);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_CULL_FACE);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glBindVertexArray(maskVao_);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(list.opaqueIndices.size()), GL_UNSIGNED_INT,
+                   nullptr);
+    glBindVertexArray(0);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
 }
 
 void UiRenderer::UploadGlyphPages(GlyphAtlas& atlas) {
@@ -245,13 +303,6 @@ void UiRenderer::Draw(const UiDrawList& list, GlyphAtlas& atlas, int width, int 
         glUseProgram(program_.id());
         glUniform2f(viewportLocation_, static_cast<float>(width), static_cast<float>(height));
         glBindVertexArray(vao_);
-        glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-        glBufferData(GL_ARRAY_BUFFER,
-                     static_cast<GLsizeiptr>(list.vertices.size() * sizeof(UiVertex)),
-                     list.vertices.data(), GL_STREAM_DRAW);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                     static_cast<GLsizeiptr>(list.indices.size() * sizeof(std::uint32_t)),
-                     list.indices.data(), GL_STREAM_DRAW);
         for (const UiBatch& batch : list.batches) {
             if (batch.indexCount == 0) continue;
             for (std::size_t slot = 0; slot < batch.textures.size(); ++slot) {

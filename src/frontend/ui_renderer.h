@@ -27,6 +27,13 @@ class UiRenderer {
     UiRenderer& operator=(const UiRenderer&) = delete;
 
     bool Init(std::string* error);
+    // Hands the list's vertices to OpenGL, ahead of MaskOpaque and Draw.
+    void Upload(const UiDrawList& list);
+    // Puts the pixels under the list's opaque shapes at the nearest depth,
+    // so the 3D pass that follows shades nothing the UI paints over; writes
+    // no colour. Leaves the depth function and face culling to the caller.
+    void MaskOpaque(const UiDrawList& list, int width, int height);
+    // Draws the list uploaded last.
     void Draw(const UiDrawList& list, GlyphAtlas& atlas, int width, int height);
     int DrawCallsLastFrame() const { return drawCalls_; }
 
@@ -46,6 +53,9 @@ class UiRenderer {
     GLint viewportLocation_ = -1;
     GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;
     GLuint white_ = 0;
+    GlProgram maskProgram_;
+    GLint maskViewportLocation_ = -1;
+    GLuint maskVao_ = 0, maskIbo_ = 0;
     std::unordered_map<const engine::Texture2D*, GpuTexture> textures_;
     std::vector<GLuint> glyphPages_;
     int framesSincePurge_ = 0;

@@ -362,11 +362,13 @@ void Window::RenderFrame() {
     int width = drawableWidth_, height = drawableHeight_;
     float aspect = static_cast<float>(width) / static_cast<float>(std::max(height, 1));
     if (world_) BuildSceneDrawList(*world_, aspect, *drawList_);
-    scene_->Draw(*drawList_, width, height);
     // The UI system lays the canvases out in its own Draw, which runs before
     // this one: the window joins the frame loop after the game's systems.
     atlas_.TrimToBudget();
     BuildUiDrawList(engine::DrawOrder(), atlas_, *uiList_);
+    ui_->Upload(*uiList_);
+    // The 3D view behind opaque panels and buttons is never seen.
+    scene_->Draw(*drawList_, width, height, [&] { ui_->MaskOpaque(*uiList_, width, height); });
     ui_->Draw(*uiList_, atlas_, width, height);
 }
 

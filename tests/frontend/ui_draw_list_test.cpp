@@ -169,6 +169,30 @@ TEST_F(UiDrawListTest, DrawsOnlyActiveEnabledGraphicsInHierarchyOrderWithTheirCo
     EXPECT_EQ(list.batches[0].textures.at(list.vertices[4].slot), frontend::UiTextureRef{});
 }
 
+// Only what paints every pixel of its shape over in full may hide the 3D
+// view: plain shapes of full alpha outside any mask.
+TEST_F(UiDrawListTest, OnlyPlainFullAlphaUnmaskedShapesHideWhatIsBelow) {
+    Box("Solid", {0, 0}, {10, 10})->gameObject()->AddComponent<Image>();
+    Box("SeeThrough", {20, 0}, {10, 10})->gameObject()->AddComponent<Image>()->color =
+        Color(1, 1, 1, 0.94f);
+    auto* pictured = Box("Pictured", {40, 0}, {10, 10})->gameObject()->AddComponent<Image>();
+    pictured->sprite = Sprite::Create(std::make_shared<Texture2D>(2, 2, Color::White()));
+    RectTransform* viewport = Box("Viewport", {60, 0}, {10, 10});
+    viewport->gameObject()->AddComponent<RectMask2D>();
+    Box("Masked", {0, 0}, {10, 10}, viewport->transform())->gameObject()->AddComponent<Image>();
+    Box("PlainRaw", {80, 0}, {10, 10})->gameObject()->AddComponent<RawImage>();
+
+    UiDrawList list = Build();
+    ASSERT_EQ(list.vertices.size(), 20u);
+    // The plain image's quad and the raw image's, as the UI pass draws them.
+    const std::vector<std::uint32_t> expected = {
+        list.indices[0],  list.indices[1],  list.indices[2],  list.indices[3],
+        list.indices[4],  list.indices[5],  list.indices[24], list.indices[25],
+        list.indices[26], list.indices[27], list.indices[28], list.indices[29]};
+    EXPECT_EQ(list.opaqueIndices, expected);
+    EXPECT_FLOAT_EQ(list.vertices[list.indices[24]].position[0], 160.0f);
+}
+
 TEST_F(UiDrawListTest, MasksClipAndTexturesShareSlotsUntilTheyRunOut) {
     RectTransform* viewport = Box("Viewport", {100, 100}, {50, 40});
     viewport->gameObject()->AddComponent<RectMask2D>();
