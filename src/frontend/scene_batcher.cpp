@@ -113,7 +113,7 @@ void TransformItem(const DrawItem& item, std::vector<SceneVertex>& vertices,
     }
 }
 
-void SceneBatcher::Append(const DrawItem& item, const SceneDrawList* list) {
+SceneBatcher::Entry& SceneBatcher::KeptEntry(const DrawItem& item, const SceneDrawList* list) {
     Entry& entry = cache_[item.renderer];
     const std::uint64_t bakeKey = item.baked && list ? list->staticLightsKey : 0;
     const bool same = entry.mesh.lock() == item.mesh && entry.version == item.mesh->version() &&
@@ -129,8 +129,18 @@ void SceneBatcher::Append(const DrawItem& item, const SceneDrawList* list) {
         entry.lights = item.lights;
         entry.bakeKey = bakeKey;
         TransformItem(item, entry.vertices, list ? &list->staticLights : nullptr);
+        entry.stamp = ++lastStamp_;
     }
     entry.used = true;
+    return entry;
+}
+
+std::uint64_t SceneBatcher::Keep(const DrawItem& item, const SceneDrawList* list) {
+    return KeptEntry(item, list).stamp;
+}
+
+void SceneBatcher::Append(const DrawItem& item, const SceneDrawList* list) {
+    const Entry& entry = KeptEntry(item, list);
 
     const auto base = static_cast<std::uint32_t>(vertices_.size());
     vertices_.insert(vertices_.end(), entry.vertices.begin(), entry.vertices.end());

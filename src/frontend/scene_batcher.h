@@ -39,6 +39,10 @@ class SceneBatcher {
     }
     // `list` gives a baked item its static lights.
     void Append(const DrawItem& item, const SceneDrawList* list = nullptr);
+    // Brings the item's kept vertices up to date without appending them.
+    // The stamp returned is new each time they are made again, and no two
+    // items share one, so equal stamps in equal order are an equal batch.
+    std::uint64_t Keep(const DrawItem& item, const SceneDrawList* list = nullptr);
     bool empty() const { return indices_.empty(); }
     const std::vector<SceneVertex>& vertices() const { return vertices_; }
     const std::vector<std::uint32_t>& indices() const { return indices_; }
@@ -56,8 +60,11 @@ class SceneBatcher {
         std::array<std::uint8_t, kMaxLightsPerDraw> lights{};
         std::uint64_t bakeKey = 0;
         std::vector<SceneVertex> vertices;
+        std::uint64_t stamp = 0;
         bool used = false;
     };
+    Entry& KeptEntry(const DrawItem& item, const SceneDrawList* list);
+    std::uint64_t lastStamp_ = 0;
     std::unordered_map<const engine::MeshRenderer*, Entry> cache_;
     std::vector<SceneVertex> vertices_;
     std::vector<std::uint32_t> indices_;

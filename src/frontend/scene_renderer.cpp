@@ -204,9 +204,11 @@ std::array<float, 9> NormalMatrix(const engine::Matrix4x4& model) {
 SceneRenderer::~SceneRenderer() {
     for (auto& [mesh, gpu] : meshes_) Release(gpu);
     for (auto& [renderer, baked] : baked_) Release(baked.gpu);
-    if (batchVao_) glDeleteVertexArrays(1, &batchVao_);
-    if (batchVbo_) glDeleteBuffers(1, &batchVbo_);
-    if (batchIbo_) glDeleteBuffers(1, &batchIbo_);
+    for (BatchSlot& slot : slots_) {
+        glDeleteVertexArrays(1, &slot.vao);
+        glDeleteBuffers(1, &slot.vbo);
+        glDeleteBuffers(1, &slot.ibo);
+    }
 }
 
 bool SceneRenderer::Init(std::string* error) {
@@ -216,15 +218,6 @@ bool SceneRenderer::Init(std::string* error) {
         !Build(0, kSpotLamps, error)) {
         return false;
     }
-
-    glGenVertexArrays(1, &batchVao_);
-    glGenBuffers(1, &batchVbo_);
-    glGenBuffers(1, &batchIbo_);
-    glBindVertexArray(batchVao_);
-    glBindBuffer(GL_ARRAY_BUFFER, batchVbo_);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, batchIbo_);
-    SetUpVertexLayout();
-    glBindVertexArray(0);
     return true;
 }
 
@@ -374,21 +367,43 @@ void SceneRenderer::SetObjectUniforms(const engine::Matrix4x4& model, engine::Co
 }
 
 void SceneRenderer::FlushBatch() {
-    if (batch_.empty()) return;
+    if (pending_.empty()) return;
+    pendingStamps_.clear();
+    for (const DrawItem* item : pending_) pendingStamps_.push_back(batch_.Keep(*item, list_));
+    if (nextSlot_ == slots_.size()) slots_.emplace_back();
+    BatchSlot& slot = slots_[nextSlot_++];
+    if (!slot.vao) {
+        glGenVertexArrays(1, &slot.vao);
+        glGenBuffers(1, &slot.vbo);
+        glGenBuffers(1, &slot.ibo);
+        glBindVertexArray(slot.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, slot.vbo);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, slot.ibo);
+        SetUpVertexLayout();
+    }
+    glBindVertexArray(slot.vao);
+    if (slot.stamps != pendingStamps_) {
+        batch_.Clear();
+        for (const DrawItem* item : pending_) batch_.Append(*item, list_);
+        const auto& vertices = batch_.vertices();
+        const auto& indices = batch_.indices();
+        glBindBuffer(GL_ARRAY_BUFFER, slot.vbo);
+        glBufferData(GL_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(vertices.size() * sizeof(SceneVertex)),
+                     vertices.data(), GL_STATIC_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
+                     indices.data(), GL_STATIC_DRAW);
+        slot.indexCount = static_cast<GLsizei>(indices.size());
+        slot.stamps = pendingStamps_;
+        batch_.Clear();
+    }
+    pending_.clear();
+    if (slot.indexCount == 0) return;
     SetObjectUniforms(engine::Matrix4x4::Identity(), engine::Color::White(), engine::Color::Black(),
                       nullptr);
-    glBindVertexArray(batchVao_);
-    glBindBuffer(GL_ARRAY_BUFFER, batchVbo_);
-    const auto& vertices = batch_.vertices();
-    const auto& indices = batch_.indices();
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(SceneVertex)),
-                 vertices.data(), GL_STREAM_DRAW);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
-                 GL_STREAM_DRAW);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_INT, nullptr);
+    glDrawElements(GL_TRIANGLES, slot.indexCount, GL_UNSIGNED_INT, nullptr);
     ++drawCalls_;
-    batch_.Clear();
 }
 
 const SceneRenderer::GpuMesh* SceneRenderer::PrepareBaked(const DrawItem& item) {
@@ -447,7 +462,7 @@ void SceneRenderer::DrawRun(const std::vector<DrawItem>& items, int lamps, int f
             FlushBatch();
             DrawSingle(item);
         } else {
-            batch_.Append(item, list_);
+            pending_.push_back(&item);
         }
     }
     FlushBatch();
@@ -492,6 +507,7 @@ void SceneRenderer::DrawPassItems(const std::vector<DrawItem>& items, bool blend
 void SceneRenderer::Draw(const SceneDrawList& list, int width, int height,
                          const std::function<void()>& afterDepthClear) {
     drawCalls_ = 0;
+    nextSlot_ = 0;
     glViewport(0, 0, width, height);
     if (list.cameras.empty()) {
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);

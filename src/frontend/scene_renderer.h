@@ -112,7 +112,18 @@ class SceneRenderer {
     int framesSincePurge_ = 0;
     int drawCalls_ = 0;
 
-    GLuint batchVao_ = 0, batchVbo_ = 0, batchIbo_ = 0;
+    // The buffers of the n-th batch a frame draws. A scene that stands
+    // still draws the same batches frame after frame; those keep what they
+    // hold on the GPU and are neither gathered nor uploaded again.
+    struct BatchSlot {
+        GLuint vao = 0, vbo = 0, ibo = 0;
+        GLsizei indexCount = 0;
+        std::vector<std::uint64_t> stamps;  // SceneBatcher::Keep's, in order
+    };
+    std::vector<BatchSlot> slots_;
+    std::size_t nextSlot_ = 0;
+    std::vector<const DrawItem*> pending_;  // the batch being gathered
+    std::vector<std::uint64_t> pendingStamps_;
     SceneBatcher batch_;
 };
 

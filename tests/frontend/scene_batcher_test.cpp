@@ -143,11 +143,17 @@ TEST(SceneBatcherTest, ReusesKeptVerticesOnlyWhileNothingChanged) {
     frame(still, moving);
     // The second object's indices point past the first one's vertices.
     EXPECT_EQ(batcher.indices(), (std::vector<std::uint32_t>{0, 1, 2, 3, 4, 5}));
+    // A batch's stamps tell the renderer whether its uploaded copy still holds.
+    const std::uint64_t stillStamp = batcher.Keep(still), movingStamp = batcher.Keep(moving);
+    EXPECT_NE(stillStamp, movingStamp);
+    EXPECT_EQ(batcher.Keep(still), stillStamp);
 
     moving.model = Matrix4x4::Translate({7, 0, 0});
     std::vector<SceneVertex> v = frame(still, moving);
     EXPECT_FLOAT_EQ(v[3].position[0], 7.0f);   // the moved object follows
     EXPECT_FLOAT_EQ(v[0].position[2], 10.0f);  // the still one is as before
+    EXPECT_EQ(batcher.Keep(still), stillStamp);
+    EXPECT_NE(batcher.Keep(moving), movingStamp);
 
     moving.color = Color(0, 0, 1);
     v = frame(still, moving);
