@@ -278,6 +278,7 @@ void BodyStepper::Finish(Motion& m, float dt) {
     for (WheelCollider* w : body.wheels_) {
         float& deg = w->spinDegrees_;
         if (deg >= 360.0f || deg < 0.0f) deg -= 360.0f * std::floor(deg / 360.0f);
+        w->spin_ = WheelCollider::SpinOf(deg);
     }
     if (m.dynamic) {
         body.acceleration_ = m.accel;

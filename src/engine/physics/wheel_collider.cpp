@@ -44,9 +44,9 @@ void WheelCollider::GetLocalPose(Vector3& position, Quaternion& rotation) const 
     rotation = straight ? Spin() : mount * Spin();
 }
 
-Quaternion WheelCollider::Spin() const {
+Quaternion WheelCollider::SpinOf(float degrees) {
     // A positive turn about +X carries the top of the wheel forward (+Z).
-    const float half = spinDegrees_ * kDeg2Rad * 0.5f;
+    const float half = degrees * kDeg2Rad * 0.5f;
     return {std::sin(half), 0.0f, 0.0f, std::cos(half)};
 }
 

@@ -162,11 +162,15 @@ class WheelCollider final : public Collider {
     friend class PhysicsWorld;
     friend struct BodyStepper;
 
-    // The spin about local X as a rotation.
-    Quaternion Spin() const;
+    // The spin about local X as a rotation. The physics step makes it once
+    // per step, where its sine and cosine overlap the rest of the step's
+    // work, rather than each frame that poses a mesh.
+    Quaternion Spin() const { return spin_; }
+    static Quaternion SpinOf(float degrees);
 
     float omega_ = 0.0f;        // rad/s
     float spinDegrees_ = 0.0f;  // 0..360, for the pose
+    Quaternion spin_;           // SpinOf(spinDegrees_)
     float compression_ = 0.0f;  // metres from full extension
     float slip_ = 0.0f;
     float load_ = 0.0f;
