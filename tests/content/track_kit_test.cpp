@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,54 @@ TEST(TrackKit, BoxesKeepEverySideACameraOnTheRoadCanFaceAndNoOther) {
                 EXPECT_EQ(built, faced) << "side " << axis << (sign > 0 ? "+" : "-");
             }
         }
+    }
+}
+
+TEST(TrackKit, ARowOfBoxesIsPaintedInTurnAndClosedOnlyAtItsEnds) {
+    World world;
+    world.BeginConstruction();
+    GameObject* root = GameObject::Create("Track");
+    track::Chunks chunks;
+    const Color amber{0.8f, 0.5f, 0.1f}, dark{0.1f, 0.1f, 0.1f};
+    // Across the stretches the camera culls apart, as a barrier along the
+    // strip is.
+    const int count = 40;
+    const float first = -30.0f, length = 2.0f;
+    chunks.Row({track::kRoadRight + 1.0f, 0.45f, first}, {0.4f, 0.9f, length}, count,
+               {amber, dark});
+    chunks.Place("Barrier", root->transform(), track::Mat("Barrier", Color::White()));
+    world.EndConstruction();
+    std::vector<float> ends;
+    int painted[2] = {0, 0};
+    for (Transform* child : root->transform()->Children()) {
+        const Mesh& mesh = *child->gameObject()->GetComponent<MeshFilter>()->mesh;
+        const auto& triangles = mesh.triangles();
+        for (std::size_t t = 0; t < triangles.size(); t += 3) {
+            const Vector3 a = mesh.positions()[triangles[t]];
+            const Vector3 n = mesh.normals()[triangles[t]];
+            const Color c = mesh.colors()[triangles[t]];
+            if (std::abs(n.z) > 0.99f) ends.push_back(a.z);
+            // Which box of the row the triangle's middle lies in (a little
+            // inside it, for the ends).
+            const Vector3 m =
+                (a + mesh.positions()[triangles[t + 1]] + mesh.positions()[triangles[t + 2]]) *
+                (1.0f / 3.0f);
+            const float z = m.z - n.z * 0.01f;
+            const int box = static_cast<int>(std::floor((z - first + length / 2) / length));
+            ASSERT_GE(box, 0);
+            ASSERT_LT(box, count);
+            EXPECT_EQ(c, box % 2 == 0 ? amber : dark) << "box " << box;
+            ++painted[box % 2];
+        }
+    }
+    EXPECT_GT(painted[0], 0);
+    EXPECT_GT(painted[1], 0);
+    // Two triangles at each end of the row, none where boxes meet.
+    ASSERT_EQ(ends.size(), 4u);
+    for (float z : ends) {
+        EXPECT_TRUE(std::abs(z - (first - length / 2)) < 1e-3f ||
+                    std::abs(z - (first + length * (count - 0.5f))) < 1e-3f)
+            << z;
     }
 }
 

@@ -46,10 +46,14 @@ void BuildCityNight(engine::Transform* t) {
         towers.Face({std::min(inner, outer), kVergeHeight, z0}, {std::abs(outer - inner), 0, 0},
                     {0, 0, z1 - z0}, {0, 1, 0}, p.verge);
     };
+    for (float side : {-1.0f, 1.0f}) {
+        towers.Row(
+            {kRoadCentre + side * (kRoadWidth / 2 + 3.0f), 0.1f, kRoadBegin + kTileLength / 2},
+            {5.0f, 0.2f, kTileLength},
+            static_cast<int>(std::ceil((kRoadEnd - kRoadBegin) / kTileLength)), {Hex(0x23272F)});
+    }
     for (float z = kRoadBegin; z < kRoadEnd; z += kTileLength) {
         for (float side : {-1.0f, 1.0f}) {
-            towers.Box({kRoadCentre + side * (kRoadWidth / 2 + 3.0f), 0.1f, z + kTileLength / 2},
-                       {5.0f, 0.2f, kTileLength}, Hex(0x23272F));
             verge(side, z, z + kTileLength, pavementEdge, frontage + tuck);
         }
     }

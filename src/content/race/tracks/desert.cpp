@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "content/cars/mesh_accumulator.h"
 #include "content/pictures/raster.h"
 #include "content/race/tracks/track_kit.h"
@@ -64,10 +66,9 @@ void BuildDesert(engine::Transform* t) {
     // Tyre barriers at the road edge, red and white.
     for (float side : {-1.0f, 1.0f}) {
         const float x = kRoadCentre + side * (kRoadWidth / 2 + 1.2f);
-        for (float z = kRoadBegin; z < kRoadEnd; z += 3.0f) {
-            const bool red = static_cast<int>((z - kRoadBegin) / 3.0f) % 2 == 0;
-            scrub.Box({x, 0.4f, z + 1.5f}, {0.7f, 0.8f, 3.0f}, red ? Hex(0xC8322A) : Hex(0xEEEAE0));
-        }
+        const int tyres = static_cast<int>(std::ceil((kRoadEnd - kRoadBegin) / 3.0f));
+        scrub.Row({x, 0.4f, kRoadBegin + 1.5f}, {0.7f, 0.8f, 3.0f}, tyres,
+                  {Hex(0xC8322A), Hex(0xEEEAE0)});
     }
     rocks.Place("Mesas", t, Mat("Mesas", Color::White()));
     scrub.Place("Scrub", t, Mat("Scrub", Color::White()));

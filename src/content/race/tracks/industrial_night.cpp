@@ -35,11 +35,9 @@ void BuildIndustrialNight(engine::Transform* t) {
     // Hazard-striped barriers along both edges of the road.
     for (float side : {-1.0f, 1.0f}) {
         const float x = kRoadCentre + side * (kRoadWidth / 2 + 1.0f);
-        for (float z = kRoadBegin; z < kRoadEnd; z += 2.0f) {
-            const bool amber = static_cast<int>((z - kRoadBegin) / 2.0f) % 2 == 0;
-            hazard.Box({x, 0.45f, z + 1.0f}, {0.4f, 0.9f, 2.0f},
-                       amber ? Hex(0xC88A1E) : Hex(0x1A1A1A));
-        }
+        hazard.Row({x, 0.45f, kRoadBegin + 1.0f}, {0.4f, 0.9f, 2.0f},
+                   static_cast<int>((kRoadEnd - kRoadBegin) / 2.0f),
+                   {Hex(0xC88A1E), Hex(0x1A1A1A)});
     }
     // Long, low warehouses with a few lit loading bays; stacks and tanks
     // between them.

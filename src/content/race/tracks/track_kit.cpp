@@ -342,6 +342,18 @@ bool SeenFromTheRoad(int axis, float sign, float plane) {
 }  // namespace
 
 void Chunks::Box(Vector3 centre, Vector3 size, engine::Color color) {
+    BoxWithEnds(centre, size, color, true, true);
+}
+
+void Chunks::Row(Vector3 first, Vector3 size, int count, const std::vector<engine::Color>& colors) {
+    for (int i = 0; i < count; ++i) {
+        BoxWithEnds(first + Vector3{0, 0, size.z * static_cast<float>(i)}, size,
+                    colors[static_cast<std::size_t>(i) % colors.size()], i == 0, i == count - 1);
+    }
+}
+
+// `low` and `high`: whether the ends facing -z and +z are wanted.
+void Chunks::BoxWithEnds(Vector3 centre, Vector3 size, engine::Color color, bool low, bool high) {
     const Vector3 h = size * 0.5f;
     const Vector3 lo = centre - h;
     const Vector3 x{size.x, 0, 0}, y{0, size.y, 0}, z{0, 0, size.z};
@@ -350,7 +362,7 @@ void Chunks::Box(Vector3 centre, Vector3 size, engine::Color color) {
         const Vector3 far = lo + size * hi;
         if (SeenFromTheRoad(0, s, far.x)) FaceOn(centre.z, lo + x * hi, y, z, {s, 0, 0}, color);
         if (SeenFromTheRoad(1, s, far.y)) FaceOn(centre.z, lo + y * hi, x, z, {0, s, 0}, color);
-        FaceOn(centre.z, lo + z * hi, x, y, {0, 0, s}, color);
+        if (s > 0 ? high : low) FaceOn(centre.z, lo + z * hi, x, y, {0, 0, s}, color);
     }
 }
 

@@ -134,6 +134,11 @@ class Chunks {
     // away from the road beyond its edges, bottoms near the ground) are
     // left out.
     void Box(engine::Vector3 centre, engine::Vector3 size, engine::Color color);
+    // `count` boxes end to end along +z, the first centred on `first`, each
+    // `size` long, painted in turn from `colors`. Where two meet, their ends
+    // lie inside the row, where nothing can see them, and are left out.
+    void Row(engine::Vector3 first, engine::Vector3 size, int count,
+             const std::vector<engine::Color>& colors);
     // A flat rectangle from `corner` along `u` and `v`, seen from `outward`;
     // near the lamps a grid of cells no longer than kLitCell, elsewhere one
     // cell; on shared corners either way.
@@ -149,6 +154,8 @@ class Chunks {
                std::shared_ptr<engine::Material> material);
 
   private:
+    void BoxWithEnds(engine::Vector3 centre, engine::Vector3 size, engine::Color color, bool low,
+                     bool high);
     void FaceOn(float tileZ, engine::Vector3 corner, engine::Vector3 u, engine::Vector3 v,
                 engine::Vector3 outward, engine::Color color);
     struct Panes {
