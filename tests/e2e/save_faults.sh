@@ -81,16 +81,27 @@ doc["cars"][1]["CarStatus"] = "Sold"
 open(path, "w").write(json.dumps(doc, indent=4))
 END
     cp "$data/CarData.json" "$data/damaged.json"
-    # Killed before any save: the damaged file must still be there.
-    "${as_player[@]}" "$game" --headless --data-dir "$data" --script - >/dev/null 2>&1 <<'END' &
-pref set FirstTutorialRun int 0
-wait-scene ZK_Garage 5
-wait 600
-END
+    # Killed before any save: the damaged file must still be there. The
+    # script comes through a pipe held open, so the game sits in the garage
+    # waiting for its next line however fast headless frames run, and is
+    # killed only once it has got there.
+    pipe_dir=$(mktemp -d)
+    mkfifo "$pipe_dir/script"
+    "${as_player[@]}" "$game" --headless --data-dir "$data" --script - \
+      <"$pipe_dir/script" >"$pipe_dir/out" 2>&1 &
     pid=$!
-    sleep 1
+    exec 3>"$pipe_dir/script"
+    printf 'pref set FirstTutorialRun int 0\nwait-scene ZK_Garage 5\n' >&3
+    for _ in $(seq 300); do
+      grep -q '"cmd":"wait-scene"' "$pipe_dir/out" && break
+      sleep 0.1
+    done
+    grep -q '"cmd":"wait-scene".*"ok":true' "$pipe_dir/out" ||
+      fail "the game did not reach the garage: $(cat "$pipe_dir/out")"
     kill -KILL "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
+    exec 3>&-
+    rm -rf "$pipe_dir"
     cmp -s "$data/CarData.json" "$data/damaged.json" || fail "the damaged file was moved or changed"
     # A normal quit, with no focus change, saves what was good.
     out=$(play <<'END'
