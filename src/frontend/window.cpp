@@ -84,9 +84,9 @@ std::string NoDisplayMessage(const std::string& sdlError) {
 // context exists, so the player's environment is as they left it.
 class RasterThreadChoice {
   public:
-    RasterThreadChoice() {
-        const int threads =
-            SoftwareRasterThreads(std::getenv(kVariable), std::thread::hardware_concurrency());
+    explicit RasterThreadChoice(long pixels) {
+        const int threads = SoftwareRasterThreads(std::getenv(kVariable),
+                                                  std::thread::hardware_concurrency(), pixels);
         if (threads > 0) set_ = setenv(kVariable, std::to_string(threads).c_str(), 0) == 0;
     }
     ~RasterThreadChoice() {
@@ -102,15 +102,18 @@ class RasterThreadChoice {
 
 }  // namespace
 
-int SoftwareRasterThreads(const char* requested, unsigned cores) {
+int SoftwareRasterThreads(const char* requested, unsigned cores, long pixels) {
     // llvmpipe starts a thread per core. Each one costs CPU to hand a frame
-    // to and back from, more than it saves: on 15 cores a city race took a
-    // quarter less CPU a frame with four threads, with every frame still
-    // shown at 60 Hz, and two or three were no cheaper. Only llvmpipe reads
-    // the variable.
-    constexpr unsigned kThreads = 4;
-    if (requested || cores <= kThreads) return 0;
-    return static_cast<int>(kThreads);
+    // to and back from, more than it saves: on 15 cores a city race at
+    // 1280x720 took a quarter less CPU a frame with four threads, with every
+    // frame still shown at 60 Hz, and two or three were no cheaper. A bigger
+    // window gets more, in proportion, so its frames still make the
+    // display's pace. Only llvmpipe reads the variable.
+    constexpr long kThreadsPer720p = 4, kPixels720p = 1280L * 720L;
+    const long wanted =
+        std::max(kThreadsPer720p, (kThreadsPer720p * pixels + kPixels720p - 1) / kPixels720p);
+    if (requested || wanted >= static_cast<long>(cores)) return 0;
+    return static_cast<int>(wanted);
 }
 
 Window::Window() = default;
@@ -149,7 +152,8 @@ int Window::Open(engine::World& world, const WindowOptions& options, std::string
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
 
     // The driver reads it when SDL loads OpenGL for the window.
-    RasterThreadChoice rasterThreads;
+    RasterThreadChoice rasterThreads(static_cast<long>(std::max(options.width, 1)) *
+                                     std::max(options.height, 1));
     window_ =
         SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                          std::max(options.width, 1), std::max(options.height, 1),

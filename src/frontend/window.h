@@ -26,9 +26,10 @@ struct SceneDrawList;
 struct UiDrawList;
 
 // How many rasteriser threads llvmpipe, Mesa's software renderer, is asked
-// for through LP_NUM_THREADS: 0 leaves the driver's choice, which is what a
-// value the player set (`requested`) or a machine of few cores gets.
-int SoftwareRasterThreads(const char* requested, unsigned cores);
+// for through LP_NUM_THREADS for a window of `pixels`: 0 leaves the
+// driver's choice, which is what a value the player set (`requested`) or a
+// machine without cores to spare gets.
+int SoftwareRasterThreads(const char* requested, unsigned cores, long pixels);
 
 class Window final : public engine::EngineSystem {
   public:

@@ -47,16 +47,23 @@ TEST(NoDisplayTest, RefusesWithAMessageThatNamesTheDisplayAndWhatHelps) {
 }
 
 TEST(NoDisplayTest, AsksSoftwareOpenGlForFewerThreadsOnlyWhereThePlayerChoseNone) {
+    constexpr long k720p = 1280L * 720L, k1080p = 1920L * 1080L, k4k = 3840L * 2160L;
     struct Case {
         const char* requested;
         unsigned cores;
+        long pixels;
         int threads;  // 0: the driver's own choice
     };
-    const Case cases[] = {{nullptr, 15, 4}, {nullptr, 64, 4}, {nullptr, 4, 0}, {nullptr, 2, 0},
-                          {nullptr, 0, 0},  {"15", 15, 0},    {"", 15, 0}};
+    const Case cases[] = {
+        {nullptr, 15, k720p, 4},  {nullptr, 64, k720p, 4}, {nullptr, 15, 640L * 360L, 4},
+        {nullptr, 15, k1080p, 9}, {nullptr, 15, k4k, 0},   {nullptr, 64, k4k, 36},
+        {nullptr, 4, k720p, 0},   {nullptr, 2, k720p, 0},  {nullptr, 0, k720p, 0},
+        {"15", 15, k720p, 0},     {"", 15, k720p, 0},
+    };
     for (const Case& c : cases) {
-        EXPECT_EQ(frontend::SoftwareRasterThreads(c.requested, c.cores), c.threads)
-            << (c.requested ? c.requested : "unset") << " on " << c.cores << " cores";
+        EXPECT_EQ(frontend::SoftwareRasterThreads(c.requested, c.cores, c.pixels), c.threads)
+            << (c.requested ? c.requested : "unset") << " on " << c.cores << " cores, " << c.pixels
+            << " pixels";
     }
 }
 
