@@ -57,6 +57,7 @@ std::uint64_t FrameStats::PeakResidentBytes() {
 namespace {
 
 double NearestRank(std::vector<float> sorted, double p) {
+    // Takes a copy: the order of the frames is kept for laps.
     if (sorted.empty()) return 0.0;
     std::size_t n = sorted.size();
     double rank = std::ceil(std::clamp(p, 0.0, 100.0) / 100.0 * static_cast<double>(n));
@@ -71,6 +72,24 @@ double NearestRank(std::vector<float> sorted, double p) {
 double FrameStats::Percentile(double p) const { return NearestRank(frames_, p); }
 
 double FrameStats::ProcessPercentile(double p) const { return NearestRank(processFrames_, p); }
+
+FrameLap FrameStats::Lap() {
+    const auto from = [](const std::vector<float>& frames, std::size_t start) {
+        return std::vector<float>(frames.begin() + static_cast<std::ptrdiff_t>(start),
+                                  frames.end());
+    };
+    const std::vector<float> game = from(frames_, lapStart_);
+    const std::vector<float> process = from(processFrames_, processLapStart_);
+    lapStart_ = frames_.size();
+    processLapStart_ = processFrames_.size();
+    FrameLap lap;
+    lap.frames = game.size();
+    lap.gameThreadP50 = NearestRank(game, 50) * 1000.0;
+    lap.gameThreadP99 = NearestRank(game, 99) * 1000.0;
+    lap.processP50 = NearestRank(process, 50) * 1000.0;
+    lap.processP99 = NearestRank(process, 99) * 1000.0;
+    return lap;
+}
 
 std::string FrameStats::Summary() const {
     char line[320];

@@ -11,6 +11,13 @@
 
 namespace frontend {
 
+// The figures of a stretch of frames, in milliseconds.
+struct FrameLap {
+    std::size_t frames = 0;
+    double gameThreadP50 = 0.0, gameThreadP99 = 0.0;
+    double processP50 = 0.0, processP99 = 0.0;
+};
+
 class FrameStats {
   public:
     // CPU seconds the calling thread has used so far.
@@ -38,9 +45,16 @@ class FrameStats {
     // p50 9.10 ms, p99 12.40 ms, first frame 140 ms, peak rss 88.1 MB".
     std::string Summary() const;
 
+    // The frames since the last lap (or the first frame), so a script can
+    // measure one stretch of play, such as a race from the line to the
+    // result, without the loading before it; the next lap starts here.
+    FrameLap Lap();
+
   private:
     std::vector<float> frames_;
     std::vector<float> processFrames_;
+    std::size_t lapStart_ = 0;
+    std::size_t processLapStart_ = 0;
     double startupSeconds_ = -1.0;
 };
 

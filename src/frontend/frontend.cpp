@@ -66,6 +66,22 @@ void RegisterWindowCommands() {
                                               {"width", window->drawableWidth()},
                                               {"height", window->drawableHeight()}});
         });
+    engine::ScriptDriver::RegisterCommand(
+        "frame-stats", "frame-stats",
+        [](engine::ScriptDriver&, const engine::ScriptDriver::Args& args) {
+            if (!args.empty()) return engine::CommandResult::Fail("usage: frame-stats");
+            Window* window = Window::Active();
+            if (!window) {
+                return engine::CommandResult::Fail(
+                    "no window is open (frame figures need --windowed)");
+            }
+            const FrameLap lap = window->stats().Lap();
+            return engine::CommandResult::Ok({{"frames", lap.frames},
+                                              {"gameThreadP50", lap.gameThreadP50},
+                                              {"gameThreadP99", lap.gameThreadP99},
+                                              {"processP50", lap.processP50},
+                                              {"processP99", lap.processP99}});
+        });
 }
 
 }  // namespace frontend

@@ -29,6 +29,32 @@ TEST(FrameStatsTest, NearestRankPercentilesAndASummaryLine) {
     EXPECT_GE(frontend::FrameStats::ProcessUptimeSeconds(), 0.0);
 }
 
+TEST(FrameStatsTest, ALapHoldsOnlyTheFramesSinceTheLastAndTheSummaryKeepsThemAll) {
+    frontend::FrameStats stats;
+    // Loading: ten slow frames; then the stretch to measure: 1..20 ms.
+    for (int i = 0; i < 10; ++i) {
+        stats.AddFrame(0.100);
+        stats.AddProcessFrame(0.500);
+    }
+    const frontend::FrameLap loading = stats.Lap();
+    EXPECT_EQ(loading.frames, 10u);
+    EXPECT_NEAR(loading.processP50, 500.0, 1e-3);
+    for (int i = 1; i <= 20; ++i) {
+        stats.AddFrame(i / 1000.0);
+        stats.AddProcessFrame(i / 500.0);
+    }
+    const frontend::FrameLap race = stats.Lap();
+    EXPECT_EQ(race.frames, 20u);
+    EXPECT_NEAR(race.gameThreadP50, 10.0, 1e-3);
+    EXPECT_NEAR(race.gameThreadP99, 20.0, 1e-3);
+    EXPECT_NEAR(race.processP50, 20.0, 1e-3);
+    EXPECT_NEAR(race.processP99, 40.0, 1e-3);
+    EXPECT_EQ(stats.Lap().frames, 0u);
+    // The quit line still counts the whole run.
+    EXPECT_EQ(stats.FrameCount(), 30u);
+    EXPECT_NEAR(stats.Percentile(99), 0.100, 1e-6);
+}
+
 TEST(FrameStatsTest, ProcessCpuCountsWorkOnOtherThreads) {
     // What a driver's rendering threads spend must show in the process's
     // figure and not in the game thread's.
