@@ -177,23 +177,15 @@ class WheelCollider final : public Collider {
     float force_ = 0.0f;
     bool grounded_ = false;
 
-    // Scratch of the body's step: load shares and the linearised update.
+    // Kept from step to step: the load shares, worked out again only when
+    // the wheels' placing changes.
     float axleOffset_ = 0.0f;  // from the centre of mass along the body
     float staticShare_ = 0.0f;
     float transferShare_ = 0.0f;
-    float stepRadius_ = 0.0f;
-    float stepInertia_ = 0.0f;
-    float stepMotor_ = 0.0f;
-    float stepBrake_ = 0.0f;
-    float stepDamping_ = 0.0f;
-    float stepSlipFloor_ = 0.0f;  // the slip's reference speed at standstill
     // The curve is prepared again only when the game changes it.
     WheelFrictionCurve::Shape stepFriction_;
     WheelFrictionCurve preparedFriction_;
     bool frictionPrepared_ = false;
-    float stepA_ = 0.0f;
-    float stepB_ = 0.0f;
-    float stepGrip_ = 0.0f;
 };
 
 }  // namespace engine
