@@ -364,7 +364,6 @@ void BodyStepper::Finish(Motion& m, float dt) {
         float deg = l.spinDegrees[lane];
         if (deg >= 360.0f || deg < 0.0f) deg -= 360.0f * std::floor(deg / 360.0f);
         w->spinDegrees_ = deg;
-        w->spin_ = WheelCollider::SpinOf(deg);
     }
     if (m.dynamic) {
         body.acceleration_ = m.accel;

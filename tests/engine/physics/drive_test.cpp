@@ -347,7 +347,9 @@ TEST(DriveTest, WheelsBeyondTheFourthRunAsTheyWouldAlone) {
                 EXPECT_EQ(spares[i]->rpm(), alone[i]->rpm()) << "spare " << i << ", step " << step;
             }
         }
-        if (withSpares) EXPECT_GT(spares[0]->rpm(), 100.0f);
+        if (withSpares) {
+            EXPECT_GT(spares[0]->rpm(), 100.0f);
+        }
         return trace;
     };
     const std::vector<float> plain = run(false);
