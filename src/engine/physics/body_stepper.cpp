@@ -58,6 +58,29 @@ Float4 EvaluateFriction(const WheelLanes& l, Float4 slip, Float4& slope) {
     return CopySign(mu * l.stiffness, slip);
 }
 
+// Adds the four lanes of each of a, b, c and d to the matching lane of
+// `sums`, lane 0 first: the sums round exactly as four scalar sums taken
+// wheel after wheel would.
+void AddInWheelOrder(Float4& sums, Float4 a, Float4 b, Float4 c, Float4 d) {
+    const Float4 ab01 = __builtin_shufflevector(a, b, 0, 4, 1, 5);
+    const Float4 ab23 = __builtin_shufflevector(a, b, 2, 6, 3, 7);
+    const Float4 cd01 = __builtin_shufflevector(c, d, 0, 4, 1, 5);
+    const Float4 cd23 = __builtin_shufflevector(c, d, 2, 6, 3, 7);
+    sums += __builtin_shufflevector(ab01, cd01, 0, 1, 4, 5);
+    sums += __builtin_shufflevector(ab01, cd01, 2, 3, 6, 7);
+    sums += __builtin_shufflevector(ab23, cd23, 0, 1, 4, 5);
+    sums += __builtin_shufflevector(ab23, cd23, 2, 3, 6, 7);
+}
+
+// sum += each of the first `width` lanes, lane 0 first.
+void AddInWheelOrder(float& sum, Float4 v, std::size_t width) {
+    if (width == WheelLanes::kWidth) {
+        sum = sum + v[0] + v[1] + v[2] + v[3];
+    } else {
+        for (std::size_t i = 0; i < width; ++i) sum += v[i];
+    }
+}
+
 // Lanes past the last wheel hold a harmless unit wheel that never touches
 // the road; the sums skip them.
 void ClearBlock(WheelLanes& l) {
@@ -94,7 +117,10 @@ BodyStepper::Geometry BodyStepper::PlaceWheels(Rigidbody& body, float groundHeig
     // The shares follow from which wheels touch and where they sit, which on
     // the strip stays the same step after step.
     bool sameShares = body.sharesValid_;
-    for (std::size_t k = 0; k < BlocksOf(wheels.size()); ++k) ClearBlock(lanes[k]);
+    // Every lane of a wheel is written below; only a block the wheels do
+    // not fill needs its spare lanes set.
+    if (wheels.size() % WheelLanes::kWidth != 0)
+        ClearBlock(lanes[wheels.size() / WheelLanes::kWidth]);
     for (std::size_t i = 0; i < wheels.size(); ++i) {
         WheelCollider* w = wheels[i];
         WheelLanes& l = lanes[i / WheelLanes::kWidth];
@@ -141,13 +167,13 @@ BodyStepper::Geometry BodyStepper::PlaceWheels(Rigidbody& body, float groundHeig
         l.peakValue[lane] = shape.peakValue;
         l.endValue[lane] = shape.endValue;
         l.stiffness[lane] = shape.stiffness;
+        l.grounded[lane] = w->grounded_ ? -1 : 0;
         if (!w->grounded_) {
             sameShares = sameShares && !wasGrounded;
             w->staticShare_ = 0.0f;
             w->transferShare_ = 0.0f;
             continue;
         }
-        l.grounded[lane] = -1;
         const float offset = local.z - com.z;
         sameShares = sameShares && wasGrounded && SameBits(offset, w->axleOffset_);
         w->axleOffset_ = offset;
@@ -216,20 +242,22 @@ void BodyStepper::Step(Rigidbody* const* bodies, std::size_t count, float dt,
         Motion motion[kBatch];
         WheelLanes* next = lanes.data();
         for (std::size_t i = 0; i < batch; ++i) {
-            Begin(*bodies[i], settings, next, motion[i]);
+            Begin(*bodies[i], settings, h, next, motion[i]);
             next += BlocksOf(motion[i].wheels);
         }
-        for (int s = 0; s < substeps; ++s) {
-            for (std::size_t i = 0; i < batch; ++i) Solve(motion[i], h);
-            for (std::size_t i = 0; i < batch; ++i) Advance(motion[i], h);
+        for (std::size_t i = 0; i < batch; ++i) Solve<false>(motion[i], h);
+        for (int s = 1; s < substeps; ++s) {
+            for (std::size_t i = 0; i < batch; ++i) Solve<true>(motion[i], h);
         }
+        for (std::size_t i = 0; i < batch; ++i) Advance(motion[i], h);
         for (std::size_t i = 0; i < batch; ++i) Finish(motion[i], dt);
         bodies += batch;
         count -= batch;
     }
 }
 
-void BodyStepper::Begin(Rigidbody& body, const Settings& settings, WheelLanes* lanes, Motion& m) {
+void BodyStepper::Begin(Rigidbody& body, const Settings& settings, float h, WheelLanes* lanes,
+                        Motion& m) {
     m.body = &body;
     m.lanes = lanes;
     m.wheels = body.wheels_.size();
@@ -246,13 +274,26 @@ void BodyStepper::Begin(Rigidbody& body, const Settings& settings, WheelLanes* l
 
     m.geo = PlaceWheels(body, settings.groundHeight, lanes);
     m.weight = m.mass * settings.gravity;
+    // Products every sub-step would form again, each exactly as it forms it.
+    m.braked = false;
+    for (std::size_t k = 0; k < BlocksOf(m.wheels); ++k) {
+        WheelLanes& l = lanes[k];
+        l.staticLoad = m.weight * l.staticShare;
+        l.radiusSquared = l.radius * l.radius;
+        l.stepRadius = h * l.radius;
+        l.stepBrake = h * l.brake;
+        const Mask4 braked = l.brake > 0.0f;
+        m.braked = m.braked || (braked[0] | braked[1] | braked[2] | braked[3]);
+    }
     m.position = body.transform()->Position();
     m.accel = m.dynamic ? body.acceleration_ : 0.0f;
 }
 
+template <bool kAdvanceFirst>
 void BodyStepper::Solve(Motion& m, float h) {
     const Rigidbody& body = *m.body;
     const std::size_t blocks = BlocksOf(m.wheels);
+    if constexpr (kAdvanceFirst) AdvanceBody(m, h);
     const float mass = m.mass;
     const float weight = m.weight;
     const bool dynamic = m.dynamic;
@@ -264,23 +305,30 @@ void BodyStepper::Solve(Motion& m, float h) {
     Mask4 lifted = Mask4{};
     for (std::size_t k = 0; k < blocks; ++k) {
         WheelLanes& l = m.lanes[k];
-        const Float4 load = Splat(weight) * l.staticShare + Splat(moment) * l.transferShare;
+        const Float4 load = l.staticLoad + moment * l.transferShare;
         const Mask4 negative = load < 0.0f;
         lifted |= l.grounded & negative;
         l.load = Select(l.grounded & ~negative, load, Splat(0.0f));
-        const std::size_t width = std::min(WheelLanes::kWidth, m.wheels - k * WheelLanes::kWidth);
-        for (std::size_t i = 0; i < width; ++i) total += l.load[i];
+        AddInWheelOrder(total, l.load, WidthOf(m, k));
     }
     if ((lifted[0] | lifted[1] | lifted[2] | lifted[3]) && total > 0.0f) {
         const float scale = weight / total;
         for (std::size_t k = 0; k < blocks; ++k) m.lanes[k].load *= scale;
     }
 
-    float sumForce = 0.0f, sumGrip = 0.0f, sumGripRA = 0.0f, sumGripRB = 0.0f;
+    // Lane by lane: the tyre force, the grip, grip·r·A and grip·r·B.
+    Float4 sums = Splat(0.0f);
     float rollingLoad = 0.0f;
     const float speed = std::fabs(v);
+    const float dvBefore = m.dv;
     for (std::size_t k = 0; k < blocks; ++k) {
         WheelLanes& l = m.lanes[k];
+        if constexpr (kAdvanceFirst) {
+            // The previous sub-step's update of the spin. Its tyre force
+            // is solved anew below, so only the last sub-step's is kept.
+            l.omega += l.a + l.b * dvBefore;
+            l.spinDegrees += l.omega * h * kRad2Deg;
+        }
         const Float4 r = l.radius;
         const Float4 perReference = 1.0f / Max(Splat(speed), l.slipFloor);
         const Float4 slip = (l.omega * r - v) * perReference;
@@ -289,17 +337,19 @@ void BodyStepper::Solve(Motion& m, float h) {
         const Float4 force = l.load * mu;
         const Float4 grip = l.load * slope * perReference;
         const Float4 damping = l.damping;
-        const Float4 perDenom = 1.0f / (l.inertia + h * (r * r * grip + damping));
+        const Float4 perDenom = 1.0f / (l.inertia + h * (l.radiusSquared * grip + damping));
         Float4 a = h * (l.motor - r * force - damping * l.omega) * perDenom;
-        Float4 b = h * r * grip * perDenom;
-        // Brakes hold a wheel they can stop within the sub-step, so a braked
-        // wheel comes to rest instead of flickering around 0.
-        const Mask4 braked = l.brake > 0.0f;
-        const Float4 unbraked = l.omega + a;
-        const Float4 hold = h * l.brake * perDenom;
-        const Mask4 held = braked & (Abs(unbraked) <= hold);
-        a = Select(held, -l.omega, Select(braked, a - CopySign(hold, unbraked), a));
-        b = Select(held, Splat(0.0f), b);
+        Float4 b = l.stepRadius * grip * perDenom;
+        if (m.braked) {
+            // Brakes hold a wheel they can stop within the sub-step, so a
+            // braked wheel comes to rest instead of flickering around 0.
+            const Mask4 braked = l.brake > 0.0f;
+            const Float4 unbraked = l.omega + a;
+            const Float4 hold = l.stepBrake * perDenom;
+            const Mask4 held = braked & (Abs(unbraked) <= hold);
+            a = Select(held, -l.omega, Select(braked, a - CopySign(hold, unbraked), a));
+            b = Select(held, Splat(0.0f), b);
+        }
         l.slip = slip;
         l.force = force;
         l.a = a;
@@ -309,15 +359,17 @@ void BodyStepper::Solve(Motion& m, float h) {
         const Float4 gripRA = gripR * a;
         const Float4 gripRB = gripR * b;
         const Float4 rolling = l.rolling * l.load;
-        const std::size_t width = std::min(WheelLanes::kWidth, m.wheels - k * WheelLanes::kWidth);
-        for (std::size_t i = 0; i < width; ++i) {
-            sumForce += force[i];
-            sumGrip += grip[i];
-            sumGripRA += gripRA[i];
-            sumGripRB += gripRB[i];
-            rollingLoad += rolling[i];
+        const std::size_t width = WidthOf(m, k);
+        if (width == WheelLanes::kWidth) {
+            AddInWheelOrder(sums, force, grip, gripRA, gripRB);
+        } else {
+            for (std::size_t i = 0; i < width; ++i) {
+                sums += Float4{force[i], grip[i], gripRA[i], gripRB[i]};
+            }
         }
+        AddInWheelOrder(rollingLoad, rolling, width);
     }
+    const float sumForce = sums[0], sumGrip = sums[1], sumGripRA = sums[2], sumGripRB = sums[3];
 
     float dv = 0.0f;
     if (dynamic) {
@@ -335,7 +387,6 @@ void BodyStepper::Solve(Motion& m, float h) {
 
 void BodyStepper::Advance(Motion& m, float h) {
     const float dv = m.dv;
-    float v = m.v;
     const std::size_t blocks = BlocksOf(m.wheels);
     for (std::size_t k = 0; k < blocks; ++k) {
         WheelLanes& l = m.lanes[k];
@@ -344,7 +395,12 @@ void BodyStepper::Advance(Motion& m, float h) {
         l.force += l.grip * (l.radius * dw - dv);
         l.spinDegrees += l.omega * h * kRad2Deg;
     }
-    v += dv;
+    AdvanceBody(m, h);
+}
+
+void BodyStepper::AdvanceBody(Motion& m, float h) {
+    const float dv = m.dv;
+    const float v = m.v + dv;
     m.accel = dv / h;
     if (m.dynamic) m.position.z += v * h;
     m.v = v;

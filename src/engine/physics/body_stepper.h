@@ -1,6 +1,7 @@
 #pragma once
 // One physics step of bodies and their wheels. Internal to the physics library.
 
+#include <algorithm>
 #include <cstddef>
 #include <vector>
 
@@ -26,6 +27,8 @@ struct WheelLanes {
     Float4 radius, inertia, motor, brake, damping, slipFloor, rolling;
     // The prepared friction curve (WheelFrictionCurve::Shape).
     Float4 peakSlip, endSlip, peakInverse, fallInverse, peakValue, endValue, stiffness;
+    // weight·staticShare, r·r, h·r and h·brake, for the sub-step h.
+    Float4 staticLoad, radiusSquared, stepRadius, stepBrake;
     // State through the sub-steps.
     Float4 omega, spinDegrees, load, slip, force;
     Float4 a, b, grip;  // the linearised update of the sub-step being solved
@@ -56,6 +59,7 @@ struct BodyStepper {
         WheelLanes* lanes = nullptr;
         std::size_t wheels = 0;
         bool dynamic = false;
+        bool braked = false;  // some wheel has a brake on
         float mass = 0.0f;
         float weight = 0.0f;
         float v = 0.0f;        // forward velocity
@@ -69,12 +73,21 @@ struct BodyStepper {
         return (wheels + WheelLanes::kWidth - 1) / WheelLanes::kWidth;
     }
     static Geometry PlaceWheels(Rigidbody& body, float groundHeight, WheelLanes* lanes);
-    static void Begin(Rigidbody& body, const Settings& settings, WheelLanes* lanes, Motion& m);
+    static void Begin(Rigidbody& body, const Settings& settings, float h, WheelLanes* lanes,
+                      Motion& m);
     // A sub-step in two halves, so that the halves of several bodies
     // interleave: the tyre solve up to the body's change of speed, then the
-    // update of the wheels and the body with it.
+    // update of the wheels and the body with it. Every sub-step after the
+    // first makes the previous one's update as it begins, in the same pass
+    // over the wheels; Advance makes the last.
+    template <bool kAdvanceFirst>
     static void Solve(Motion& m, float h);
     static void Advance(Motion& m, float h);
+    static void AdvanceBody(Motion& m, float h);
+    // Wheels in block k of the body.
+    static std::size_t WidthOf(const Motion& m, std::size_t k) {
+        return std::min(WheelLanes::kWidth, m.wheels - k * WheelLanes::kWidth);
+    }
     static void Finish(Motion& m, float dt);
 };
 
