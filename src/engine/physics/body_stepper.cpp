@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "engine/core/transform.h"
 #include "engine/physics/rigidbody.h"
@@ -20,6 +21,8 @@ constexpr float kContactTolerance = 1e-4f;
 constexpr float kRollingFadeSpeed = 0.1f;
 
 // Equal to the last bit: -0 and +0 differ, NaN equals itself.
+// The friction curve is compared bit for bit, so it must have no padding.
+static_assert(sizeof(WheelFrictionCurve) == 5 * sizeof(float));
 bool SameBits(float a, float b) {
     return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
 }
@@ -162,7 +165,10 @@ BodyStepper::Geometry BodyStepper::PlaceWheels(Rigidbody& body, float groundHeig
         l.rolling[lane] = std::max(w->rollingResistance, 0.0f);
         l.omega[lane] = w->omega_;
         l.spinDegrees[lane] = w->spinDegrees_;
-        if (!w->frictionPrepared_ || !(w->preparedFriction_ == w->forwardFriction)) {
+        // Compared bit for bit: a curve changed in any way, even only in the
+        // sign of a zero, is prepared again.
+        if (!w->frictionPrepared_ || std::memcmp(&w->preparedFriction_, &w->forwardFriction,
+                                                 sizeof(WheelFrictionCurve)) != 0) {
             w->stepFriction_ = w->forwardFriction.Prepare();
             w->preparedFriction_ = w->forwardFriction;
             w->frictionPrepared_ = true;
