@@ -20,9 +20,10 @@ constexpr float kContactTolerance = 1e-4f;
 // sign around standstill.
 constexpr float kRollingFadeSpeed = 0.1f;
 
-// Equal to the last bit: -0 and +0 differ, NaN equals itself.
 // The friction curve is compared bit for bit, so it must have no padding.
 static_assert(sizeof(WheelFrictionCurve) == 5 * sizeof(float));
+
+// Equal to the last bit: -0 and +0 differ, NaN equals itself.
 bool SameBits(float a, float b) {
     return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
 }
@@ -44,8 +45,8 @@ bool All(Mask4 m) { return (m[0] & m[1] & m[2] & m[3]) != 0; }
 // std::max(a, b): b only where a < b.
 Float4 Max(Float4 a, Float4 b) { return Select(a < b, b, a); }
 
-// WheelFrictionCurve::Shape::Evaluate on four wheels: both parts of the
-// curve are worked out and each lane keeps its own.
+// WheelFrictionCurve::Shape::Evaluate on four wheels: the parts of the
+// curve the lanes are on are worked out, and each lane keeps its own.
 Float4 EvaluateFriction(const WheelLanes& l, Float4 slip, Float4& slope) {
     const Float4 s = Abs(slip);
     const Mask4 rising = s <= l.peakSlip;
