@@ -47,7 +47,9 @@ Float4 Max(Float4 a, Float4 b) { return Select(a < b, b, a); }
 
 // WheelFrictionCurve::Shape::Evaluate on four wheels: the parts of the
 // curve the lanes are on are worked out, and each lane keeps its own.
-Float4 EvaluateFriction(const WheelLanes& l, Float4 slip, Float4& slope) {
+// Inlined, so that the slope stays in a register rather than going through memory.
+[[gnu::always_inline]] inline Float4 EvaluateFriction(const WheelLanes& l, Float4 slip,
+                                                      Float4& slope) {
     const Float4 s = Abs(slip);
     const Mask4 rising = s <= l.peakSlip;
     const Float4 t1 = s * l.peakInverse;
