@@ -34,6 +34,56 @@ struct WheelLanes {
     Float4 a, b, grip;  // the linearised update of the sub-step being solved
 };
 
+namespace lane {
+
+// Lane helpers. Each does per lane exactly what its scalar namesake does to
+// one float, NaN and signed zero included.
+inline Float4 Splat(float x) { return Float4{x, x, x, x}; }
+inline Float4 Select(Mask4 m, Float4 yes, Float4 no) {
+    return reinterpret_cast<Float4>((reinterpret_cast<Mask4>(yes) & m) |
+                                    (reinterpret_cast<Mask4>(no) & ~m));
+}
+inline constexpr int kSignBit = static_cast<int>(0x80000000u);
+inline Float4 Abs(Float4 x) {
+    return reinterpret_cast<Float4>(reinterpret_cast<Mask4>(x) & ~kSignBit);
+}
+inline Float4 CopySign(Float4 magnitude, Float4 sign) {
+    return reinterpret_cast<Float4>((reinterpret_cast<Mask4>(magnitude) & ~kSignBit) |
+                                    (reinterpret_cast<Mask4>(sign) & kSignBit));
+}
+inline bool All(Mask4 m) { return (m[0] & m[1] & m[2] & m[3]) != 0; }
+// std::max(a, b): b only where a < b.
+inline Float4 Max(Float4 a, Float4 b) { return Select(a < b, b, a); }
+
+// WheelFrictionCurve::Shape::Evaluate on four wheels: the parts of the
+// curve the lanes are on are worked out, and each lane keeps its own.
+// Inlined, so that the slope stays in a register rather than going through memory.
+[[gnu::always_inline]] inline Float4 EvaluateFriction(const WheelLanes& l, Float4 slip,
+                                                      Float4& slope) {
+    const Float4 s = Abs(slip);
+    const Mask4 rising = s <= l.peakSlip;
+    const Float4 t1 = s * l.peakInverse;
+    const Float4 riseMu = l.peakValue * t1 * (2.0f - t1);
+    const Float4 riseSlope = l.peakValue * 2.0f * (1.0f - t1) * l.peakInverse;
+    Float4 mu = riseMu;
+    slope = riseSlope;
+    // Tyres that grip are all on the rising part; the rest of the curve is
+    // worked out only when some wheel has passed the peak.
+    if (!All(rising)) {
+        const Mask4 falling = ~rising & (s < l.endSlip);
+        const Float4 t2 = (s - l.peakSlip) * l.fallInverse;
+        const Float4 drop = l.endValue - l.peakValue;
+        const Float4 fallMu = l.peakValue + drop * t2 * t2 * (3.0f - 2.0f * t2);
+        const Float4 fallSlope = Max(Splat(0.0f), drop * 6.0f * t2 * (1.0f - t2) * l.fallInverse);
+        mu = Select(rising, riseMu, Select(falling, fallMu, l.endValue));
+        slope = Select(rising, riseSlope, Select(falling, fallSlope, Splat(0.0f)));
+    }
+    slope *= l.stiffness;
+    return CopySign(mu * l.stiffness, slip);
+}
+
+}  // namespace lane
+
 struct BodyStepper {
     struct Settings {
         float groundHeight;
