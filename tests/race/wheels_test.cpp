@@ -79,6 +79,40 @@ TEST_F(VisualWheelTest, WheelWithoutBrakeBlockOnlyFollows) {
     }
 }
 
+// The mesh is posed when it is read, from the wheel as the frame's update
+// found it: a physics step after the update does not show until the next
+// frame, and a visual wheel switched off leaves the mesh as it last showed.
+TEST_F(VisualWheelTest, TheMeshShowsTheWheelAsTheFrameFoundIt) {
+    CarRigSpec spec;
+    spec.gears = {3.0f};
+    CarRig rig = SpawnCarRig(spec, engine::Vector3());
+    ZK_VisualWheel* front = rig.visualWheels[CarRig::kFrontLeft];
+    engine::Transform* mesh = front->transform();
+    rig.body->velocity = engine::Vector3(0.0f, 0.0f, 10.0f);
+    Steps(3);
+    auto pose = [&] {
+        std::pair<engine::Vector3, engine::Quaternion> p;
+        front->wheel->GetLocalPose(p.first, p.second);
+        return p;
+    };
+    const auto shown = pose();
+    physics.Step(0.02f);
+    ASSERT_NE(pose().second, shown.second);
+    EXPECT_EQ(mesh->LocalPosition(), shown.first);
+    EXPECT_EQ(mesh->LocalRotation(), shown.second);
+    Steps(1);
+    EXPECT_EQ(mesh->LocalRotation(), pose().second);
+
+    const auto last = pose();
+    Steps(1);
+    const auto beforeOff = pose();
+    front->SetEnabled(false);
+    Steps(3);
+    EXPECT_NE(last.second, beforeOff.second);
+    EXPECT_EQ(mesh->LocalRotation(), beforeOff.second);
+    EXPECT_EQ(mesh->LocalPosition(), beforeOff.first);
+}
+
 class KeyboardRigTest : public RaceWorld {
   protected:
     KeyboardRigTest() { engine::Input::Reset(); }

@@ -13,7 +13,15 @@ void Transform::MarkSubtreeStale() {
     for (Transform* child : children_) child->MarkStale();
 }
 
+void Transform::Drive() const {
+    driveDue_ = false;
+    // The pose is this transform's own state, only set late, so even a
+    // const read may be what sets it.
+    driver_->DriveTransform(const_cast<Transform&>(*this));
+}
+
 void Transform::Refresh() const {
+    Pull();
     if (!parent_) {
         worldPosition_ = localPosition_;
         worldRotation_ = localRotation_;
@@ -32,11 +40,13 @@ void Transform::Refresh() const {
 }
 
 void Transform::SetPosition(Vector3 world) {
+    Pull();
     localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
     MarkStale();
 }
 
 void Transform::SetRotation(Quaternion world) {
+    Pull();
     localRotation_ = Unit(parent_ ? parent_->Rotation().Inverse() * world : world);
     MarkStale();
 }
@@ -72,6 +82,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         Log::Error("CORE: '" + gameObject()->Name() + "' cannot join a hierarchy of another world");
         return;
     }
+    Pull();
     Vector3 worldPos = Position();
     Quaternion worldRot = Rotation();
     Vector3 worldScale = LossyScale();

@@ -14,26 +14,69 @@
 
 namespace engine {
 
+class Transform;
+
+// Sets a transform's pose when it is needed rather than when it changes. A
+// mesh that follows a physics body changes every frame, but a headless race
+// never reads it: posing it on demand makes that free.
+class TransformDriver {
+  public:
+    // Called just before `transform` is read or changed, once per DriveLater;
+    // it sets the pose through the usual setters.
+    virtual void DriveTransform(Transform& transform) = 0;
+
+  protected:
+    ~TransformDriver() = default;
+};
+
 class Transform final : public Component {
   public:
-    Vector3 LocalPosition() const { return localPosition_; }
+    Vector3 LocalPosition() const {
+        Pull();
+        return localPosition_;
+    }
     void SetLocalPosition(Vector3 p) {
+        Pull();
         localPosition_ = p;
         MarkStale();
     }
-    Quaternion LocalRotation() const { return localRotation_; }
+    Quaternion LocalRotation() const {
+        Pull();
+        return localRotation_;
+    }
     void SetLocalRotation(Quaternion q) {
+        Pull();
         localRotation_ = Unit(q);
         MarkStale();
     }
-    Vector3 LocalEulerAngles() const { return localRotation_.EulerAngles(); }
+    Vector3 LocalEulerAngles() const { return LocalRotation().EulerAngles(); }
     void SetLocalEulerAngles(Vector3 deg) {
+        Pull();
         localRotation_ = Quaternion::Euler(deg);
         MarkStale();
     }
-    Vector3 LocalScale() const { return localScale_; }
+    Vector3 LocalScale() const {
+        Pull();
+        return localScale_;
+    }
     void SetLocalScale(Vector3 s) {
+        Pull();
         localScale_ = s;
+        MarkStale();
+    }
+
+    // The driver that poses this transform on demand, or null. It must stay
+    // alive while set; a pose still due is taken before the driver changes.
+    void SetDriver(TransformDriver* driver) {
+        if (driver == driver_) return;
+        Pull();
+        driver_ = driver;
+    }
+    // The driver's pose is due: it is asked for it at the next read or change
+    // of this transform or anything below it. Without a driver, nothing.
+    void DriveLater() {
+        if (!driver_) return;
+        driveDue_ = true;
         MarkStale();
     }
 
@@ -63,6 +106,7 @@ class Transform final : public Component {
     Vector3 TransformDirection(Vector3 local) const { return Rotation() * local; }
     void Translate(Vector3 worldDelta) { SetPosition(Position() + worldDelta); }
     void Rotate(Vector3 eulerDeg) {
+        Pull();
         localRotation_ = localRotation_ * Quaternion::Euler(eulerDeg);
         MarkStale();
     }
@@ -105,6 +149,12 @@ class Transform final : public Component {
     }
     void MarkSubtreeStale();
     void Refresh() const;
+    // A due pose is always marked stale too, so world reads reach Pull
+    // through Refresh.
+    void Pull() const {
+        if (driveDue_) Drive();
+    }
+    void Drive() const;
 
     Vector3 localPosition_;
     Quaternion localRotation_;
@@ -116,6 +166,8 @@ class Transform final : public Component {
     mutable Quaternion worldRotation_;
     mutable Vector3 lossyScale_ = Vector3::One();
     mutable bool stale_ = true;
+    TransformDriver* driver_ = nullptr;
+    mutable bool driveDue_ = false;
 };
 
 }  // namespace engine

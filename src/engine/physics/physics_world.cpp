@@ -204,7 +204,7 @@ void PhysicsWorld::Simulate(float fixedDeltaTime) {
         if (!bodies_[first]->transform()->Parent()) {
             while (end < bodies_.size() && !bodies_[end]->transform()->Parent()) ++end;
         }
-        BodyStepper::Step(bodies_.data() + first, end - first, fixedDeltaTime, settings);
+        BodyStepper::Step(bodies_.data() + first, end - first, fixedDeltaTime, settings, lanes_);
         first = end;
     }
     FindTriggerEntries();

@@ -40,6 +40,7 @@ class Collider;
 class Rigidbody;
 class WheelCollider;
 class World;
+struct WheelLanes;
 
 class PhysicsWorld final : public EngineSystem {
   public:
@@ -108,6 +109,7 @@ class PhysicsWorld final : public EngineSystem {
     std::vector<Collider*> colliders_;
     std::vector<WheelCollider*> wheels_;
     bool linksDirty_ = true;
+    std::vector<WheelLanes> lanes_;  // the step's scratch, kept to allocate nothing
 
     std::array<std::uint32_t, Layers::kCount> ignoredLayers_{};  // bit b of [a]: a-b ignored
     std::vector<Contact> contacts_;  // pairs overlapping after the last step

@@ -1,7 +1,9 @@
 #include "engine/physics/wheel_collider.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
@@ -17,22 +19,25 @@ float WheelFrictionCurve::Evaluate(float slip) const {
 
 float WheelCollider::rpm() const { return omega_ * (60.0f / (2.0f * kPi)); }
 
-void WheelCollider::GetWorldPose(Vector3& position, Quaternion& rotation) const {
+void WheelCollider::GetWorldPose(const PoseState& state, Vector3& position,
+                                 Quaternion& rotation) const {
     const Transform* t = transform();
     const float travel = std::max(suspensionDistance, 0.0f);
-    position = t->Position() - t->Up() * (travel - compression_);
-    rotation = t->Rotation() * Spin();
+    position = t->Position() - t->Up() * (travel - state.compression);
+    rotation = t->Rotation() * Spin(state.spinDegrees);
 }
 
-void WheelCollider::GetLocalPose(Vector3& position, Quaternion& rotation) const {
+void WheelCollider::GetLocalPose(const PoseState& state, Vector3& position,
+                                 Quaternion& rotation) const {
     const Transform* t = transform();
     const float travel = std::max(suspensionDistance, 0.0f);
     const Quaternion mount = t->LocalRotation();
     // Wheels usually hang unturned from the car, where both products below
     // reduce exactly (bit for bit) to their other factor; the mesh is posed
-    // every frame.
+    // every frame it is drawn.
     const bool straight = mount == Quaternion::Identity();
-    Vector3 drop = (straight ? Vector3::Up() : mount * Vector3::Up()) * (travel - compression_);
+    Vector3 drop =
+        (straight ? Vector3::Up() : mount * Vector3::Up()) * (travel - state.compression);
     if (const Transform* parent = t->Parent()) {
         const Vector3 scale = parent->LossyScale();
         if (scale.x != 1.0f || scale.y != 1.0f || scale.z != 1.0f) {
@@ -41,7 +46,18 @@ void WheelCollider::GetLocalPose(Vector3& position, Quaternion& rotation) const 
         }
     }
     position = t->LocalPosition() - drop;
-    rotation = straight ? Spin() : mount * Spin();
+    const Quaternion spin = Spin(state.spinDegrees);
+    rotation = straight ? spin : mount * spin;
+}
+
+Quaternion WheelCollider::Spin(float degrees) const {
+    if (!spinKnown_ ||
+        std::bit_cast<std::uint32_t>(degrees) != std::bit_cast<std::uint32_t>(spinFor_)) {
+        spin_ = SpinOf(degrees);
+        spinFor_ = degrees;
+        spinKnown_ = true;
+    }
+    return spin_;
 }
 
 Quaternion WheelCollider::SpinOf(float degrees) {

@@ -142,13 +142,27 @@ class WheelCollider final : public Collider {
     float normalLoad() const { return load_; }
     float forwardForce() const { return force_; }
 
+    // What a physics step changes of the wheel's pose. A mesh posed later
+    // from a copy shows the wheel as it was when the copy was taken.
+    struct PoseState {
+        float compression = 0.0f;  // metres of travel from full extension
+        float spinDegrees = 0.0f;  // 0..360 about the local X axis
+    };
+    PoseState poseState() const { return {compression_, spinDegrees_}; }
+
     // Wheel centre with the suspension travel, and the wheel's rotation
     // including its spin about its local X axis, for the wheel mesh.
-    void GetWorldPose(Vector3& position, Quaternion& rotation) const;
+    void GetWorldPose(Vector3& position, Quaternion& rotation) const {
+        GetWorldPose(poseState(), position, rotation);
+    }
+    void GetWorldPose(const PoseState& state, Vector3& position, Quaternion& rotation) const;
     // The same pose in the space of the wheel's parent (its scale divided
     // out), for a mesh that shares that parent: it needs no world values,
     // which each physics step makes stale.
-    void GetLocalPose(Vector3& position, Quaternion& rotation) const;
+    void GetLocalPose(Vector3& position, Quaternion& rotation) const {
+        GetLocalPose(poseState(), position, rotation);
+    }
+    void GetLocalPose(const PoseState& state, Vector3& position, Quaternion& rotation) const;
 
     // A box around the wheel. Wheels ride the road and never enter triggers;
     // the car's body collider does.
@@ -162,38 +176,32 @@ class WheelCollider final : public Collider {
     friend class PhysicsWorld;
     friend struct BodyStepper;
 
-    // The spin about local X as a rotation. The physics step makes it once
-    // per step, where its sine and cosine overlap the rest of the step's
-    // work, rather than each frame that poses a mesh.
-    Quaternion Spin() const { return spin_; }
+    // The spin about local X as a rotation. Only a pose needs it, so it is
+    // made when one is asked for, and kept while the wheel has not turned:
+    // a race nobody watches never takes its sine and cosine.
+    Quaternion Spin(float degrees) const;
     static Quaternion SpinOf(float degrees);
 
     float omega_ = 0.0f;        // rad/s
     float spinDegrees_ = 0.0f;  // 0..360, for the pose
-    Quaternion spin_;           // SpinOf(spinDegrees_)
+    mutable Quaternion spin_;   // SpinOf(spinFor_)
+    mutable float spinFor_ = 0.0f;
+    mutable bool spinKnown_ = false;
     float compression_ = 0.0f;  // metres from full extension
     float slip_ = 0.0f;
     float load_ = 0.0f;
     float force_ = 0.0f;
     bool grounded_ = false;
 
-    // Scratch of the body's step: load shares and the linearised update.
+    // Kept from step to step: the load shares, worked out again only when
+    // the wheels' placing changes.
     float axleOffset_ = 0.0f;  // from the centre of mass along the body
     float staticShare_ = 0.0f;
     float transferShare_ = 0.0f;
-    float stepRadius_ = 0.0f;
-    float stepInertia_ = 0.0f;
-    float stepMotor_ = 0.0f;
-    float stepBrake_ = 0.0f;
-    float stepDamping_ = 0.0f;
-    float stepSlipFloor_ = 0.0f;  // the slip's reference speed at standstill
     // The curve is prepared again only when the game changes it.
     WheelFrictionCurve::Shape stepFriction_;
     WheelFrictionCurve preparedFriction_;
     bool frictionPrepared_ = false;
-    float stepA_ = 0.0f;
-    float stepB_ = 0.0f;
-    float stepGrip_ = 0.0f;
 };
 
 }  // namespace engine

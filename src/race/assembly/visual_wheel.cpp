@@ -53,16 +53,51 @@ engine::Vector3 ZK_VisualWheel::BlockOffsetIn(const engine::Transform& parent) {
 
 void ZK_VisualWheel::Update() {
     if (!wheel) return;
+    if (_posedWheel.Get() != wheel) _posedWheel = wheel;
+    _pose = wheel->poseState();
+    engine::Transform* mesh = transform();
+    mesh->SetDriver(this);
+    mesh->DriveLater();
+    engine::Transform* block = BreakBlock ? BreakBlock->transform() : nullptr;
+    if (_drivenBlock.Get() != block) {
+        if (engine::Transform* old = _drivenBlock.Get()) old->SetDriver(nullptr);
+        _drivenBlock = block;
+    }
+    if (block) {
+        block->SetDriver(this);
+        block->DriveLater();
+    }
+}
+
+void ZK_VisualWheel::OnDisable() {
+    // A pose still due is the one this frame showed; it is set now, and the
+    // mesh keeps it while the wheel no longer follows.
+    transform()->SetDriver(nullptr);
+    if (engine::Transform* block = _drivenBlock.Get()) block->SetDriver(nullptr);
+    _drivenBlock.Reset();
+}
+
+void ZK_VisualWheel::DriveTransform(engine::Transform& /*transform*/) {
+    // Setting the first of mesh and block asks for the other's pose too.
+    if (_posing) return;
+    _posing = true;
+    Pose();
+    _posing = false;
+}
+
+void ZK_VisualWheel::Pose() {
+    const engine::WheelCollider* posed = _posedWheel.Get();
+    if (!posed) return;
     engine::Transform* mesh = transform();
     engine::Transform* block = BreakBlock ? BreakBlock->transform() : nullptr;
     engine::Transform* parent = mesh->Parent();
     engine::Vector3 position;
     engine::Quaternion rotation;
-    if (parent && wheel->transform()->Parent() == parent) {
+    if (parent && posed->transform()->Parent() == parent) {
         // The rig's case: mesh and wheel hang from the car's root, so the
         // pose is taken in that space without a round trip through world
         // space.
-        wheel->GetLocalPose(position, rotation);
+        posed->GetLocalPose(_pose, position, rotation);
         mesh->SetLocalPosition(position);
         mesh->SetLocalRotation(rotation);
         if (!block) return;
@@ -73,7 +108,7 @@ void ZK_VisualWheel::Update() {
         }
         return;
     }
-    wheel->GetWorldPose(position, rotation);
+    posed->GetWorldPose(_pose, position, rotation);
     if (!parent) {
         mesh->SetPosition(position);
         mesh->SetRotation(rotation);

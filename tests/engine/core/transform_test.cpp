@@ -213,3 +213,69 @@ TEST(TransformTest, ChildrenOfADestroyedParentKeepTheirWorldValuesFresh) {
 }
 
 }  // namespace
+
+namespace {
+
+// Counts its calls and poses its transform at a position it is handed.
+struct CountingDriver final : TransformDriver {
+    Vector3 next;
+    int calls = 0;
+    void DriveTransform(Transform& t) override {
+        ++calls;
+        t.SetLocalPosition(next);
+    }
+};
+
+// A driven transform is posed once per DriveLater, and only when something
+// reads it, itself or below it, or changes it: a change made after the pose
+// fell due is kept, as if the pose had been set when it fell due.
+TEST(TransformTest, ADriverPosesItsTransformOnlyWhenItIsReadOrChanged) {
+    World world;
+    Transform* root = GameObject::Create("Root")->transform();
+    Transform* driven = GameObject::Create("Driven", root)->transform();
+    Transform* child = GameObject::Create("Child", driven)->transform();
+    child->SetLocalPosition({0, 1, 0});
+    root->SetPosition({10, 0, 0});
+    CountingDriver driver;
+    driven->SetDriver(&driver);
+
+    using Read = std::function<Vector3()>;
+    const std::vector<std::pair<const char*, Read>> reads = {
+        {"local position", [&] { return driven->LocalPosition(); }},
+        {"world position", [&] { return driven->Position(); }},
+        {"child's world position", [&] { return child->Position() - Vector3(0, 1, 0); }},
+        {"point through it", [&] { return driven->TransformPoint({}); }},
+    };
+    for (const auto& [name, read] : reads) {
+        SCOPED_TRACE(name);
+        const int before = driver.calls;
+        driver.next = {1.0f + static_cast<float>(before), 0, 0};
+        driven->DriveLater();
+        root->SetPosition({20, 0, 0});  // other transforms change freely
+        EXPECT_EQ(driver.calls, before);
+        const Vector3 seen = read();
+        EXPECT_EQ(driver.calls, before + 1);
+        const Vector3 expected =
+            name == std::string("local position") ? driver.next : Vector3(20, 0, 0) + driver.next;
+        ExpectNear(seen, expected);
+        read();
+        EXPECT_EQ(driver.calls, before + 1);  // once per DriveLater
+    }
+
+    driver.next = {5, 0, 0};
+    driven->DriveLater();
+    driven->SetLocalPosition({7, 0, 0});
+    ExpectNear(driven->LocalPosition(), {7, 0, 0});
+
+    // Unset, a due pose is taken first; then DriveLater does nothing.
+    driver.next = {3, 0, 0};
+    driven->DriveLater();
+    driven->SetDriver(nullptr);
+    ExpectNear(driven->LocalPosition(), {3, 0, 0});
+    const int calls = driver.calls;
+    driven->DriveLater();
+    driven->LocalPosition();
+    EXPECT_EQ(driver.calls, calls);
+}
+
+}  // namespace

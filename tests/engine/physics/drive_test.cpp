@@ -310,3 +310,52 @@ TEST(DriveTest, FrictionCurveRisesToItsPeakThenFallsToTheAsymptote) {
 }
 
 }  // namespace
+
+// A body's wheels are solved several at a time. Spare wheels hung in the air
+// beyond the fourth must neither push the car nor take anything from each
+// other: the car runs bit for bit as one without them, and each spare spins
+// up exactly as the same wheel alone on a body of its own.
+TEST(DriveTest, WheelsBeyondTheFourthRunAsTheyWouldAlone) {
+    const float spareTorques[] = {300.0f, -200.0f, 0.0f, 450.0f, 120.0f};
+    auto run = [&](bool withSpares) {
+        World world;
+        PhysicsWorld physics(world);
+        TestCar car = MakeCar(140.0f);
+        car.SetRearTorque(1200.0f);
+        std::vector<WheelCollider*> spares, alone;
+        if (withSpares) {
+            for (std::size_t i = 0; i < std::size(spareTorques); ++i) {
+                const float x = 5.0f + 2.0f * static_cast<float>(i);
+                GameObject* mount = GameObject::Create("Spare", car.root->transform());
+                mount->transform()->SetLocalPosition(Vector3(0.0f, 3.0f, 0.0f));
+                spares.push_back(mount->AddComponent<WheelCollider>());
+                GameObject* lone = GameObject::Create("Lone");
+                lone->transform()->SetPosition(Vector3(x, 3.0f, 0.0f));
+                lone->AddComponent<Rigidbody>()->mass = 100.0f;
+                GameObject* hub = GameObject::Create("Hub", lone->transform());
+                alone.push_back(hub->AddComponent<WheelCollider>());
+                spares.back()->motorTorque = alone.back()->motorTorque = spareTorques[i];
+            }
+        }
+        std::vector<float> trace;
+        for (int step = 0; step < 100; ++step) {
+            world.Frame(kStep);
+            trace.push_back(car.z());
+            for (const WheelCollider* w : car.wheels) trace.push_back(w->rpm());
+            for (std::size_t i = 0; i < spares.size(); ++i) {
+                EXPECT_FALSE(spares[i]->isGrounded());
+                EXPECT_EQ(spares[i]->rpm(), alone[i]->rpm()) << "spare " << i << ", step " << step;
+            }
+        }
+        if (withSpares) {
+            EXPECT_GT(spares[0]->rpm(), 100.0f);
+        }
+        return trace;
+    };
+    const std::vector<float> plain = run(false);
+    const std::vector<float> spared = run(true);
+    ASSERT_EQ(plain.size(), spared.size());
+    for (std::size_t i = 0; i < plain.size(); ++i) {
+        ASSERT_EQ(plain[i], spared[i]) << "diverged at value " << i;
+    }
+}
