@@ -78,7 +78,47 @@ std::uint64_t KeyOf(const std::vector<LocalLight>& lights) {
     return key ^ lights.size();
 }
 
+// The farthest point of a box from `p`, squared.
+float FarthestSquaredDistance(Vector3 p, const Bounds& box) {
+    const Vector3 lo = box.min(), hi = box.max();
+    const float dx = std::max(p.x - lo.x, hi.x - p.x);
+    const float dy = std::max(p.y - lo.y, hi.y - p.y);
+    const float dz = std::max(p.z - lo.z, hi.z - p.z);
+    return dx * dx + dy * dy + dz * dz;
+}
+
 }  // namespace
+
+FogShading FogShadingFor(const FogParameters& fog, Vector3 camera, const Bounds& bounds) {
+    if (!fog.enabled) return FogShading::None;
+    // The distance over which the fog goes from none to nearly full.
+    float ramp = 0.0f;
+    switch (fog.mode) {
+        case engine::FogMode::Linear: {
+            // Linear fog that ends where it starts (or before) is a wall at
+            // its end, as the shader's fog parameters make it.
+            const float start = std::min(fog.start, fog.end);
+            // A hair inside the start and beyond the end, so rounding in the
+            // shader cannot tell the two ways apart.
+            if (start > 0.0f && FarthestSquaredDistance(camera, bounds) <= start * start * 0.999f) {
+                return FogShading::None;
+            }
+            if (SquaredDistanceToBox(camera, bounds) >= fog.end * fog.end * 1.001f + 1e-6f) {
+                return FogShading::PerVertex;
+            }
+            ramp = fog.end - start;
+            break;
+        }
+        case engine::FogMode::Exponential:
+        case engine::FogMode::ExponentialSquared:
+            if (fog.density <= 0.0f) return FogShading::PerVertex;  // no fog anywhere
+            ramp = 1.0f / fog.density;
+            break;
+    }
+    const Vector3 size = bounds.size();
+    const float largest = std::max(std::max(size.x, size.y), size.z);
+    return largest <= ramp * kVertexFogShare ? FogShading::PerVertex : FogShading::PerPixel;
+}
 
 void BuildSceneDrawList(const engine::World& world, float aspect, SceneDrawList& out) {
     out.cameras.clear();

@@ -77,6 +77,21 @@ struct FogParameters {
     float start = 0.0f, end = 300.0f, density = 0.01f;
 };
 
+// How an object's fog is worked out. Per vertex, interpolated across each
+// face, costs a pixel nothing but differs from the fog at the pixel's own
+// distance where a face's far corners lie much deeper in the fog than its
+// middle; so it is kept for objects where that cannot show: wholly in full
+// fog (exact), or no larger on any side than kVertexFogShare of the distance
+// over which the fog thickens.
+enum class FogShading : std::uint8_t {
+    None,  // wholly nearer than where linear fog starts: none at all
+    PerVertex,
+    PerPixel,
+};
+inline constexpr float kVertexFogShare = 0.5f;
+FogShading FogShadingFor(const FogParameters& fog, engine::Vector3 camera,
+                         const engine::Bounds& bounds);
+
 struct SceneDrawList {
     std::vector<CameraPass> cameras;
     bool hasSun = false;

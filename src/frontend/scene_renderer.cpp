@@ -13,6 +13,36 @@ namespace {
 // game's meshes have flat faces, whose vertices share one normal, so this is
 // what each pixel would work out itself. Lamps fall off across a face and
 // stay per pixel.
+//
+// Fog comes two ways (FOG_PER_PIXEL). Per vertex, mixed into the colour
+// there as fixed-function pipelines did, a pixel of a fogged face costs what
+// a pixel of a clear one does; that is exact where the whole object lies in
+// full fog and near enough where the object is small beside the distance
+// over which the fog thickens (FogShadingFor in scene_draw_list.h). Fog
+// that thickens within an object's own size is worked out per pixel. A
+// lamp's light is added per pixel after the fog, so the vertex hands on the
+// surface's colour thinned by the fog it stands in.
+constexpr const char* kFogFactor = R"(
+uniform vec3 uCameraPosition;
+uniform vec3 uFogParams;
+uniform vec3 uFogColor;
+#if FOG_MODE != 0
+float FogFactor(vec3 world) {
+    float dist = length(world - uCameraPosition);
+#if FOG_MODE == 1
+    // x: where the fog starts, y: 1 / the distance over which it thickens.
+    float f = (dist - uFogParams.x) * uFogParams.y;
+#elif FOG_MODE == 2
+    float f = 1.0 - exp(-uFogParams.z * dist);
+#else
+    float k = uFogParams.z * dist;
+    float f = 1.0 - exp(-k * k);
+#endif
+    return clamp(f, 0.0, 1.0);
+}
+#endif
+)";
+
 constexpr const char* kVertexShader = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -31,7 +61,9 @@ uniform vec3 uSunColor;
 uniform bool uUseDrawLights;
 uniform uvec4 uDrawLights0;
 uniform uvec4 uDrawLights1;
+#if LAMPS || FOG_PER_PIXEL
 out vec3 vWorld;
+#endif
 out vec4 vBase;
 #if LAMPS
 out vec3 vNormal;
@@ -42,7 +74,9 @@ flat out int vLightCount;
 #endif
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
+#if LAMPS || FOG_PER_PIXEL
     vWorld = world.xyz;
+#endif
     vec3 normal = uNormal * aNormal;
     vec4 color = aColor * uTint;
     // A mesh without normals is drawn unlit.
@@ -54,6 +88,15 @@ void main() {
 #if LAMPS
     vNormal = normal;
     vAlbedo = lit ? color.rgb : vec3(0.0);
+#endif
+#if FOG_MODE != 0 && !FOG_PER_PIXEL
+    float fog = FogFactor(world.xyz);
+    vBase.rgb = mix(vBase.rgb, uFogColor, fog);
+#if LAMPS
+    vAlbedo *= 1.0 - fog;
+#endif
+#endif
+#if LAMPS
     vLights0 = uUseDrawLights ? uDrawLights0 : aLights0;
     vLights1 = uUseDrawLights ? uDrawLights1 : aLights1;
     // The indices are kept in ascending order with the unused ones (255) last.
@@ -73,8 +116,10 @@ void main() {
 // the range, so a light never pops when an object leaves its sphere.
 constexpr const char* kFragmentShader = R"(
 #define MAX_LIGHTS 64
-in vec3 vWorld;
 in vec4 vBase;
+#if LAMPS || FOG_PER_PIXEL
+in vec3 vWorld;
+#endif
 #if LAMPS
 in vec3 vNormal;
 in vec3 vAlbedo;
@@ -85,9 +130,6 @@ flat in int vLightCount;
 uniform vec4 uLightPosition[MAX_LIGHTS];
 uniform vec4 uLightColor[MAX_LIGHTS];
 uniform vec4 uLightDirection[MAX_LIGHTS];
-uniform vec3 uCameraPosition;
-uniform vec3 uFogColor;
-uniform vec3 uFogParams;
 out vec4 fragColor;
 
 #if LAMPS
@@ -129,18 +171,8 @@ void main() {
         rgb += vAlbedo * lamps;
     }
 #endif
-#if FOG_MODE != 0
-    float dist = length(vWorld - uCameraPosition);
-#if FOG_MODE == 1
-    // x: where the fog starts, y: 1 / the distance over which it thickens.
-    float f = (dist - uFogParams.x) * uFogParams.y;
-#elif FOG_MODE == 2
-    float f = 1.0 - exp(-uFogParams.z * dist);
-#else
-    float k = uFogParams.z * dist;
-    float f = 1.0 - exp(-k * k);
-#endif
-    rgb = mix(rgb, uFogColor, clamp(f, 0.0, 1.0));
+#if FOG_MODE != 0 && FOG_PER_PIXEL
+    rgb = mix(rgb, uFogColor, FogFactor(vWorld));
 #endif
     fragColor = vec4(rgb, vBase.a);
 }
@@ -163,15 +195,6 @@ int FogModeCode(const FogParameters& fog) {
 float LinearFogStart(const FogParameters& fog) { return fog.end > fog.start ? fog.start : fog.end; }
 float LinearFogScale(const FogParameters& fog) {
     return fog.end > fog.start ? 1.0f / (fog.end - fog.start) : 1e6f;
-}
-
-// The farthest point of a box from `p`, squared.
-float FarthestSquaredDistance(engine::Vector3 p, const engine::Bounds& box) {
-    const engine::Vector3 lo = box.min(), hi = box.max();
-    const float dx = std::max(p.x - lo.x, hi.x - p.x);
-    const float dy = std::max(p.y - lo.y, hi.y - p.y);
-    const float dz = std::max(p.z - lo.z, hi.z - p.z);
-    return dx * dx + dy * dy + dz * dz;
 }
 
 void SetUpVertexLayout() {
@@ -214,20 +237,27 @@ SceneRenderer::~SceneRenderer() {
 bool SceneRenderer::Init(std::string* error) {
     // The plain programs are built now, so a driver that refuses the shaders
     // says so at start; the fog variants follow when a scene asks for them.
-    if (!Build(0, kNoLamps, error) || !Build(0, kPointLamps, error) ||
-        !Build(0, kSpotLamps, error)) {
+    if (!Build(0, false, kNoLamps, error) || !Build(0, false, kPointLamps, error) ||
+        !Build(0, false, kSpotLamps, error)) {
         return false;
     }
     return true;
 }
 
-bool SceneRenderer::Build(int fogMode, int lamps, std::string* error) {
-    Variant& v = variants_[static_cast<std::size_t>(fogMode * kLampKinds + lamps)];
+SceneRenderer::Variant& SceneRenderer::VariantFor(int fogMode, bool fogPerPixel, int lamps) {
+    const int fogWay = fogMode == 0 ? 0 : fogMode * 2 - (fogPerPixel ? 0 : 1);
+    return variants_[static_cast<std::size_t>(fogWay * kLampKinds + lamps)];
+}
+
+bool SceneRenderer::Build(int fogMode, bool fogPerPixel, int lamps, std::string* error) {
+    Variant& v = VariantFor(fogMode, fogPerPixel, lamps);
     if (v.built) return true;
     if (v.failed) return false;
     const std::string defines = "#version 330 core\n#define FOG_MODE " + std::to_string(fogMode) +
-                                "\n#define LAMPS " + (lamps != kNoLamps ? "1" : "0") +
-                                "\n#define SPOTS " + (lamps == kSpotLamps ? "1" : "0") + "\n";
+                                "\n#define FOG_PER_PIXEL " +
+                                (fogMode != 0 && fogPerPixel ? "1" : "0") + "\n#define LAMPS " +
+                                (lamps != kNoLamps ? "1" : "0") + "\n#define SPOTS " +
+                                (lamps == kSpotLamps ? "1" : "0") + "\n" + kFogFactor;
     const std::string vertex = defines + kVertexShader;
     const std::string fragment = defines + kFragmentShader;
     if (!v.program.Build(vertex.c_str(), fragment.c_str(), error)) {
@@ -258,16 +288,17 @@ bool SceneRenderer::Build(int fogMode, int lamps, std::string* error) {
     return true;
 }
 
-bool SceneRenderer::Use(bool withLamps, bool fogged) {
+bool SceneRenderer::Use(bool withLamps, FogShading fog) {
     // Street lamps are point lights: the cone's work only where a spot shines.
     const int lamps = !withLamps ? kNoLamps : passHasSpots_ ? kSpotLamps : kPointLamps;
-    const int fogMode = fogged ? fogMode_ : 0;
+    const int fogMode = fog == FogShading::None ? 0 : fogMode_;
+    const bool perPixel = fog == FogShading::PerPixel;
     std::string error;
-    if (!Build(fogMode, lamps, &error)) {
+    if (!Build(fogMode, perPixel, lamps, &error)) {
         if (!error.empty()) engine::Log::Error("WINDOW: a scene shader does not build: " + error);
         return false;
     }
-    Variant& v = variants_[static_cast<std::size_t>(fogMode * kLampKinds + lamps)];
+    Variant& v = VariantFor(fogMode, perPixel, lamps);
     if (current_ != &v) {
         glUseProgram(v.program.id());
         current_ = &v;
@@ -451,13 +482,13 @@ void SceneRenderer::DrawSingle(const DrawItem& item) {
     ++drawCalls_;
 }
 
-void SceneRenderer::DrawRun(const std::vector<DrawItem>& items, int lamps, int fogged) {
+void SceneRenderer::DrawRun(const std::vector<DrawItem>& items, int lamps, int fog) {
     // Items keep their order: a big mesh between small ones first draws the
     // batch so far, which blended surfaces need to stay back to front.
     for (std::size_t i = 0; i < items.size(); ++i) {
         const DrawItem& item = items[i];
         if (lamps >= 0 && (item.lightCount > 0) != (lamps == 1)) continue;
-        if (fogged >= 0 && (fogFree_[i] == 0) != (fogged == 1)) continue;
+        if (fog >= 0 && fogShading_[i] != fog) continue;
         if (item.mesh->vertexCount() > kBatchVertexLimit) {
             FlushBatch();
             DrawSingle(item);
@@ -472,35 +503,30 @@ void SceneRenderer::DrawPassItems(const std::vector<DrawItem>& items, bool blend
     auto lit = [](const DrawItem& item) { return item.lightCount > 0; };
     if (blended) {
         // Back to front matters more than the cheaper programs.
-        fogFree_.assign(items.size(), 0);
-        if (Use(std::any_of(items.begin(), items.end(), lit), true)) DrawRun(items, -1, -1);
+        if (Use(std::any_of(items.begin(), items.end(), lit), FogShading::PerPixel)) {
+            DrawRun(items, -1, -1);
+        }
         return;
     }
-    // Linear fog starts at a distance: what lies wholly nearer has none, to
-    // the last bit, and goes through a program without it. Those are most
-    // of the screen's pixels (the road and the walls beside the car).
-    fogFree_.resize(items.size());
-    const bool linear = list_->fog.enabled && list_->fog.mode == engine::FogMode::Linear;
-    const float start = LinearFogStart(list_->fog);
-    // A hair inside the start, so rounding in the shader cannot add fog.
-    const float reach2 = start > 0.0f ? start * start * 0.999f : -1.0f;
-    bool anyFree = false, anyFogged = false;
+    // Nearest first: what lies wholly nearer than linear fog's start has
+    // none and spares its vertices the distance (the road and the walls
+    // beside the car); most of what is farther takes its fog per vertex.
+    fogShading_.resize(items.size());
+    std::array<bool, 3> anyOf{};
     for (std::size_t i = 0; i < items.size(); ++i) {
-        const bool free =
-            fogMode_ == 0 ||
-            (linear && FarthestSquaredDistance(pass_->position, items[i].worldBounds) <= reach2);
-        fogFree_[i] = free ? 1 : 0;
-        anyFree = anyFree || free;
-        anyFogged = anyFogged || !free;
+        const FogShading fog = FogShadingFor(list_->fog, pass_->position, items[i].worldBounds);
+        fogShading_[i] = static_cast<char>(fog);
+        anyOf[static_cast<std::size_t>(fog)] = true;
     }
     // Opaque surfaces may come in any order; those no lamp reaches go
     // through the program without the lamp loop.
     const bool anyDark = !std::all_of(items.begin(), items.end(), lit);
     const bool anyLit = std::any_of(items.begin(), items.end(), lit);
-    for (int fogged = 0; fogged < 2; ++fogged) {
-        if (!(fogged ? anyFogged : anyFree)) continue;
-        if (anyDark && Use(false, fogged == 1)) DrawRun(items, 0, fogged);
-        if (anyLit && Use(true, fogged == 1)) DrawRun(items, 1, fogged);
+    for (FogShading fog : {FogShading::None, FogShading::PerVertex, FogShading::PerPixel}) {
+        if (!anyOf[static_cast<std::size_t>(fog)]) continue;
+        const int way = static_cast<int>(fog);
+        if (anyDark && Use(false, fog)) DrawRun(items, 0, way);
+        if (anyLit && Use(true, fog)) DrawRun(items, 1, way);
     }
 }
 

@@ -74,7 +74,7 @@ class SceneRenderer {
         GLint lightPosition, lightColor, lightDirection;
         GLint fogColor, fogParams;
     };
-    // One program per fog mode and kind of lamps.
+    // One program per fog mode, way of working it out and kind of lamps.
     struct Variant {
         GlProgram program;
         Uniforms u{};
@@ -83,20 +83,22 @@ class SceneRenderer {
     };
     // Lamp kinds a program is built for.
     static constexpr int kNoLamps = 0, kPointLamps = 1, kSpotLamps = 2, kLampKinds = 3;
-    bool Build(int fogMode, int lamps, std::string* error);
-    // Makes the variant for the frame's fog current, with the pass's
-    // uniforms; false when it cannot be built (logged).
-    bool Use(bool withLamps, bool fogged);
+    Variant& VariantFor(int fogMode, bool fogPerPixel, int lamps);
+    bool Build(int fogMode, bool fogPerPixel, int lamps, std::string* error);
+    // Makes the variant for the frame's fog, worked out as asked, current
+    // with the pass's uniforms; false when it cannot be built (logged).
+    bool Use(bool withLamps, FogShading fog);
     void DrawPassItems(const std::vector<DrawItem>& items, bool blended);
-    // lamps: 0 only items no lamp reaches, 1 only lit ones, -1 all; fogged:
-    // 0 only items nearer than the fog, 1 only the others, -1 all.
-    void DrawRun(const std::vector<DrawItem>& items, int lamps, int fogged);
+    // lamps: 0 only items no lamp reaches, 1 only lit ones, -1 all; fog:
+    // only the items of that FogShading, -1 all.
+    void DrawRun(const std::vector<DrawItem>& items, int lamps, int fog);
     void DrawSingle(const DrawItem& item);
     void FlushBatch();
     void SetObjectUniforms(const engine::Matrix4x4& model, engine::Color tint,
                            engine::Color emissive, const std::uint8_t* lights);
 
-    std::array<Variant, 4 * kLampKinds> variants_;
+    // No fog, then each fog mode per vertex and per pixel.
+    std::array<Variant, 7 * kLampKinds> variants_;
     Variant* current_ = nullptr;
     int fogMode_ = 0;
     bool passHasSpots_ = false;
@@ -106,7 +108,7 @@ class SceneRenderer {
     std::array<float, kMaxLightsPerCamera * 4> lightPositions_{};
     std::array<float, kMaxLightsPerCamera * 4> lightColors_{};
     std::array<float, kMaxLightsPerCamera * 4> lightDirections_{};
-    std::vector<char> fogFree_;  // per item of the run being drawn
+    std::vector<char> fogShading_;  // per item of the run being drawn
     std::unordered_map<const engine::Mesh*, GpuMesh> meshes_;
     std::unordered_map<const engine::MeshRenderer*, BakedMesh> baked_;
     int framesSincePurge_ = 0;

@@ -264,4 +264,106 @@ TEST_F(SceneDrawListTest, KeepsTheLampsNearestTheCameraWithStableIndices) {
     EXPECT_EQ(list.cameras.at(0).opaque.at(0).lights, before);
 }
 
+// Per-vertex fog interpolates the fog between a face's corners, so it is
+// only for objects where that is exact (nearer than the start, wholly past
+// the end) or too small beside the fog's ramp to show; an object as big as
+// the ramp, or a fog that thickens within a few metres, keeps it per pixel.
+TEST(FogShadingTest, PerVertexFogOnlyWhereItCannotShow) {
+    using frontend::FogParameters;
+    using frontend::FogShading;
+    auto linear = [](float start, float end) {
+        FogParameters fog;
+        fog.enabled = true;
+        fog.mode = FogMode::Linear;
+        fog.start = start, fog.end = end;
+        return fog;
+    };
+    auto exponential = [](FogMode mode, float density) {
+        FogParameters fog;
+        fog.enabled = true;
+        fog.mode = mode;
+        fog.density = density;
+        return fog;
+    };
+    FogParameters off = linear(30, 240);
+    off.enabled = false;
+    const FogParameters city = linear(30, 240);  // a ramp of 210 m
+    struct Case {
+        const char* name;
+        FogParameters fog;
+        Vector3 centre, size;
+        FogShading expected;
+    };
+    const std::vector<Case> cases = {
+        {"fog off", off, {0, 0, 400}, {500, 500, 500}, FogShading::None},
+        {"wholly nearer than the start", city, {0, 0, 20}, {10, 10, 10}, FogShading::None},
+        {"farthest corner just past the start",
+         city,
+         {0, 0, 25},
+         {10, 10, 10.2f},
+         FogShading::PerVertex},
+        {"half the ramp across the start", city, {0, 0, 40}, {105, 20, 20}, FogShading::PerVertex},
+        {"larger than half the ramp", city, {0, 0, 100}, {106, 20, 20}, FogShading::PerPixel},
+        {"large and wholly past the end",
+         city,
+         {0, 0, 400},
+         {300, 300, 300},
+         FogShading::PerVertex},
+        {"large, its near side inside the end",
+         city,
+         {0, 0, 385},
+         {300, 20, 300},
+         FogShading::PerPixel},
+        {"fog that thickens over a metre",
+         linear(5, 6),
+         {0, 0, 4.95f},
+         {40, 40, 0},
+         FogShading::PerPixel},
+        {"a wall of fog, object in front",
+         linear(100, 100),
+         {0, 0, 50},
+         {10, 10, 10},
+         FogShading::None},
+        {"a wall of fog, object behind",
+         linear(100, 100),
+         {0, 0, 150},
+         {10, 10, 10},
+         FogShading::PerVertex},
+        {"a wall of fog through the object",
+         linear(100, 100),
+         {0, 0, 100},
+         {10, 10, 10},
+         FogShading::PerPixel},
+        {"exponential fog has no clear zone",
+         exponential(FogMode::Exponential, 0.01f),
+         {0, 0, 2},
+         {1, 1, 1},
+         FogShading::PerVertex},
+        {"exponential, half of 1 / density",
+         exponential(FogMode::Exponential, 0.01f),
+         {0, 0, 100},
+         {50, 1, 1},
+         FogShading::PerVertex},
+        {"exponential, more",
+         exponential(FogMode::Exponential, 0.01f),
+         {0, 0, 100},
+         {51, 1, 1},
+         FogShading::PerPixel},
+        {"squared, more",
+         exponential(FogMode::ExponentialSquared, 0.01f),
+         {0, 0, 100},
+         {51, 1, 1},
+         FogShading::PerPixel},
+        {"no density: no fog anywhere",
+         exponential(FogMode::Exponential, 0.0f),
+         {0, 0, 100},
+         {500, 500, 500},
+         FogShading::PerVertex},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(frontend::FogShadingFor(c.fog, {0, 0, 0}, Bounds(c.centre, c.size)), c.expected)
+            << c.name;
+    }
+}
+
 }  // namespace
