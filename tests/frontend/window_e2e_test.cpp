@@ -199,6 +199,17 @@ TEST_F(WindowTest, LampsConesAndFogShadeTheWallAsTheRulesSay) {
          6.0f},
         {"no lamp on, fog towards the top", engine::LightType::Point, 0, true, topInFog, false,
          5.0f, 6.0f, true},
+        // Fog that thickens over a long way beside the wall's size is worked
+        // out at its corners; what a pixel gets must be what it would work
+        // out itself.
+        {"point lamp in thin fog", engine::LightType::Point, 0, true, lit * (1.0 - 4.95 / 99.0),
+         false, 0.0f, 99.0f},
+        {"baked point lamp in thin fog", engine::LightType::Point, 0, true,
+         lit * (1.0 - 4.95 / 99.0), true, 0.0f, 99.0f},
+        {"spot in thin fog", engine::LightType::Spot, 0, true, lit * (1.0 - 4.95 / 99.0), false,
+         0.0f, 99.0f},
+        {"no lamp on, thin fog towards the top", engine::LightType::Point, 0, true,
+         0.1 * (1.0 - topDistance / 99.0), false, 0.0f, 99.0f, true},
     };
     std::vector<double> centre;
     int code = Run(world, [&](int frame) {
