@@ -9,8 +9,10 @@
 #include "engine/ui/image_fill.h"
 #include "engine/ui/raw_image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/sprite.h"
 #include "engine/ui/text.h"
 #include "engine/ui/text_layout.h"
+#include "engine/ui/texture2d.h"
 #include "frontend/glyph_atlas.h"
 
 namespace frontend {
@@ -53,6 +55,90 @@ int FaceStyle(engine::FontStyle style) {
             return kStyleBold | kStyleItalic;
     }
     return 0;
+}
+
+// Outlines are worked out in doubles: a polygon's corners come from
+// intersecting nearly parallel lines.
+struct P {
+    double x, y;
+};
+double Cross(P o, P a, P b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
+
+// Counter-clockwise, without collinear points.
+std::vector<P> ConvexHull(std::vector<P> pts) {
+    std::sort(pts.begin(), pts.end(),
+              [](const P& a, const P& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+    if (pts.size() < 3) return pts;
+    std::vector<P> hull(2 * pts.size());
+    std::size_t k = 0;
+    for (const P& p : pts) {
+        while (k >= 2 && Cross(hull[k - 2], hull[k - 1], p) <= 0) --k;
+        hull[k++] = p;
+    }
+    for (std::size_t i = pts.size() - 1, lower = k + 1; i-- > 0;) {
+        while (k >= lower && Cross(hull[k - 2], hull[k - 1], pts[i]) <= 0) --k;
+        hull[k++] = pts[i];
+    }
+    hull.resize(k - 1);
+    return hull;
+}
+
+// Fewer corners, never less area: an edge goes by extending its two
+// neighbours until they meet, the edge that adds least area first.
+void ReduceCorners(std::vector<P>& poly, std::size_t maxPoints) {
+    while (poly.size() > maxPoints) {
+        const std::size_t n = poly.size();
+        double bestArea = -1;
+        std::size_t best = 0;
+        P bestPoint{};
+        for (std::size_t i = 0; i < n; ++i) {
+            const P a = poly[(i + n - 1) % n], b = poly[i], c = poly[(i + 1) % n],
+                    d = poly[(i + 2) % n];
+            const P e1{b.x - a.x, b.y - a.y}, e3{d.x - c.x, d.y - c.y};
+            const double turn = e1.x * e3.y - e1.y * e3.x;
+            if (turn <= 1e-12) continue;  // the neighbours part or run parallel
+            const double t = ((c.x - b.x) * e3.y - (c.y - b.y) * e3.x) / turn;
+            const P x{b.x + e1.x * t, b.y + e1.y * t};
+            const double area = std::fabs(Cross(b, x, c)) * 0.5;
+            if (bestArea < 0 || area < bestArea) {
+                bestArea = area;
+                best = i;
+                bestPoint = x;
+            }
+        }
+        if (bestArea < 0) return;
+        // Corners best and best + 1 become the one point where their outer
+        // edges meet.
+        poly[best] = bestPoint;
+        poly.erase(poly.begin() + static_cast<std::ptrdiff_t>((best + 1) % n));
+    }
+}
+
+// Sutherland-Hodgman against one side of an axis: keeps where
+// sign * (coordinate - at) >= 0.
+void ClipAxis(std::vector<P>& poly, bool onX, double at, double sign) {
+    std::vector<P> out;
+    const std::size_t n = poly.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const P a = poly[i], b = poly[(i + 1) % n];
+        const double da = sign * ((onX ? a.x : a.y) - at);
+        const double db = sign * ((onX ? b.x : b.y) - at);
+        if (da >= 0) out.push_back(a);
+        if ((da >= 0) != (db >= 0)) {
+            const double t = da / (da - db);
+            out.push_back({a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t});
+        }
+    }
+    poly = std::move(out);
+}
+
+double PolygonArea(const std::vector<P>& poly) {
+    double area = 0;
+    for (std::size_t i = 0; i < poly.size(); ++i) {
+        const P a = poly[i], b = poly[(i + 1) % poly.size()];
+        area += a.x * b.y - b.x * a.y;
+    }
+    return area * 0.5;
 }
 
 class Builder {
@@ -167,16 +253,45 @@ void AddGeometry(Builder& b, const engine::UiGeometry& geometry, const Affine& a
     }
 }
 
-void AddImage(Builder& b, const engine::Image& image, const Affine& affine) {
+void AddImage(Builder& b, const engine::Image& image, const Affine& affine,
+              SpriteOutlines& outlines) {
     const auto& sprite = image.activeSprite();
     UiTextureRef ref;
     Rect uv{0, 0, 1, 1};
+    const SpriteOutline* outline = nullptr;
     if (sprite && sprite->texture()) {
         ref.texture = sprite->texture();
         uv = sprite->uvRect();
+        // A filled image's triangles are cut by its fill already; only a
+        // whole sprite is trimmed.
+        if (image.type == engine::ImageType::Simple) {
+            outline = &outlines.Find(*sprite);
+            if (outline->whole) outline = nullptr;
+        }
     }
-    b.Begin(image, ref, ref.texture ? UiSampleMode::Texture : UiSampleMode::Solid);
-    AddGeometry(b, image.Geometry(), affine, uv);
+    const engine::UiGeometry geometry = image.Geometry();
+    if (!outline) {
+        b.Begin(image, ref, ref.texture ? UiSampleMode::Texture : UiSampleMode::Solid);
+        AddGeometry(b, geometry, affine, uv);
+        return;
+    }
+    if (outline->points.empty() || geometry.vertices.empty()) return;  // every texel clear
+    // The quad's corners give where the sprite's 0..1 lands in the rectangle.
+    Vector2 lo = geometry.vertices[0].position, hi = lo;
+    for (const engine::UiVertex& v : geometry.vertices) {
+        lo = {std::min(lo.x, v.position.x), std::min(lo.y, v.position.y)};
+        hi = {std::max(hi.x, v.position.x), std::max(hi.y, v.position.y)};
+    }
+    b.Begin(image, ref, UiSampleMode::Texture);
+    std::uint32_t first = 0;
+    for (std::size_t i = 0; i < outline->points.size(); ++i) {
+        const Vector2 p = outline->points[i];
+        const Vector2 local{lo.x + p.x * (hi.x - lo.x), lo.y + p.y * (hi.y - lo.y)};
+        const std::uint32_t id =
+            b.Vertex(affine.Apply(local), {uv.x + p.x * uv.width, uv.y + p.y * uv.height});
+        if (i == 0) first = id;
+        if (i >= 2) b.Triangle(first, id - 1, id);
+    }
 }
 
 void AddRawImage(Builder& b, const engine::RawImage& raw, const engine::RectTransform& r,
@@ -257,6 +372,88 @@ void LayoutTextQuads(const engine::Text& text, float pixelsPerUnit, GlyphAtlas& 
     }
 }
 
+SpriteOutline ComputeSpriteOutline(const engine::Texture2D& texture, const Rect& pixelRect) {
+    SpriteOutline result;
+    if (pixelRect.width <= 0 || pixelRect.height <= 0) return result;
+    // Bilinear sampling reads a texel from half a texel outside it; the
+    // margin is a little more, so rounding in the rasteriser never finds a
+    // pixel that could show colour outside the outline. Texels just outside
+    // the sprite's rectangle reach into its edge the same way.
+    constexpr double kMargin = 0.5 + 1.0 / 32.0;
+    const int w = texture.width(), h = texture.height();
+    const int x0 = std::max(0, static_cast<int>(std::floor(pixelRect.xMin())) - 1);
+    const int y0 = std::max(0, static_cast<int>(std::floor(pixelRect.yMin())) - 1);
+    const int x1 = std::min(w - 1, static_cast<int>(std::ceil(pixelRect.xMax())));
+    const int y1 = std::min(h - 1, static_cast<int>(std::ceil(pixelRect.yMax())));
+    const std::vector<std::uint8_t>& pixels = texture.pixels();
+    std::vector<P> points;
+    for (int y = y0; y <= y1; ++y) {
+        const std::uint8_t* row = pixels.data() + static_cast<std::size_t>(y) * w * 4;
+        int first = -1, last = -1;
+        for (int x = x0; x <= x1; ++x) {
+            if (row[x * 4 + 3] != 0) {
+                if (first < 0) first = x;
+                last = x;
+            }
+        }
+        if (first < 0) continue;
+        const double left = first - kMargin, right = last + 1 + kMargin;
+        const double bottom = y - kMargin, top = y + 1 + kMargin;
+        points.insert(points.end(), {{left, bottom}, {left, top}, {right, bottom}, {right, top}});
+    }
+    result.whole = false;
+    if (points.empty()) return result;  // all clear: nothing to draw
+
+    std::vector<P> poly = ConvexHull(std::move(points));
+    ReduceCorners(poly, kMaxOutlinePoints);
+    ClipAxis(poly, true, pixelRect.xMin(), 1);
+    ClipAxis(poly, true, pixelRect.xMax(), -1);
+    ClipAxis(poly, false, pixelRect.yMin(), 1);
+    ClipAxis(poly, false, pixelRect.yMax(), -1);
+    const double full = static_cast<double>(pixelRect.width) * pixelRect.height;
+    // Trimming a little is not worth the extra triangles.
+    if (poly.size() < 3 || PolygonArea(poly) > 0.9 * full) {
+        result.whole = true;
+        return result;
+    }
+    for (const P& p : poly) {
+        result.points.push_back({static_cast<float>((p.x - pixelRect.xMin()) / pixelRect.width),
+                                 static_cast<float>((p.y - pixelRect.yMin()) / pixelRect.height)});
+    }
+    return result;
+}
+
+const SpriteOutline& SpriteOutlines::Find(const engine::Sprite& sprite) {
+    static const SpriteOutline kWhole;
+    const std::shared_ptr<engine::Texture2D>& texture = sprite.texture();
+    if (!texture) return kWhole;
+    const Rect& r = sprite.rect();
+    Entry& e = entries_[Key{texture.get(), r.x, r.y, r.width, r.height}];
+    const bool same = e.owner.lock() == texture;
+    if (same && e.version == texture->version()) return e.outline;
+    if (same) {
+        if (++e.redraws > 3) {
+            // Painted over and over: drawn whole from now on.
+            e.version = texture->version();
+            e.outline = SpriteOutline{};
+            return e.outline;
+        }
+    } else {
+        // A new texture, or a freed one's address taken by another.
+        e.redraws = 0;
+    }
+    e.owner = texture;
+    e.version = texture->version();
+    e.outline = ComputeSpriteOutline(*texture, r);
+    return e.outline;
+}
+
+void SpriteOutlines::EndFrame() {
+    if (++framesSincePurge_ < 600) return;
+    framesSincePurge_ = 0;
+    std::erase_if(entries_, [](const auto& item) { return item.second.owner.expired(); });
+}
+
 void BuildUiDrawList(const std::vector<engine::Graphic*>& order, GlyphAtlas& atlas,
                      UiDrawList& out) {
     out.Clear();
@@ -269,7 +466,7 @@ void BuildUiDrawList(const std::vector<engine::Graphic*>& order, GlyphAtlas& atl
         const Affine affine = AffineOf(*r);
         const std::size_t first = out.indices.size();
         if (const auto* image = dynamic_cast<const engine::Image*>(g)) {
-            AddImage(builder, *image, affine);
+            AddImage(builder, *image, affine, out.outlines);
             if (builder.opaque()) {
                 out.opaqueIndices.insert(out.opaqueIndices.end(), out.indices.begin() + first,
                                          out.indices.end());
@@ -284,6 +481,7 @@ void BuildUiDrawList(const std::vector<engine::Graphic*>& order, GlyphAtlas& atl
             AddText(builder, *text, affine, atlas, quads);
         }
     }
+    out.outlines.EndFrame();
 }
 
 }  // namespace frontend

@@ -11,7 +11,9 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <tuple>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -19,6 +21,7 @@
 
 namespace engine {
 class Graphic;
+class Sprite;
 class Text;
 class Texture2D;
 }  // namespace engine
@@ -60,6 +63,47 @@ struct UiBatch {
     std::size_t indexCount = 0;
 };
 
+// The part of a sprite where its texture can show any colour, sampled as the
+// UI pass samples it (bilinear reaches half a texel past a texel, and a
+// sprite cut from a sheet sees its neighbours' edges). Software OpenGL
+// shades and blends every pixel of a quad, see-through or not, so a round
+// dial or a thin needle drawn as this shape costs a fraction of its quad
+// and paints the same pixels.
+struct SpriteOutline {
+    bool whole = true;  // nothing worth trimming: draw the quad
+    // Otherwise a convex polygon, counter-clockwise, in 0..1 of the sprite's
+    // rectangle (x right, y up); none at all when every texel is clear.
+    std::vector<engine::Vector2> points;
+};
+
+inline constexpr int kMaxOutlinePoints = 12;
+
+// `pixelRect` in texture pixels, as Sprite::rect() gives it.
+SpriteOutline ComputeSpriteOutline(const engine::Texture2D& texture, const engine::Rect& pixelRect);
+
+// Outlines kept from frame to frame, worked out again when a texture's
+// pixels change. A texture that keeps changing is drawn whole: scanning it
+// every frame would cost more than its clear pixels.
+class SpriteOutlines {
+  public:
+    const SpriteOutline& Find(const engine::Sprite& sprite);
+    // Once a frame: now and then forgets the outlines of textures that no
+    // longer exist.
+    void EndFrame();
+    std::size_t size() const { return entries_.size(); }
+
+  private:
+    struct Entry {
+        std::weak_ptr<const engine::Texture2D> owner;
+        std::uint64_t version = 0;
+        int redraws = 0;
+        SpriteOutline outline;
+    };
+    using Key = std::tuple<const engine::Texture2D*, float, float, float, float>;
+    std::map<Key, Entry> entries_;
+    int framesSincePurge_ = 0;
+};
+
 struct UiDrawList {
     std::vector<UiVertex> vertices;
     std::vector<std::uint32_t> indices;
@@ -67,6 +111,8 @@ struct UiDrawList {
     // The triangles of the plain shapes that cover what is below them in
     // full (no see-through colour, no mask): the 3D pass need not shade there.
     std::vector<std::uint32_t> opaqueIndices;
+    // Kept across Clear(): what the sprites drawn last frame look like.
+    SpriteOutlines outlines;
     void Clear() {
         vertices.clear();
         indices.clear();

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <set>
 
 #include "engine/core/engine.h"
@@ -328,6 +329,186 @@ TEST_F(UiDrawListTest, ATextScaledSmoothlyAsksForFewSizesAndTheAtlasStaysBounded
     const frontend::Glyph& italic = atlas_.GetGlyph(40, U'l', frontend::kStyleItalic);
     EXPECT_GT(bold.width, upright.width);
     EXPECT_GT(italic.width, upright.width + 3);
+}
+
+}  // namespace
+
+namespace {
+
+using frontend::SpriteOutline;
+
+// Whether bilinear sampling with clamped edges, as the UI pass samples,
+// finds any colour at `uv` (0..1 of the whole texture).
+bool SamplesColour(const Texture2D& t, Vector2 uv) {
+    const float u = uv.x * t.width() - 0.5f, v = uv.y * t.height() - 0.5f;
+    const int i0 = static_cast<int>(std::floor(u)), j0 = static_cast<int>(std::floor(v));
+    const float fu = u - i0, fv = v - j0;
+    for (int dj = 0; dj < 2; ++dj) {
+        for (int di = 0; di < 2; ++di) {
+            if ((di ? fu : 1 - fu) <= 0 || (dj ? fv : 1 - fv) <= 0) continue;
+            const int x = std::clamp(i0 + di, 0, t.width() - 1);
+            const int y = std::clamp(j0 + dj, 0, t.height() - 1);
+            if (t.GetPixel(x, y).a > 0) return true;
+        }
+    }
+    return false;
+}
+
+bool InsideConvex(const std::vector<Vector2>& poly, Vector2 p) {
+    for (std::size_t i = 0; i < poly.size(); ++i) {
+        const Vector2 a = poly[i], b = poly[(i + 1) % poly.size()];
+        if ((b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x) < -1e-6f) return false;
+    }
+    return true;
+}
+
+float OutlineArea(const std::vector<Vector2>& poly) {
+    float area = 0;
+    for (std::size_t i = 0; i < poly.size(); ++i) {
+        const Vector2 a = poly[i], b = poly[(i + 1) % poly.size()];
+        area += a.x * b.y - b.x * a.y;
+    }
+    return area * 0.5f;
+}
+
+std::shared_ptr<Texture2D> Painted(int w, int h, const std::function<bool(int, int)>& inked) {
+    auto t = std::make_shared<Texture2D>(w, h, Color::Clear());
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            if (inked(x, y)) t->SetPixel(x, y, Color(1, 0.5f, 0, (x + y) % 3 ? 1.0f : 0.02f));
+        }
+    }
+    return t;
+}
+
+// The trimmed shape must hold every point where sampling shows colour, the
+// sprite's neighbours on a sheet included, and be worth drawing.
+TEST(SpriteOutlineTest, CoversEverySampledColourAndTrimsTheClearPart) {
+    struct Case {
+        const char* name;
+        std::shared_ptr<Texture2D> texture;
+        Rect rect;
+        float maxArea;  // of the sprite's 0..1 square
+    } cases[] = {
+        {"disc",
+         Painted(64, 64,
+                 [](int x, int y) {
+                     return (x - 31.5f) * (x - 31.5f) + (y - 31.5f) * (y - 31.5f) < 30 * 30;
+                 }),
+         {0, 0, 64, 64},
+         0.83f},
+        {"thin needle at a slant",
+         Painted(100, 100,
+                 [](int x, int y) {
+                     return std::abs((x - 50) - (y - 50) * 0.4f) < 2 && y > 10 && y < 90;
+                 }),
+         {0, 0, 100, 100},
+         0.2f},
+        {"one texel in a corner",
+         Painted(40, 40, [](int x, int y) { return x == 39 && y == 0; }),
+         {0, 0, 40, 40},
+         0.01f},
+        // The left half of a sheet whose right half is inked: the seam's
+        // texels bleed half a texel into the sprite.
+        {"sheet neighbour",
+         Painted(64, 32, [](int x, int y) { return x >= 32 || (x == 5 && y == 20); }),
+         {0, 0, 32, 32},
+         0.5f},
+        {"fractional rectangle",
+         Painted(50, 50, [](int x, int y) { return x > 20 && x < 24 && y > 20 && y < 30; }),
+         {10.5f, 12.25f, 30, 25.5f},
+         0.3f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const SpriteOutline o = frontend::ComputeSpriteOutline(*c.texture, c.rect);
+        ASSERT_FALSE(o.whole);
+        ASSERT_GE(o.points.size(), 3u);
+        EXPECT_LE(o.points.size(), static_cast<std::size_t>(frontend::kMaxOutlinePoints) + 4);
+        EXPECT_GT(OutlineArea(o.points), 0.0f) << "counter-clockwise";
+        EXPECT_LE(OutlineArea(o.points), c.maxArea);
+        for (const Vector2 p : o.points) {
+            EXPECT_GE(p.x, -1e-5f);
+            EXPECT_LE(p.x, 1 + 1e-5f);
+            EXPECT_GE(p.y, -1e-5f);
+            EXPECT_LE(p.y, 1 + 1e-5f);
+        }
+        const float w = static_cast<float>(c.texture->width());
+        const float h = static_cast<float>(c.texture->height());
+        // Eight samples a texel, over the sprite's rectangle and its edges.
+        const int steps = static_cast<int>(std::max(c.rect.width, c.rect.height)) * 8;
+        for (int j = 0; j <= steps; ++j) {
+            for (int i = 0; i <= steps; ++i) {
+                const Vector2 s{static_cast<float>(i) / steps, static_cast<float>(j) / steps};
+                const Vector2 uv{(c.rect.x + s.x * c.rect.width) / w,
+                                 (c.rect.y + s.y * c.rect.height) / h};
+                if (SamplesColour(*c.texture, uv)) {
+                    ASSERT_TRUE(InsideConvex(o.points, s)) << s.x << ", " << s.y;
+                }
+            }
+        }
+    }
+}
+
+TEST(SpriteOutlineTest, ClearSpritesDrawNothingAndFullOnesStayQuads) {
+    auto clear = std::make_shared<Texture2D>(16, 16, Color::Clear());
+    const SpriteOutline none = frontend::ComputeSpriteOutline(*clear, {0, 0, 16, 16});
+    EXPECT_FALSE(none.whole);
+    EXPECT_TRUE(none.points.empty());
+    // Rounded corners only: the quad is cheaper than the few pixels saved.
+    auto card =
+        Painted(64, 32, [](int x, int y) { return !((x < 2 || x > 61) && (y < 2 || y > 29)); });
+    EXPECT_TRUE(frontend::ComputeSpriteOutline(*card, {0, 0, 64, 32}).whole);
+}
+
+// The draw list's trimmed image: fewer pixels than its quad, and every
+// corner's texture coordinate is the one the quad would give that pixel, the
+// image turned or not.
+TEST_F(UiDrawListTest, TrimmedSpritesSampleTheTexelsTheirQuadWould) {
+    // A ring in the right half of a sheet; the left half is clear.
+    auto sheet = Painted(128, 64, [](int x, int y) {
+        const float d = std::hypot(x - 95.5f, y - 31.5f);
+        return x >= 64 && d < 28 && d > 20;
+    });
+    auto sprite = Sprite::Create(sheet, Rect{64, 0, 64, 64});
+    for (float angle : {0.0f, 33.0f}) {
+        SCOPED_TRACE(angle);
+        RectTransform* r = Box("Dial", {100, 50}, {80, 80});
+        r->transform()->SetLocalEulerAngles({0, 0, angle});
+        auto* image = r->gameObject()->AddComponent<Image>();
+        image->sprite = sprite;
+        UiDrawList list = Build();
+        ASSERT_GE(list.vertices.size(), 3u);
+        EXPECT_LT(Area(list), 160.0f * 160.0f * 0.85f);
+        EXPECT_GT(Area(list), 160.0f * 160.0f * 0.6f);
+        // The quad's own mapping, from its four screen corners.
+        const Vector2 o = r->LocalToScreen(r->rect().min());
+        const Vector2 ex =
+            (r->LocalToScreen({r->rect().xMax(), r->rect().yMin()}) - o) * (1 / 80.0f);
+        const Vector2 ey =
+            (r->LocalToScreen({r->rect().xMin(), r->rect().yMax()}) - o) * (1 / 80.0f);
+        for (const UiVertex& v : list.vertices) {
+            const Vector2 d{v.position[0] - o.x, v.position[1] - o.y};
+            const float det = ex.x * ey.y - ex.y * ey.x;
+            const float lx = (d.x * ey.y - d.y * ey.x) / det / 80.0f;
+            const float ly = (ex.x * d.y - ex.y * d.x) / det / 80.0f;
+            EXPECT_NEAR(v.uv[0], 0.5f + lx * 0.5f, 1e-4f);
+            EXPECT_NEAR(v.uv[1], ly, 1e-4f);
+        }
+        DestroyImmediate(r->gameObject());
+    }
+
+    // Painting the clear texture shows it again, and a clear one draws nothing.
+    auto blank = std::make_shared<Texture2D>(32, 32, Color::Clear());
+    auto* image = Box("Icon", {0, 0}, {32, 32})->gameObject()->AddComponent<Image>();
+    image->sprite = Sprite::Create(blank);
+    EXPECT_TRUE(Build().indices.empty());
+    UiDrawList list;
+    SyncUiLayout();
+    frontend::BuildUiDrawList(DrawOrder(), atlas_, list);
+    blank->Fill(Color::White());
+    frontend::BuildUiDrawList(DrawOrder(), atlas_, list);
+    EXPECT_NEAR(Area(list), 64.0f * 64.0f, 1.0f);
 }
 
 }  // namespace
