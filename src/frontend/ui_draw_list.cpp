@@ -141,6 +141,10 @@ double PolygonArea(const std::vector<P>& poly) {
     return area * 0.5;
 }
 
+// Graphics are gathered first and ordered for drawing at the end: plain
+// shapes go through a program that reads no texture, and one graphic may
+// be drawn before another that came earlier only where the two cannot touch
+// the same pixel.
 class Builder {
   public:
     Builder(UiDrawList& out) : out_(out) {}
@@ -163,17 +167,52 @@ class Builder {
         }
         SetTexture(texture, mode);
         opaque_ = mode == UiSampleMode::Solid && color_[3] == 255 && !clipped;
+        Piece piece;
+        piece.firstIndex = indices_.size();
+        piece.reads = mode != UiSampleMode::Solid;
+        pieces_.push_back(piece);
+        open_ = true;
     }
 
-    // Whether every pixel of the graphic begun last is painted over in full.
-    bool opaque() const { return opaque_; }
+    // Ends the graphic begun last; its triangles hide what is below them
+    // when it is opaque.
+    void End() {
+        if (!open_) return;
+        open_ = false;
+        Piece& piece = pieces_.back();
+        piece.indexCount = indices_.size() - piece.firstIndex;
+        if (piece.indexCount == 0) {
+            pieces_.pop_back();
+            return;
+        }
+        float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+        for (std::size_t i = piece.firstIndex; i < indices_.size(); ++i) {
+            const UiVertex& v = out_.vertices[indices_[i]];
+            x0 = std::min(x0, v.position[0]), x1 = std::max(x1, v.position[0]);
+            y0 = std::min(y0, v.position[1]), y1 = std::max(y1, v.position[1]);
+        }
+        // A pixel is shaded where its centre is inside: a pixel's margin
+        // round the box holds every one, clipped or not.
+        piece.box[0] = std::max(x0, clip_[0]) - 1.0f;
+        piece.box[1] = std::max(y0, clip_[1]) - 1.0f;
+        piece.box[2] = std::min(x1, clip_[2]) + 1.0f;
+        piece.box[3] = std::min(y1, clip_[3]) + 1.0f;
+        if (opaque_) {
+            out_.opaqueIndices.insert(
+                out_.opaqueIndices.end(),
+                indices_.begin() + static_cast<std::ptrdiff_t>(piece.firstIndex), indices_.end());
+        }
+    }
 
     void SetTexture(const UiTextureRef& texture, UiSampleMode mode) {
         mode_ = mode;
-        // A plain shape reads a slot too (the shader reads one texture for
-        // every pixel whatever its mode); the white texel bound there for it
-        // is the cheapest read software OpenGL has.
-        slot_ = SlotFor(mode == UiSampleMode::Solid ? UiTextureRef{} : texture);
+        if (mode == UiSampleMode::Solid) {
+            ref_ = kNoRef;
+            return;
+        }
+        auto found = std::find(refs_.begin(), refs_.end(), texture);
+        if (found == refs_.end()) found = refs_.insert(refs_.end(), texture);
+        ref_ = static_cast<std::uint16_t>(found - refs_.begin());
     }
 
     std::uint32_t Vertex(Vector2 screen, Vector2 uv) {
@@ -184,18 +223,16 @@ class Builder {
         v.uv[1] = uv.y;
         std::copy(color_, color_ + 4, v.color);
         std::copy(clip_, clip_ + 4, v.clip);
-        v.slot = slot_;
         v.mode = static_cast<std::uint8_t>(mode_);
         out_.vertices.push_back(v);
+        vertexRefs_.push_back(ref_);
         return static_cast<std::uint32_t>(out_.vertices.size() - 1);
     }
 
     void Triangle(std::uint32_t a, std::uint32_t b, std::uint32_t c) {
-        Current();
-        out_.indices.push_back(a);
-        out_.indices.push_back(b);
-        out_.indices.push_back(c);
-        out_.batches.back().indexCount += 3;
+        indices_.push_back(a);
+        indices_.push_back(b);
+        indices_.push_back(c);
     }
 
     void Quad(Vector2 bl, Vector2 tl, Vector2 tr, Vector2 br, Vector2 uvMin, Vector2 uvMax) {
@@ -207,36 +244,97 @@ class Builder {
         Triangle(a, c, d);
     }
 
-  private:
-    UiBatch& Current() {
-        if (out_.batches.empty()) {
-            out_.batches.emplace_back();
-            out_.batches.back().firstIndex = out_.indices.size();
+    // Orders the graphics into batches. Each graphic gets a layer: the
+    // lowest one that draws it after every earlier graphic it may overlap.
+    // A layer draws its plain shapes first, then what reads a texture, so
+    // a plain shape over an earlier textured one goes one layer up.
+    void Finish() {
+        const std::size_t n = pieces_.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            Piece& g = pieces_[i];
+            for (std::size_t j = 0; j < i; ++j) {
+                const Piece& h = pieces_[j];
+                const int need = h.layer + (h.reads && !g.reads ? 1 : 0);
+                if (need > g.layer && Overlap(g, h)) g.layer = need;
+            }
         }
+        int layers = 0;
+        for (const Piece& g : pieces_) layers = std::max(layers, g.layer + 1);
+        // Pieces by layer, plain before reading, otherwise in their order.
+        std::vector<std::size_t> order(n);
+        for (std::size_t i = 0; i < n; ++i) order[i] = i;
+        std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+            const Piece &pa = pieces_[a], &pb = pieces_[b];
+            if (pa.layer != pb.layer) return pa.layer < pb.layer;
+            return !pa.reads && pb.reads;
+        });
+        for (std::size_t k : order) {
+            const Piece& piece = pieces_[k];
+            for (std::size_t i = piece.firstIndex; i < piece.firstIndex + piece.indexCount;
+                 i += 3) {
+                const std::uint32_t a = indices_[i];
+                UiBatch& batch = BatchFor(piece.reads, vertexRefs_[a]);
+                if (piece.reads) {
+                    const std::uint8_t slot = SlotIn(batch, vertexRefs_[a]);
+                    for (int c = 0; c < 3; ++c) out_.vertices[indices_[i + c]].slot = slot;
+                }
+                out_.indices.insert(out_.indices.end(), indices_.begin() + i,
+                                    indices_.begin() + i + 3);
+                batch.indexCount += 3;
+            }
+        }
+    }
+
+  private:
+    static constexpr std::uint16_t kNoRef = 0xFFFF;
+    struct Piece {
+        std::size_t firstIndex = 0, indexCount = 0;
+        float box[4] = {};  // xMin, yMin, xMax, yMax in screen pixels
+        bool reads = false;
+        int layer = 0;
+    };
+    static bool Overlap(const Piece& a, const Piece& b) {
+        return a.box[0] < b.box[2] && b.box[0] < a.box[2] && a.box[1] < b.box[3] &&
+               b.box[1] < a.box[3];
+    }
+
+    // The batch a triangle goes into: the last one while it is of the same
+    // kind and, for a textured one, has the texture or a free slot.
+    UiBatch& BatchFor(bool reads, std::uint16_t ref) {
+        if (!out_.batches.empty()) {
+            UiBatch& last = out_.batches.back();
+            if (last.plain == !reads) {
+                if (!reads) return last;
+                const auto& t = last.textures;
+                if (std::find(t.begin(), t.end(), refs_[ref]) != t.end() ||
+                    t.size() < static_cast<std::size_t>(kTextureSlots)) {
+                    return last;
+                }
+            }
+        }
+        out_.batches.emplace_back();
+        out_.batches.back().firstIndex = out_.indices.size();
+        out_.batches.back().plain = !reads;
         return out_.batches.back();
     }
 
-    std::uint8_t SlotFor(const UiTextureRef& texture) {
-        UiBatch* batch = &Current();
-        auto found = std::find(batch->textures.begin(), batch->textures.end(), texture);
-        if (found != batch->textures.end()) {
-            return static_cast<std::uint8_t>(found - batch->textures.begin());
-        }
-        if (batch->textures.size() == static_cast<std::size_t>(kTextureSlots)) {
-            out_.batches.emplace_back();
-            out_.batches.back().firstIndex = out_.indices.size();
-            batch = &out_.batches.back();
-        }
-        batch->textures.push_back(texture);
-        return static_cast<std::uint8_t>(batch->textures.size() - 1);
+    std::uint8_t SlotIn(UiBatch& batch, std::uint16_t ref) {
+        auto found = std::find(batch.textures.begin(), batch.textures.end(), refs_[ref]);
+        if (found == batch.textures.end()) found = batch.textures.insert(found, refs_[ref]);
+        return static_cast<std::uint8_t>(found - batch.textures.begin());
     }
 
     UiDrawList& out_;
+    std::vector<std::uint32_t> indices_;  // in the graphics' own order
+    std::vector<std::uint16_t> vertexRefs_;
+    std::vector<UiTextureRef> refs_;
+    std::vector<Piece> pieces_;
     std::uint8_t color_[4] = {255, 255, 255, 255};
     float clip_[4] = {};
-    std::uint8_t slot_ = 0;
+    std::uint16_t ref_ = kNoRef;
     UiSampleMode mode_ = UiSampleMode::Solid;
     bool opaque_ = false;
+    bool open_ = false;
 };
 
 void AddGeometry(Builder& b, const engine::UiGeometry& geometry, const Affine& affine,
@@ -464,23 +562,16 @@ void BuildUiDrawList(const std::vector<engine::Graphic*>& order, GlyphAtlas& atl
         const engine::RectTransform* r = g->rectTransform();
         if (!r) continue;
         const Affine affine = AffineOf(*r);
-        const std::size_t first = out.indices.size();
         if (const auto* image = dynamic_cast<const engine::Image*>(g)) {
             AddImage(builder, *image, affine, out.outlines);
-            if (builder.opaque()) {
-                out.opaqueIndices.insert(out.opaqueIndices.end(), out.indices.begin() + first,
-                                         out.indices.end());
-            }
         } else if (const auto* raw = dynamic_cast<const engine::RawImage*>(g)) {
             AddRawImage(builder, *raw, *r, affine);
-            if (builder.opaque()) {
-                out.opaqueIndices.insert(out.opaqueIndices.end(), out.indices.begin() + first,
-                                         out.indices.end());
-            }
         } else if (const auto* text = dynamic_cast<const engine::Text*>(g)) {
             AddText(builder, *text, affine, atlas, quads);
         }
+        builder.End();
     }
+    builder.Finish();
     out.outlines.EndFrame();
 }
 

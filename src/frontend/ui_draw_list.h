@@ -6,8 +6,10 @@
 // Software OpenGL pays dearly for each draw call, so the whole UI goes into
 // one vertex list; each vertex names one of up to kTextureSlots textures
 // bound at once, how to sample it, and the clip rectangle of the masks above
-// its graphic. A batch ends only when a graphic needs a texture that no
-// longer fits in the slots.
+// its graphic. It pays for every texture read too, so plain shapes are
+// batched apart and drawn without one. Graphics keep their order wherever
+// they may overlap; elsewhere they are grouped into few batches. A batch
+// also ends when a graphic needs a texture that no longer fits in the slots.
 
 #include <array>
 #include <cstdint>
@@ -58,6 +60,9 @@ struct UiTextureRef {
 };
 
 struct UiBatch {
+    // Plain shapes only: drawn by a program that reads no texture, which is
+    // most of what a pixel costs in software OpenGL.
+    bool plain = false;
     std::vector<UiTextureRef> textures;  // slot i samples textures[i]
     std::size_t firstIndex = 0;
     std::size_t indexCount = 0;

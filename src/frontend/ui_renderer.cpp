@@ -93,6 +93,19 @@ uniform sampler2D uTextures[16];
 out vec4 fragColor;
 )";
 
+// Plain shapes: the vertex colour inside the clip rectangle, no texture.
+constexpr const char* kPlainFragmentShader = R"(#version 330 core
+in vec4 vColor;
+flat in vec4 vClip;
+out vec4 fragColor;
+void main() {
+    vec2 p = gl_FragCoord.xy;
+    if (p.x < vClip.x || p.y < vClip.y || p.x > vClip.z || p.y > vClip.w) discard;
+    if (vColor.a <= 0.0) discard;
+    fragColor = vColor;
+}
+)";
+
 // The opaque shapes' triangles at the near plane, into the depth buffer
 // only; their positions go through the same arithmetic as the UI's own, so
 // they cover exactly the pixels the UI paints.
@@ -147,9 +160,11 @@ bool UiRenderer::Init(std::string* error) {
         glUniform1i(glGetUniformLocation(program_.id(), name.c_str()), i);
     }
     viewportLocation_ = glGetUniformLocation(program_.id(), "uViewport");
+    if (!plainProgram_.Build(kVertexShader, kPlainFragmentShader, error)) return false;
+    plainViewportLocation_ = glGetUniformLocation(plainProgram_.id(), "uViewport");
 
-    // What plain shapes read: one texel, nearest, so llvmpipe's read for
-    // them has no filtering to do.
+    // What a slot without a texture of its own reads (a glyph page not
+    // there): one white texel, nearest.
     const std::uint8_t white[4] = {255, 255, 255, 255};
     glGenTextures(1, &white_);
     glBindTexture(GL_TEXTURE_2D, white_);
@@ -300,11 +315,19 @@ void UiRenderer::Draw(const UiDrawList& list, GlyphAtlas& atlas, int width, int 
         glDisable(GL_CULL_FACE);
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glUseProgram(plainProgram_.id());
+        glUniform2f(plainViewportLocation_, static_cast<float>(width), static_cast<float>(height));
         glUseProgram(program_.id());
         glUniform2f(viewportLocation_, static_cast<float>(width), static_cast<float>(height));
         glBindVertexArray(vao_);
+        GLuint current = program_.id();
         for (const UiBatch& batch : list.batches) {
             if (batch.indexCount == 0) continue;
+            const GLuint wanted = batch.plain ? plainProgram_.id() : program_.id();
+            if (wanted != current) {
+                glUseProgram(wanted);
+                current = wanted;
+            }
             for (std::size_t slot = 0; slot < batch.textures.size(); ++slot) {
                 glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(slot));
                 glBindTexture(GL_TEXTURE_2D, Prepare(batch.textures[slot], atlas));

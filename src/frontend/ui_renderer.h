@@ -51,6 +51,8 @@ class UiRenderer {
 
     GlProgram program_;
     GLint viewportLocation_ = -1;
+    GlProgram plainProgram_;
+    GLint plainViewportLocation_ = -1;
     GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;
     GLuint white_ = 0;
     GlProgram maskProgram_;

@@ -163,11 +163,13 @@ TEST_F(UiDrawListTest, DrawsOnlyActiveEnabledGraphicsInHierarchyOrderWithTheirCo
     EXPECT_EQ(list.vertices[4].color[3], 128);
     EXPECT_EQ(list.vertices[4].mode, static_cast<std::uint8_t>(frontend::UiSampleMode::Solid));
     EXPECT_EQ(list.vertices[8].mode, static_cast<std::uint8_t>(frontend::UiSampleMode::Texture));
-    ASSERT_EQ(list.batches.size(), 1u);
-    EXPECT_EQ(list.batches[0].textures.at(list.vertices[8].slot).texture, shown);
-    // A plain shape's slot holds no texture of the game's: the renderer binds
-    // its white texel there, the cheapest read.
-    EXPECT_EQ(list.batches[0].textures.at(list.vertices[4].slot), frontend::UiTextureRef{});
+    // The plain shapes in a batch that reads no texture, then the icon.
+    ASSERT_EQ(list.batches.size(), 2u);
+    EXPECT_TRUE(list.batches[0].plain);
+    EXPECT_TRUE(list.batches[0].textures.empty());
+    EXPECT_EQ(list.batches[0].indexCount, 12u);
+    EXPECT_FALSE(list.batches[1].plain);
+    EXPECT_EQ(list.batches[1].textures.at(list.vertices[8].slot).texture, shown);
 }
 
 // Only what paints every pixel of its shape over in full may hide the 3D
@@ -185,13 +187,77 @@ TEST_F(UiDrawListTest, OnlyPlainFullAlphaUnmaskedShapesHideWhatIsBelow) {
 
     UiDrawList list = Build();
     ASSERT_EQ(list.vertices.size(), 20u);
-    // The plain image's quad and the raw image's, as the UI pass draws them.
-    const std::vector<std::uint32_t> expected = {
-        list.indices[0],  list.indices[1],  list.indices[2],  list.indices[3],
-        list.indices[4],  list.indices[5],  list.indices[24], list.indices[25],
-        list.indices[26], list.indices[27], list.indices[28], list.indices[29]};
+    // The plain image's quad and the raw image's: the first and last made.
+    const std::vector<std::uint32_t> expected = {0, 1, 2, 0, 2, 3, 16, 17, 18, 16, 18, 19};
     EXPECT_EQ(list.opaqueIndices, expected);
-    EXPECT_FLOAT_EQ(list.vertices[list.indices[24]].position[0], 160.0f);
+    EXPECT_FLOAT_EQ(list.vertices[16].position[0], 160.0f);
+    // The very triangles the UI pass draws.
+    for (std::size_t i = 0; i < expected.size(); i += 3) {
+        bool drawn = false;
+        for (std::size_t j = 0; j + 2 < list.indices.size(); j += 3) {
+            drawn |= std::equal(expected.begin() + i, expected.begin() + i + 3,
+                                list.indices.begin() + j);
+        }
+        EXPECT_TRUE(drawn) << i;
+    }
+}
+
+// Plain shapes are drawn apart from what reads a texture; wherever two
+// graphics may touch the same pixel the earlier still paints first.
+TEST_F(UiDrawListTest, PlainShapesBatchApartWithoutReorderingWhatOverlaps) {
+    auto texture = std::make_shared<Texture2D>(2, 2, Color::White());
+    auto add = [&](const char* name, Vector2 corner, Vector2 size, bool textured,
+                   Transform* parent = nullptr) {
+        auto* image = Box(name, corner, size, parent)->gameObject()->AddComponent<Image>();
+        if (textured) image->sprite = Sprite::Create(texture);
+        image->color = Color(1, 1, 1, 0.8f);
+        return image;
+    };
+    RectTransform* panel = add("Panel", {0, 0}, {200, 100}, false)->rectTransform();
+    add("Label", {10, 10}, {80, 20}, true, panel->transform());
+    add("Badge", {80, 15}, {30, 30}, false, panel->transform());  // over the label's end
+    add("Icon", {150, 40}, {20, 20}, true, panel->transform());
+    add("Far", {400, 200}, {50, 50}, false);
+    add("FarLabel", {400, 280}, {50, 20}, true);
+    // Touching edges count: a pixel centre on the line may belong to both.
+    add("Edge", {90, 30}, {10, 10}, false);
+
+    UiDrawList list = Build();
+    // First the panel and the far shape, then the label, icon and far label;
+    // then the badge over the label and the shape touching its corner.
+    ASSERT_EQ(list.batches.size(), 3u);
+    EXPECT_TRUE(list.batches[0].plain);
+    EXPECT_FALSE(list.batches[1].plain);
+    EXPECT_TRUE(list.batches[2].plain);
+    for (const frontend::UiBatch& batch : list.batches) {
+        for (std::size_t i = batch.firstIndex; i < batch.firstIndex + batch.indexCount; ++i) {
+            const bool solid = list.vertices[list.indices[i]].mode ==
+                               static_cast<std::uint8_t>(frontend::UiSampleMode::Solid);
+            EXPECT_EQ(solid, batch.plain);
+        }
+    }
+    // Vertices are made in the graphics' order, four a quad.
+    auto boxOf = [&](std::uint32_t quad) {
+        Rect r = Rect::MinMax(1e9f, 1e9f, -1e9f, -1e9f);
+        for (std::uint32_t v = quad * 4; v < quad * 4 + 4; ++v) {
+            const float x = list.vertices[v].position[0], y = list.vertices[v].position[1];
+            r = Rect::MinMax(std::min(r.xMin(), x), std::min(r.yMin(), y), std::max(r.xMax(), x),
+                             std::max(r.yMax(), y));
+        }
+        return r;
+    };
+    std::vector<std::size_t> drawnAt(list.vertices.size() / 4);
+    for (std::size_t i = 0; i < list.indices.size(); ++i) drawnAt[list.indices[i] / 4] = i;
+    for (std::uint32_t a = 0; a < drawnAt.size(); ++a) {
+        for (std::uint32_t b = a + 1; b < drawnAt.size(); ++b) {
+            const Rect ra = boxOf(a), rb = boxOf(b);
+            const bool touch = ra.xMin() <= rb.xMax() && rb.xMin() <= ra.xMax() &&
+                               ra.yMin() <= rb.yMax() && rb.yMin() <= ra.yMax();
+            if (touch) EXPECT_LT(drawnAt[a], drawnAt[b]) << a << " before " << b;
+        }
+    }
+    // Edge sits on the label's corner, so it waits for the label too.
+    EXPECT_GT(drawnAt[6], drawnAt[1]);
 }
 
 TEST_F(UiDrawListTest, MasksClipAndTexturesShareSlotsUntilTheyRunOut) {
