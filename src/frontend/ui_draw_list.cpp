@@ -351,6 +351,20 @@ void AddGeometry(Builder& b, const engine::UiGeometry& geometry, const Affine& a
     }
 }
 
+bool WholeTexels(float v) { return std::fabs(v - std::round(v)) < 1e-3f; }
+
+// Whether the texels of `texels` land one to a pixel on whole pixels over
+// the rectangle from `lo` to `hi`: bilinear sampling then reads each pixel's
+// texel at its centre, and sampling without filtering gives the same colour
+// for a fraction of the work.
+bool OneTexelAPixel(const Affine& affine, Vector2 lo, Vector2 hi, const Rect& texels) {
+    if (!affine.AxisAligned()) return false;
+    const Vector2 a = affine.Apply(lo), b = affine.Apply(hi);
+    return std::fabs((b.x - a.x) - texels.width) < 1e-3f &&
+           std::fabs((b.y - a.y) - texels.height) < 1e-3f && WholeTexels(a.x - texels.x) &&
+           WholeTexels(a.y - texels.y);
+}
+
 void AddImage(Builder& b, const engine::Image& image, const Affine& affine,
               SpriteOutlines& outlines) {
     const auto& sprite = image.activeSprite();
@@ -368,18 +382,24 @@ void AddImage(Builder& b, const engine::Image& image, const Affine& affine,
         }
     }
     const engine::UiGeometry geometry = image.Geometry();
+    // The quad's corners give where the sprite's 0..1 lands in the rectangle.
+    Vector2 lo, hi;
+    if (!geometry.vertices.empty()) {
+        lo = hi = geometry.vertices[0].position;
+        for (const engine::UiVertex& v : geometry.vertices) {
+            lo = {std::min(lo.x, v.position.x), std::min(lo.y, v.position.y)};
+            hi = {std::max(hi.x, v.position.x), std::max(hi.y, v.position.y)};
+        }
+    }
+    if (ref.texture && image.type == engine::ImageType::Simple) {
+        ref.nearest = OneTexelAPixel(affine, lo, hi, sprite->rect());
+    }
     if (!outline) {
         b.Begin(image, ref, ref.texture ? UiSampleMode::Texture : UiSampleMode::Solid);
         AddGeometry(b, geometry, affine, uv);
         return;
     }
     if (outline->points.empty() || geometry.vertices.empty()) return;  // every texel clear
-    // The quad's corners give where the sprite's 0..1 lands in the rectangle.
-    Vector2 lo = geometry.vertices[0].position, hi = lo;
-    for (const engine::UiVertex& v : geometry.vertices) {
-        lo = {std::min(lo.x, v.position.x), std::min(lo.y, v.position.y)};
-        hi = {std::max(hi.x, v.position.x), std::max(hi.y, v.position.y)};
-    }
     b.Begin(image, ref, UiSampleMode::Texture);
     std::uint32_t first = 0;
     for (std::size_t i = 0; i < outline->points.size(); ++i) {
@@ -407,25 +427,43 @@ void AddText(Builder& b, const engine::Text& text, const Affine& affine, GlyphAt
     const float pixelsPerUnit = std::hypot(affine.ex.x, affine.ex.y);
     LayoutTextQuads(text, pixelsPerUnit, atlas, quads);
     if (quads.empty()) return;
-    b.Begin(text, UiTextureRef{nullptr, quads.front().page, false}, UiSampleMode::Coverage);
     const bool snap = affine.AxisAligned();
-    int page = quads.front().page;
+    // Whole pixels keep glyphs as sharp as the rasteriser made them.
+    auto snapped = [&](const GlyphQuad& q, Vector2& bl, Vector2& tr) {
+        bl = affine.Apply(q.rect.min());
+        tr = affine.Apply(q.rect.max());
+        const Vector2 size = tr - bl;
+        bl = {std::round(bl.x), std::round(bl.y)};
+        tr = bl + Vector2{std::round(size.x), std::round(size.y)};
+    };
+    // Glyphs drawn at the size they were rasterised at, on whole pixels,
+    // have one texel a pixel: sampled without filtering, they look the same.
+    bool nearest = snap;
+    constexpr float kPage = static_cast<float>(GlyphAtlas::kPageSize);
+    for (std::size_t i = 0; nearest && i < quads.size(); ++i) {
+        const GlyphQuad& q = quads[i];
+        Vector2 bl, tr;
+        snapped(q, bl, tr);
+        nearest = std::fabs((tr.x - bl.x) - (q.u1 - q.u0) * kPage) < 1e-3f &&
+                  std::fabs((tr.y - bl.y) - std::fabs(q.v0 - q.v1) * kPage) < 1e-3f &&
+                  WholeTexels(q.u0 * kPage) && WholeTexels(q.v1 * kPage);
+    }
+    auto page = [&](int p) { return UiTextureRef{nullptr, p, false, nearest}; };
+    b.Begin(text, page(quads.front().page), UiSampleMode::Coverage);
+    int current = quads.front().page;
     for (const GlyphQuad& q : quads) {
-        if (q.page != page) {
-            page = q.page;
-            b.SetTexture(UiTextureRef{nullptr, page, false}, UiSampleMode::Coverage);
+        if (q.page != current) {
+            current = q.page;
+            b.SetTexture(page(current), UiSampleMode::Coverage);
         }
-        Vector2 bl = affine.Apply(q.rect.min());
-        Vector2 tr = affine.Apply(q.rect.max());
         if (snap) {
-            // Whole pixels keep glyphs as sharp as the rasteriser made them.
-            Vector2 size = tr - bl;
-            bl = {std::round(bl.x), std::round(bl.y)};
-            tr = bl + Vector2{std::round(size.x), std::round(size.y)};
+            Vector2 bl, tr;
+            snapped(q, bl, tr);
             b.Quad(bl, {bl.x, tr.y}, tr, {tr.x, bl.y}, {q.u0, q.v1}, {q.u1, q.v0});
         } else {
-            b.Quad(bl, affine.Apply({q.rect.xMin(), q.rect.yMax()}), tr,
-                   affine.Apply({q.rect.xMax(), q.rect.yMin()}), {q.u0, q.v1}, {q.u1, q.v0});
+            b.Quad(affine.Apply(q.rect.min()), affine.Apply({q.rect.xMin(), q.rect.yMax()}),
+                   affine.Apply(q.rect.max()), affine.Apply({q.rect.xMax(), q.rect.yMin()}),
+                   {q.u0, q.v1}, {q.u1, q.v0});
         }
     }
 }

@@ -54,8 +54,12 @@ struct UiTextureRef {
     std::shared_ptr<const engine::Texture2D> texture;  // or a glyph page
     int glyphPage = -1;
     bool repeat = false;  // a raw image showing more than its texture once
+    // Drawn one texel a pixel on whole pixels: sampled without filtering,
+    // which reads the same colour as bilinear there and costs far less.
+    bool nearest = false;
     bool operator==(const UiTextureRef& o) const {
-        return texture == o.texture && glyphPage == o.glyphPage && repeat == o.repeat;
+        return texture == o.texture && glyphPage == o.glyphPage && repeat == o.repeat &&
+               nearest == o.nearest;
     }
 };
 

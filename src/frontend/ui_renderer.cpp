@@ -134,6 +134,7 @@ UiRenderer::~UiRenderer() {
         glDeleteTextures(static_cast<GLsizei>(glyphPages_.size()), glyphPages_.data());
     }
     if (white_) glDeleteTextures(1, &white_);
+    if (nearest_) glDeleteSamplers(1, &nearest_);
     if (maskVao_) glDeleteVertexArrays(1, &maskVao_);
     if (maskIbo_) glDeleteBuffers(1, &maskIbo_);
     if (vao_) glDeleteVertexArrays(1, &vao_);
@@ -175,6 +176,14 @@ bool UiRenderer::Init(std::string* error) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glBindTexture(GL_TEXTURE_2D, 0);
+
+    // One texel a pixel needs no filtering; the texture's own parameters
+    // stay as they are for the draws that do.
+    glGenSamplers(1, &nearest_);
+    glSamplerParameteri(nearest_, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glSamplerParameteri(nearest_, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glSamplerParameteri(nearest_, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glSamplerParameteri(nearest_, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
@@ -329,12 +338,23 @@ void UiRenderer::Draw(const UiDrawList& list, GlyphAtlas& atlas, int width, int 
                 current = wanted;
             }
             for (std::size_t slot = 0; slot < batch.textures.size(); ++slot) {
+                const UiTextureRef& ref = batch.textures[slot];
                 glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(slot));
-                glBindTexture(GL_TEXTURE_2D, Prepare(batch.textures[slot], atlas));
+                glBindTexture(GL_TEXTURE_2D, Prepare(ref, atlas));
+                const GLuint sampler = ref.nearest && !ref.repeat ? nearest_ : 0;
+                if (samplers_[slot] != sampler) {
+                    glBindSampler(static_cast<GLuint>(slot), sampler);
+                    samplers_[slot] = sampler;
+                }
             }
             glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indexCount), GL_UNSIGNED_INT,
                            reinterpret_cast<void*>(batch.firstIndex * sizeof(std::uint32_t)));
             ++drawCalls_;
+        }
+        // The 3D pass samples with its textures' own parameters.
+        for (std::size_t slot = 0; slot < samplers_.size(); ++slot) {
+            if (samplers_[slot]) glBindSampler(static_cast<GLuint>(slot), 0);
+            samplers_[slot] = 0;
         }
         glActiveTexture(GL_TEXTURE0);
         glBindVertexArray(0);

@@ -6,6 +6,7 @@
 
 #include <epoxy/gl.h>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -55,6 +56,8 @@ class UiRenderer {
     GLint plainViewportLocation_ = -1;
     GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;
     GLuint white_ = 0;
+    GLuint nearest_ = 0;                            // a sampler without filtering
+    std::array<GLuint, kTextureSlots> samplers_{};  // bound per slot this pass
     GlProgram maskProgram_;
     GLint maskViewportLocation_ = -1;
     GLuint maskVao_ = 0, maskIbo_ = 0;

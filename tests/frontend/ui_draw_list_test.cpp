@@ -578,3 +578,53 @@ TEST_F(UiDrawListTest, TrimmedSpritesSampleTheTexelsTheirQuadWould) {
 }
 
 }  // namespace
+
+namespace {
+
+// Sampling without filtering is chosen only where it reads what bilinear
+// would: one texel a pixel, texel edges on pixel edges, nothing turned.
+TEST_F(UiDrawListTest, OneTexelAPixelOnWholePixelsSamplesWithoutFiltering) {
+    auto texture = std::make_shared<Texture2D>(10, 8, Color::White());
+    struct Case {
+        const char* name;
+        Vector2 corner, size;  // units, two pixels each
+        float angle;
+        bool nearest;
+    } cases[] = {
+        {"one to one", {10, 20}, {5, 4}, 0, true},
+        {"half a pixel off", {10.25f, 20}, {5, 4}, 0, false},
+        {"scaled", {10, 20}, {6, 4}, 0, false},
+        {"turned", {10, 20}, {5, 4}, 90, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RectTransform* r = Box("Icon", c.corner, c.size);
+        r->SetPivot({0, 0});
+        r->transform()->SetLocalEulerAngles({0, 0, c.angle});
+        r->gameObject()->AddComponent<Image>()->sprite = Sprite::Create(texture);
+        UiDrawList list = Build();
+        ASSERT_EQ(list.batches.size(), 1u);
+        ASSERT_EQ(list.batches[0].textures.size(), 1u);
+        EXPECT_EQ(list.batches[0].textures[0].nearest, c.nearest);
+        DestroyImmediate(r->gameObject());
+    }
+    if (!fontOpen_) GTEST_SKIP() << "no DejaVu Sans: apt-get install " << frontend::kFontPackage;
+    // Glyphs of up to 24 pixels are rasterised at the size they are drawn
+    // and put on whole pixels; larger sizes step, so most are scaled.
+    RectTransform* label = Box("Label", {10.3f, 20.2f}, {300, 40});
+    auto* text = label->gameObject()->AddComponent<Text>();
+    text->text = "Gear 4";
+    text->fontSize = 12;
+    UiDrawList list = Build();
+    ASSERT_EQ(list.batches.size(), 1u);
+    EXPECT_TRUE(list.batches[0].textures.at(0).nearest);
+    text->fontSize = 17;
+    list = Build();
+    EXPECT_FALSE(list.batches[0].textures.at(0).nearest);
+    text->fontSize = 12;
+    label->transform()->SetLocalEulerAngles({0, 0, 10});
+    list = Build();
+    EXPECT_FALSE(list.batches[0].textures.at(0).nearest);
+}
+
+}  // namespace
