@@ -142,7 +142,8 @@ double PolygonArea(const std::vector<P>& poly) {
 }
 
 // Graphics are gathered first and ordered for drawing at the end: plain
-// shapes go through a program that reads no texture, and one graphic may
+// shapes go through a program that reads no texture, those of full alpha
+// without blending, and one graphic may
 // be drawn before another that came earlier only where the two cannot touch
 // the same pixel.
 class Builder {
@@ -169,7 +170,7 @@ class Builder {
         opaque_ = mode == UiSampleMode::Solid && color_[3] == 255 && !clipped;
         Piece piece;
         piece.firstIndex = indices_.size();
-        piece.reads = mode != UiSampleMode::Solid;
+        piece.kind = mode != UiSampleMode::Solid ? kReads : color_[3] == 255 ? kOpaque : kPlain;
         pieces_.push_back(piece);
         open_ = true;
     }
@@ -246,35 +247,36 @@ class Builder {
 
     // Orders the graphics into batches. Each graphic gets a layer: the
     // lowest one that draws it after every earlier graphic it may overlap.
-    // A layer draws its plain shapes first, then what reads a texture, so
-    // a plain shape over an earlier textured one goes one layer up.
+    // A layer draws its opaque plain shapes first, then the see-through
+    // ones, then what reads a texture, so a graphic over an earlier one of
+    // a kind drawn later in a layer goes one layer up.
     void Finish() {
         const std::size_t n = pieces_.size();
         for (std::size_t i = 0; i < n; ++i) {
             Piece& g = pieces_[i];
             for (std::size_t j = 0; j < i; ++j) {
                 const Piece& h = pieces_[j];
-                const int need = h.layer + (h.reads && !g.reads ? 1 : 0);
+                const int need = h.layer + (h.kind > g.kind ? 1 : 0);
                 if (need > g.layer && Overlap(g, h)) g.layer = need;
             }
         }
         int layers = 0;
         for (const Piece& g : pieces_) layers = std::max(layers, g.layer + 1);
-        // Pieces by layer, plain before reading, otherwise in their order.
+        // Pieces by layer, then kind, otherwise in their order.
         std::vector<std::size_t> order(n);
         for (std::size_t i = 0; i < n; ++i) order[i] = i;
         std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
             const Piece &pa = pieces_[a], &pb = pieces_[b];
             if (pa.layer != pb.layer) return pa.layer < pb.layer;
-            return !pa.reads && pb.reads;
+            return pa.kind < pb.kind;
         });
         for (std::size_t k : order) {
             const Piece& piece = pieces_[k];
             for (std::size_t i = piece.firstIndex; i < piece.firstIndex + piece.indexCount;
                  i += 3) {
                 const std::uint32_t a = indices_[i];
-                UiBatch& batch = BatchFor(piece.reads, vertexRefs_[a]);
-                if (piece.reads) {
+                UiBatch& batch = BatchFor(piece.kind, vertexRefs_[a]);
+                if (piece.kind == kReads) {
                     const std::uint8_t slot = SlotIn(batch, vertexRefs_[a]);
                     for (int c = 0; c < 3; ++c) out_.vertices[indices_[i + c]].slot = slot;
                 }
@@ -287,10 +289,12 @@ class Builder {
 
   private:
     static constexpr std::uint16_t kNoRef = 0xFFFF;
+    // In the order a layer draws them.
+    static constexpr int kOpaque = 0, kPlain = 1, kReads = 2;
     struct Piece {
         std::size_t firstIndex = 0, indexCount = 0;
         float box[4] = {};  // xMin, yMin, xMax, yMax in screen pixels
-        bool reads = false;
+        int kind = 0;
         int layer = 0;
     };
     static bool Overlap(const Piece& a, const Piece& b) {
@@ -300,10 +304,11 @@ class Builder {
 
     // The batch a triangle goes into: the last one while it is of the same
     // kind and, for a textured one, has the texture or a free slot.
-    UiBatch& BatchFor(bool reads, std::uint16_t ref) {
+    UiBatch& BatchFor(int kind, std::uint16_t ref) {
+        const bool reads = kind == kReads, blend = kind != kOpaque;
         if (!out_.batches.empty()) {
             UiBatch& last = out_.batches.back();
-            if (last.plain == !reads) {
+            if (last.plain == !reads && last.blend == blend) {
                 if (!reads) return last;
                 const auto& t = last.textures;
                 if (std::find(t.begin(), t.end(), refs_[ref]) != t.end() ||
@@ -315,6 +320,7 @@ class Builder {
         out_.batches.emplace_back();
         out_.batches.back().firstIndex = out_.indices.size();
         out_.batches.back().plain = !reads;
+        out_.batches.back().blend = blend;
         return out_.batches.back();
     }
 

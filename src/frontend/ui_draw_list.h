@@ -67,6 +67,8 @@ struct UiBatch {
     // Plain shapes only: drawn by a program that reads no texture, which is
     // most of what a pixel costs in software OpenGL.
     bool plain = false;
+    // Off for plain shapes of full alpha: they cover what is below them.
+    bool blend = true;
     std::vector<UiTextureRef> textures;  // slot i samples textures[i]
     std::size_t firstIndex = 0;
     std::size_t indexCount = 0;

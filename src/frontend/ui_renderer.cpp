@@ -330,12 +330,21 @@ void UiRenderer::Draw(const UiDrawList& list, GlyphAtlas& atlas, int width, int 
         glUniform2f(viewportLocation_, static_cast<float>(width), static_cast<float>(height));
         glBindVertexArray(vao_);
         GLuint current = program_.id();
+        bool blending = true;
         for (const UiBatch& batch : list.batches) {
             if (batch.indexCount == 0) continue;
             const GLuint wanted = batch.plain ? plainProgram_.id() : program_.id();
             if (wanted != current) {
                 glUseProgram(wanted);
                 current = wanted;
+            }
+            if (batch.blend != blending) {
+                if (batch.blend) {
+                    glEnable(GL_BLEND);
+                } else {
+                    glDisable(GL_BLEND);
+                }
+                blending = batch.blend;
             }
             for (std::size_t slot = 0; slot < batch.textures.size(); ++slot) {
                 const UiTextureRef& ref = batch.textures[slot];

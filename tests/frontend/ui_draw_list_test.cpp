@@ -163,13 +163,18 @@ TEST_F(UiDrawListTest, DrawsOnlyActiveEnabledGraphicsInHierarchyOrderWithTheirCo
     EXPECT_EQ(list.vertices[4].color[3], 128);
     EXPECT_EQ(list.vertices[4].mode, static_cast<std::uint8_t>(frontend::UiSampleMode::Solid));
     EXPECT_EQ(list.vertices[8].mode, static_cast<std::uint8_t>(frontend::UiSampleMode::Texture));
-    // The plain shapes in a batch that reads no texture, then the icon.
-    ASSERT_EQ(list.batches.size(), 2u);
+    // The plain shapes in batches that read no texture, the opaque one
+    // without blending, then the icon.
+    ASSERT_EQ(list.batches.size(), 3u);
     EXPECT_TRUE(list.batches[0].plain);
+    EXPECT_FALSE(list.batches[0].blend);
     EXPECT_TRUE(list.batches[0].textures.empty());
-    EXPECT_EQ(list.batches[0].indexCount, 12u);
-    EXPECT_FALSE(list.batches[1].plain);
-    EXPECT_EQ(list.batches[1].textures.at(list.vertices[8].slot).texture, shown);
+    EXPECT_EQ(list.batches[0].indexCount, 6u);
+    EXPECT_TRUE(list.batches[1].plain);
+    EXPECT_TRUE(list.batches[1].blend);
+    EXPECT_FALSE(list.batches[2].plain);
+    EXPECT_TRUE(list.batches[2].blend);
+    EXPECT_EQ(list.batches[2].textures.at(list.vertices[8].slot).texture, shown);
 }
 
 // Only what paints every pixel of its shape over in full may hide the 3D
@@ -221,14 +226,21 @@ TEST_F(UiDrawListTest, PlainShapesBatchApartWithoutReorderingWhatOverlaps) {
     add("FarLabel", {400, 280}, {50, 20}, true);
     // Touching edges count: a pixel centre on the line may belong to both.
     add("Edge", {90, 30}, {10, 10}, false);
+    // Full alpha, over the see-through panel: not blended, so drawn after it.
+    add("Stamp", {20, 50}, {10, 10}, false, panel->transform())->color = Color(1, 0, 0, 1);
 
     UiDrawList list = Build();
     // First the panel and the far shape, then the label, icon and far label;
-    // then the badge over the label and the shape touching its corner.
-    ASSERT_EQ(list.batches.size(), 3u);
+    // then the stamp, then the badge over the label and the shape touching
+    // its corner.
+    ASSERT_EQ(list.batches.size(), 4u);
     EXPECT_TRUE(list.batches[0].plain);
     EXPECT_FALSE(list.batches[1].plain);
     EXPECT_TRUE(list.batches[2].plain);
+    EXPECT_FALSE(list.batches[2].blend);
+    EXPECT_EQ(list.batches[2].indexCount, 6u);
+    EXPECT_TRUE(list.batches[3].plain);
+    EXPECT_TRUE(list.batches[3].blend);
     for (const frontend::UiBatch& batch : list.batches) {
         for (std::size_t i = batch.firstIndex; i < batch.firstIndex + batch.indexCount; ++i) {
             const bool solid = list.vertices[list.indices[i]].mode ==
