@@ -43,6 +43,8 @@ enum class UiSampleMode : std::uint8_t {
 struct UiVertex {
     float position[2];  // screen pixels from the bottom-left corner
     float uv[2];
+    // The graphic's colour, the same on each of its vertices: the UI pass
+    // takes it from one vertex of a triangle, not blended across it.
     std::uint8_t color[4];
     float clip[4];  // xMin, yMin, xMax, yMax in screen pixels
     std::uint8_t slot = 0;

@@ -17,7 +17,8 @@ layout(location = 3) in vec4 aClip;
 layout(location = 4) in uvec2 aSlotMode;
 uniform vec2 uViewport;
 out vec2 vUv;
-out vec4 vColor;
+// One colour a graphic: flat, so no pixel pays for interpolating it.
+flat out vec4 vColor;
 flat out vec4 vClip;
 flat out uvec2 vSlotMode;
 void main() {
@@ -86,7 +87,7 @@ void main() {
 
 constexpr const char* kFragmentInputs = R"(
 in vec2 vUv;
-in vec4 vColor;
+flat in vec4 vColor;
 flat in vec4 vClip;
 flat in uvec2 vSlotMode;
 uniform sampler2D uTextures[16];
@@ -95,7 +96,7 @@ out vec4 fragColor;
 
 // Plain shapes: the vertex colour inside the clip rectangle, no texture.
 constexpr const char* kPlainFragmentShader = R"(#version 330 core
-in vec4 vColor;
+flat in vec4 vColor;
 flat in vec4 vClip;
 out vec4 fragColor;
 void main() {
