@@ -170,6 +170,7 @@ class Builder {
         opaque_ = mode == UiSampleMode::Solid && color_[3] == 255 && !clipped;
         Piece piece;
         piece.firstIndex = indices_.size();
+        piece.clipped = clipped;
         piece.kind = mode != UiSampleMode::Solid ? kReads : color_[3] == 255 ? kOpaque : kPlain;
         pieces_.push_back(piece);
         open_ = true;
@@ -275,7 +276,7 @@ class Builder {
             for (std::size_t i = piece.firstIndex; i < piece.firstIndex + piece.indexCount;
                  i += 3) {
                 const std::uint32_t a = indices_[i];
-                UiBatch& batch = BatchFor(piece.kind, vertexRefs_[a]);
+                UiBatch& batch = BatchFor(piece.kind, piece.clipped, vertexRefs_[a]);
                 if (piece.kind == kReads) {
                     const std::uint8_t slot = SlotIn(batch, vertexRefs_[a]);
                     for (int c = 0; c < 3; ++c) out_.vertices[indices_[i + c]].slot = slot;
@@ -295,6 +296,7 @@ class Builder {
         std::size_t firstIndex = 0, indexCount = 0;
         float box[4] = {};  // xMin, yMin, xMax, yMax in screen pixels
         int kind = 0;
+        bool clipped = false;
         int layer = 0;
     };
     static bool Overlap(const Piece& a, const Piece& b) {
@@ -303,12 +305,13 @@ class Builder {
     }
 
     // The batch a triangle goes into: the last one while it is of the same
-    // kind and, for a textured one, has the texture or a free slot.
-    UiBatch& BatchFor(int kind, std::uint16_t ref) {
+    // kind, clipped or not alike, and, for a textured one, has the texture
+    // or a free slot.
+    UiBatch& BatchFor(int kind, bool clipped, std::uint16_t ref) {
         const bool reads = kind == kReads, blend = kind != kOpaque;
         if (!out_.batches.empty()) {
             UiBatch& last = out_.batches.back();
-            if (last.plain == !reads && last.blend == blend) {
+            if (last.plain == !reads && last.blend == blend && last.clipped == clipped) {
                 if (!reads) return last;
                 const auto& t = last.textures;
                 if (std::find(t.begin(), t.end(), refs_[ref]) != t.end() ||
@@ -321,6 +324,7 @@ class Builder {
         out_.batches.back().firstIndex = out_.indices.size();
         out_.batches.back().plain = !reads;
         out_.batches.back().blend = blend;
+        out_.batches.back().clipped = clipped;
         return out_.batches.back();
     }
 

@@ -71,6 +71,9 @@ struct UiBatch {
     bool plain = false;
     // Off for plain shapes of full alpha: they cover what is below them.
     bool blend = true;
+    // Some of its graphics are under a mask: their pixels are tested
+    // against the clip rectangles; the others' need not be.
+    bool clipped = false;
     std::vector<UiTextureRef> textures;  // slot i samples textures[i]
     std::size_t firstIndex = 0;
     std::size_t indexCount = 0;

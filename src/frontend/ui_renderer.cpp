@@ -63,10 +63,19 @@ constexpr const char* kSampleByIndex = R"(
 vec4 Sample(uint slot, vec2 uv) { return textureLod(uTextures[slot], uv, 0.0); }
 )";
 
-constexpr const char* kFragmentMain = R"(
-void main() {
+// Only graphics under a mask pay for the clip test.
+constexpr const char* kClipTest = R"(
+void Clip() {
+#if CLIP
     vec2 p = gl_FragCoord.xy;
     if (p.x < vClip.x || p.y < vClip.y || p.x > vClip.z || p.y > vClip.w) discard;
+#endif
+}
+)";
+
+constexpr const char* kFragmentMain = R"(
+void main() {
+    Clip();
     vec4 c = vColor;
 #if ONE_READ
     // Every side of a branch is paid for anyway: one read, then choose.
@@ -95,13 +104,15 @@ out vec4 fragColor;
 )";
 
 // Plain shapes: the vertex colour inside the clip rectangle, no texture.
-constexpr const char* kPlainFragmentShader = R"(#version 330 core
+constexpr const char* kPlainInputs = R"(
 flat in vec4 vColor;
 flat in vec4 vClip;
 out vec4 fragColor;
+)";
+
+constexpr const char* kPlainMain = R"(
 void main() {
-    vec2 p = gl_FragCoord.xy;
-    if (p.x < vClip.x || p.y < vClip.y || p.x > vClip.z || p.y > vClip.w) discard;
+    Clip();
     if (vColor.a <= 0.0) discard;
     fragColor = vColor;
 }
@@ -147,23 +158,29 @@ bool UiRenderer::Init(std::string* error) {
     // Indexing by a value needs ARB_gpu_shader5 (GLSL 4.00) and may be
     // trusted only where a draw's pixels are shaded one triangle at a time.
     const bool byIndex = IsSoftwareRenderer() && epoxy_has_gl_extension("GL_ARB_gpu_shader5");
-    std::string fragment = "#version 330 core\n";
-    if (byIndex)
-        fragment += "#extension GL_ARB_gpu_shader5 : require\n#define ONE_READ 1\n";
-    else
-        fragment += "#define ONE_READ 0\n";
-    fragment += kFragmentInputs;
-    fragment += byIndex ? kSampleByIndex : kSampleBySwitch;
-    fragment += kFragmentMain;
-    if (!program_.Build(kVertexShader, fragment.c_str(), error)) return false;
-    glUseProgram(program_.id());
-    for (int i = 0; i < kTextureSlots; ++i) {
-        std::string name = "uTextures[" + std::to_string(i) + "]";
-        glUniform1i(glGetUniformLocation(program_.id(), name.c_str()), i);
+    for (int clip = 0; clip < 2; ++clip) {
+        const std::string head = std::string("#version 330 core\n") +
+                                 (byIndex ? "#extension GL_ARB_gpu_shader5 : require\n" : "") +
+                                 "#define CLIP " + std::to_string(clip) + "\n";
+        std::string fragment = head + (byIndex ? "#define ONE_READ 1\n" : "#define ONE_READ 0\n");
+        fragment += kFragmentInputs;
+        fragment += kClipTest;
+        fragment += byIndex ? kSampleByIndex : kSampleBySwitch;
+        fragment += kFragmentMain;
+        Program& textured = programs_[clip][0];
+        if (!textured.program.Build(kVertexShader, fragment.c_str(), error)) return false;
+        glUseProgram(textured.program.id());
+        for (int i = 0; i < kTextureSlots; ++i) {
+            std::string name = "uTextures[" + std::to_string(i) + "]";
+            glUniform1i(glGetUniformLocation(textured.program.id(), name.c_str()), i);
+        }
+        const std::string plainSource = head + kPlainInputs + kClipTest + kPlainMain;
+        Program& plain = programs_[clip][1];
+        if (!plain.program.Build(kVertexShader, plainSource.c_str(), error)) return false;
+        for (Program* each : {&textured, &plain}) {
+            each->viewport = glGetUniformLocation(each->program.id(), "uViewport");
+        }
     }
-    viewportLocation_ = glGetUniformLocation(program_.id(), "uViewport");
-    if (!plainProgram_.Build(kVertexShader, kPlainFragmentShader, error)) return false;
-    plainViewportLocation_ = glGetUniformLocation(plainProgram_.id(), "uViewport");
 
     // What a slot without a texture of its own reads (a glyph page not
     // there): one white texel, nearest.
@@ -325,16 +342,19 @@ void UiRenderer::Draw(const UiDrawList& list, GlyphAtlas& atlas, int width, int 
         glDisable(GL_CULL_FACE);
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        glUseProgram(plainProgram_.id());
-        glUniform2f(plainViewportLocation_, static_cast<float>(width), static_cast<float>(height));
-        glUseProgram(program_.id());
-        glUniform2f(viewportLocation_, static_cast<float>(width), static_cast<float>(height));
+        for (auto& pair : programs_) {
+            for (Program& each : pair) {
+                glUseProgram(each.program.id());
+                glUniform2f(each.viewport, static_cast<float>(width), static_cast<float>(height));
+            }
+        }
         glBindVertexArray(vao_);
-        GLuint current = program_.id();
+        GLuint current = 0;
         bool blending = true;
         for (const UiBatch& batch : list.batches) {
             if (batch.indexCount == 0) continue;
-            const GLuint wanted = batch.plain ? plainProgram_.id() : program_.id();
+            const GLuint wanted =
+                programs_[batch.clipped ? 1 : 0][batch.plain ? 1 : 0].program.id();
             if (wanted != current) {
                 glUseProgram(wanted);
                 current = wanted;

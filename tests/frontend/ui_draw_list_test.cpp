@@ -283,12 +283,15 @@ TEST_F(UiDrawListTest, MasksClipAndTexturesShareSlotsUntilTheyRunOut) {
                           ->AddComponent<Image>();
         image->sprite = Sprite::Create(textures.back());
     }
-    auto* raw = Box("Tiles", {0, 0}, {10, 10})->gameObject()->AddComponent<RawImage>();
+    auto* raw = Box("Tiles", {0, 0}, {10, 10}, viewport->transform())
+                    ->gameObject()
+                    ->AddComponent<RawImage>();
     raw->texture = textures[0];
     raw->uvRect = {0, 0, 3, 3};
+    Box("Outside", {0, 0}, {10, 10})->gameObject()->AddComponent<RawImage>()->texture = textures[0];
 
     UiDrawList list = Build();
-    ASSERT_EQ(list.batches.size(), 2u);
+    ASSERT_EQ(list.batches.size(), 3u);
     EXPECT_EQ(list.batches[0].textures.size(), static_cast<std::size_t>(frontend::kTextureSlots));
     EXPECT_EQ(list.batches[0].indexCount, 6u * frontend::kTextureSlots);
     EXPECT_EQ(list.batches[1].firstIndex, list.batches[0].indexCount);
@@ -296,7 +299,12 @@ TEST_F(UiDrawListTest, MasksClipAndTexturesShareSlotsUntilTheyRunOut) {
     // though the same texture is already bound clamped.
     EXPECT_EQ(list.batches[1].textures.size(), 5u);
     EXPECT_TRUE(list.batches[1].textures.back().repeat);
-    // Rows carry the viewport's screen rectangle; the raw image outside it none.
+    // Only what is under the mask is drawn with the clip test.
+    EXPECT_TRUE(list.batches[0].clipped);
+    EXPECT_TRUE(list.batches[1].clipped);
+    EXPECT_FALSE(list.batches[2].clipped);
+    EXPECT_EQ(list.batches[2].indexCount, 6u);
+    // Rows carry the viewport's screen rectangle; the image outside it none.
     const UiVertex& row = list.vertices[0];
     EXPECT_FLOAT_EQ(row.clip[0], 200);
     EXPECT_FLOAT_EQ(row.clip[1], 200);
