@@ -17,7 +17,8 @@ layout(location = 3) in vec4 aClip;
 layout(location = 4) in uvec2 aSlotMode;
 uniform vec2 uViewport;
 out vec2 vUv;
-out vec4 vColor;
+// One colour a graphic: flat, so no pixel pays for interpolating it.
+flat out vec4 vColor;
 flat out vec4 vClip;
 flat out uvec2 vSlotMode;
 void main() {
@@ -62,10 +63,19 @@ constexpr const char* kSampleByIndex = R"(
 vec4 Sample(uint slot, vec2 uv) { return textureLod(uTextures[slot], uv, 0.0); }
 )";
 
-constexpr const char* kFragmentMain = R"(
-void main() {
+// Only graphics under a mask pay for the clip test.
+constexpr const char* kClipTest = R"(
+void Clip() {
+#if CLIP
     vec2 p = gl_FragCoord.xy;
     if (p.x < vClip.x || p.y < vClip.y || p.x > vClip.z || p.y > vClip.w) discard;
+#endif
+}
+)";
+
+constexpr const char* kFragmentMain = R"(
+void main() {
+    Clip();
     vec4 c = vColor;
 #if ONE_READ
     // Every side of a branch is paid for anyway: one read, then choose.
@@ -86,11 +96,26 @@ void main() {
 
 constexpr const char* kFragmentInputs = R"(
 in vec2 vUv;
-in vec4 vColor;
+flat in vec4 vColor;
 flat in vec4 vClip;
 flat in uvec2 vSlotMode;
 uniform sampler2D uTextures[16];
 out vec4 fragColor;
+)";
+
+// Plain shapes: the vertex colour inside the clip rectangle, no texture.
+constexpr const char* kPlainInputs = R"(
+flat in vec4 vColor;
+flat in vec4 vClip;
+out vec4 fragColor;
+)";
+
+constexpr const char* kPlainMain = R"(
+void main() {
+    Clip();
+    if (vColor.a <= 0.0) discard;
+    fragColor = vColor;
+}
 )";
 
 // The opaque shapes' triangles at the near plane, into the depth buffer
@@ -121,6 +146,7 @@ UiRenderer::~UiRenderer() {
         glDeleteTextures(static_cast<GLsizei>(glyphPages_.size()), glyphPages_.data());
     }
     if (white_) glDeleteTextures(1, &white_);
+    if (nearest_) glDeleteSamplers(1, &nearest_);
     if (maskVao_) glDeleteVertexArrays(1, &maskVao_);
     if (maskIbo_) glDeleteBuffers(1, &maskIbo_);
     if (vao_) glDeleteVertexArrays(1, &vao_);
@@ -132,24 +158,32 @@ bool UiRenderer::Init(std::string* error) {
     // Indexing by a value needs ARB_gpu_shader5 (GLSL 4.00) and may be
     // trusted only where a draw's pixels are shaded one triangle at a time.
     const bool byIndex = IsSoftwareRenderer() && epoxy_has_gl_extension("GL_ARB_gpu_shader5");
-    std::string fragment = "#version 330 core\n";
-    if (byIndex)
-        fragment += "#extension GL_ARB_gpu_shader5 : require\n#define ONE_READ 1\n";
-    else
-        fragment += "#define ONE_READ 0\n";
-    fragment += kFragmentInputs;
-    fragment += byIndex ? kSampleByIndex : kSampleBySwitch;
-    fragment += kFragmentMain;
-    if (!program_.Build(kVertexShader, fragment.c_str(), error)) return false;
-    glUseProgram(program_.id());
-    for (int i = 0; i < kTextureSlots; ++i) {
-        std::string name = "uTextures[" + std::to_string(i) + "]";
-        glUniform1i(glGetUniformLocation(program_.id(), name.c_str()), i);
+    for (int clip = 0; clip < 2; ++clip) {
+        const std::string head = std::string("#version 330 core\n") +
+                                 (byIndex ? "#extension GL_ARB_gpu_shader5 : require\n" : "") +
+                                 "#define CLIP " + std::to_string(clip) + "\n";
+        std::string fragment = head + (byIndex ? "#define ONE_READ 1\n" : "#define ONE_READ 0\n");
+        fragment += kFragmentInputs;
+        fragment += kClipTest;
+        fragment += byIndex ? kSampleByIndex : kSampleBySwitch;
+        fragment += kFragmentMain;
+        Program& textured = programs_[clip][0];
+        if (!textured.program.Build(kVertexShader, fragment.c_str(), error)) return false;
+        glUseProgram(textured.program.id());
+        for (int i = 0; i < kTextureSlots; ++i) {
+            std::string name = "uTextures[" + std::to_string(i) + "]";
+            glUniform1i(glGetUniformLocation(textured.program.id(), name.c_str()), i);
+        }
+        const std::string plainSource = head + kPlainInputs + kClipTest + kPlainMain;
+        Program& plain = programs_[clip][1];
+        if (!plain.program.Build(kVertexShader, plainSource.c_str(), error)) return false;
+        for (Program* each : {&textured, &plain}) {
+            each->viewport = glGetUniformLocation(each->program.id(), "uViewport");
+        }
     }
-    viewportLocation_ = glGetUniformLocation(program_.id(), "uViewport");
 
-    // What plain shapes read: one texel, nearest, so llvmpipe's read for
-    // them has no filtering to do.
+    // What a slot without a texture of its own reads (a glyph page not
+    // there): one white texel, nearest.
     const std::uint8_t white[4] = {255, 255, 255, 255};
     glGenTextures(1, &white_);
     glBindTexture(GL_TEXTURE_2D, white_);
@@ -160,6 +194,14 @@ bool UiRenderer::Init(std::string* error) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glBindTexture(GL_TEXTURE_2D, 0);
+
+    // One texel a pixel needs no filtering; the texture's own parameters
+    // stay as they are for the draws that do.
+    glGenSamplers(1, &nearest_);
+    glSamplerParameteri(nearest_, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glSamplerParameteri(nearest_, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glSamplerParameteri(nearest_, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glSamplerParameteri(nearest_, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
@@ -300,18 +342,49 @@ void UiRenderer::Draw(const UiDrawList& list, GlyphAtlas& atlas, int width, int 
         glDisable(GL_CULL_FACE);
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        glUseProgram(program_.id());
-        glUniform2f(viewportLocation_, static_cast<float>(width), static_cast<float>(height));
+        for (auto& pair : programs_) {
+            for (Program& each : pair) {
+                glUseProgram(each.program.id());
+                glUniform2f(each.viewport, static_cast<float>(width), static_cast<float>(height));
+            }
+        }
         glBindVertexArray(vao_);
+        GLuint current = 0;
+        bool blending = true;
         for (const UiBatch& batch : list.batches) {
             if (batch.indexCount == 0) continue;
+            const GLuint wanted =
+                programs_[batch.clipped ? 1 : 0][batch.plain ? 1 : 0].program.id();
+            if (wanted != current) {
+                glUseProgram(wanted);
+                current = wanted;
+            }
+            if (batch.blend != blending) {
+                if (batch.blend) {
+                    glEnable(GL_BLEND);
+                } else {
+                    glDisable(GL_BLEND);
+                }
+                blending = batch.blend;
+            }
             for (std::size_t slot = 0; slot < batch.textures.size(); ++slot) {
+                const UiTextureRef& ref = batch.textures[slot];
                 glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(slot));
-                glBindTexture(GL_TEXTURE_2D, Prepare(batch.textures[slot], atlas));
+                glBindTexture(GL_TEXTURE_2D, Prepare(ref, atlas));
+                const GLuint sampler = ref.nearest && !ref.repeat ? nearest_ : 0;
+                if (samplers_[slot] != sampler) {
+                    glBindSampler(static_cast<GLuint>(slot), sampler);
+                    samplers_[slot] = sampler;
+                }
             }
             glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indexCount), GL_UNSIGNED_INT,
                            reinterpret_cast<void*>(batch.firstIndex * sizeof(std::uint32_t)));
             ++drawCalls_;
+        }
+        // The 3D pass samples with its textures' own parameters.
+        for (std::size_t slot = 0; slot < samplers_.size(); ++slot) {
+            if (samplers_[slot]) glBindSampler(static_cast<GLuint>(slot), 0);
+            samplers_[slot] = 0;
         }
         glActiveTexture(GL_TEXTURE0);
         glBindVertexArray(0);

@@ -6,6 +6,7 @@
 
 #include <epoxy/gl.h>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -49,10 +50,17 @@ class UiRenderer {
     GLuint Prepare(const UiTextureRef& ref, GlyphAtlas& atlas);
     void UploadGlyphPages(GlyphAtlas& atlas);
 
-    GlProgram program_;
-    GLint viewportLocation_ = -1;
+    struct Program {
+        GlProgram program;
+        GLint viewport = -1;
+    };
+    // [clipped][plain]: without a mask above them, graphics skip the clip
+    // test; plain shapes read no texture.
+    Program programs_[2][2];
     GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;
     GLuint white_ = 0;
+    GLuint nearest_ = 0;                            // a sampler without filtering
+    std::array<GLuint, kTextureSlots> samplers_{};  // bound per slot this pass
     GlProgram maskProgram_;
     GLint maskViewportLocation_ = -1;
     GLuint maskVao_ = 0, maskIbo_ = 0;
