@@ -265,7 +265,9 @@ TEST_F(UiDrawListTest, PlainShapesBatchApartWithoutReorderingWhatOverlaps) {
             const Rect ra = boxOf(a), rb = boxOf(b);
             const bool touch = ra.xMin() <= rb.xMax() && rb.xMin() <= ra.xMax() &&
                                ra.yMin() <= rb.yMax() && rb.yMin() <= ra.yMax();
-            if (touch) EXPECT_LT(drawnAt[a], drawnAt[b]) << a << " before " << b;
+            if (touch) {
+                EXPECT_LT(drawnAt[a], drawnAt[b]) << a << " before " << b;
+            }
         }
     }
     // Edge sits on the label's corner, so it waits for the label too.
