@@ -216,6 +216,18 @@ void SetUpVertexLayout() {
     glVertexAttribIPointer(5, 4, GL_UNSIGNED_BYTE, stride, at(offsetof(SceneVertex, lights) + 4));
 }
 
+// Makes a vertex array with its vertex and index buffers, bound, laid out
+// for SceneVertex.
+void MakeVertexArray(GLuint& vao, GLuint& vbo, GLuint& ibo) {
+    glGenVertexArrays(1, &vao);
+    glGenBuffers(1, &vbo);
+    glGenBuffers(1, &ibo);
+    glBindVertexArray(vao);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
+    SetUpVertexLayout();
+}
+
 // The upper 3x3 of the inverse transpose, column-major.
 std::array<float, 9> NormalMatrix(const engine::Matrix4x4& model) {
     engine::Matrix4x4 n = model.Inverse().Transpose();
@@ -338,13 +350,7 @@ void SceneRenderer::Release(GpuMesh& gpu) {
 void SceneRenderer::Upload(GpuMesh& gpu, const std::vector<SceneVertex>& vertices,
                            const std::vector<std::uint32_t>& indices) {
     if (!gpu.vao) {
-        glGenVertexArrays(1, &gpu.vao);
-        glGenBuffers(1, &gpu.vbo);
-        glGenBuffers(1, &gpu.ibo);
-        glBindVertexArray(gpu.vao);
-        glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.ibo);
-        SetUpVertexLayout();
+        MakeVertexArray(gpu.vao, gpu.vbo, gpu.ibo);
     } else {
         glBindVertexArray(gpu.vao);
         glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
@@ -403,15 +409,7 @@ void SceneRenderer::FlushBatch() {
     for (const DrawItem* item : pending_) pendingStamps_.push_back(batch_.Keep(*item, list_));
     if (nextSlot_ == slots_.size()) slots_.emplace_back();
     BatchSlot& slot = slots_[nextSlot_++];
-    if (!slot.vao) {
-        glGenVertexArrays(1, &slot.vao);
-        glGenBuffers(1, &slot.vbo);
-        glGenBuffers(1, &slot.ibo);
-        glBindVertexArray(slot.vao);
-        glBindBuffer(GL_ARRAY_BUFFER, slot.vbo);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, slot.ibo);
-        SetUpVertexLayout();
-    }
+    if (!slot.vao) MakeVertexArray(slot.vao, slot.vbo, slot.ibo);
     glBindVertexArray(slot.vao);
     if (slot.stamps != pendingStamps_) {
         batch_.Clear();

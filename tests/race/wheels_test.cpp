@@ -19,12 +19,18 @@ void ExpectNear(engine::Vector3 a, engine::Vector3 b) {
     EXPECT_NEAR(a.z, b.z, 1e-4f);
 }
 
-class VisualWheelTest : public RaceWorld {};
+class VisualWheelTest : public RaceWorld {
+  protected:
+    // A car with one gear at the origin.
+    static CarRig OneGearCar() {
+        CarRigSpec spec;
+        spec.gears = {3.0f};
+        return SpawnCarRig(spec, engine::Vector3());
+    }
+};
 
 TEST_F(VisualWheelTest, MeshFollowsItsWheelAndTheBrakeBlockTravelsWithoutSpinning) {
-    CarRigSpec spec;
-    spec.gears = {3.0f};
-    CarRig rig = SpawnCarRig(spec, engine::Vector3());
+    CarRig rig = OneGearCar();
     ZK_VisualWheel* front = rig.visualWheels[CarRig::kFrontLeft];
     engine::Transform* block = front->BreakBlock->transform();
     const engine::Quaternion blockRotation = block->Rotation();
@@ -50,9 +56,7 @@ TEST_F(VisualWheelTest, MeshFollowsItsWheelAndTheBrakeBlockTravelsWithoutSpinnin
 // The brake block's offset is fixed in the world; a car turned on the spot
 // carries its blocks round with it.
 TEST_F(VisualWheelTest, TheBrakeBlockFollowsACarThatTurns) {
-    CarRigSpec spec;
-    spec.gears = {3.0f};
-    CarRig rig = SpawnCarRig(spec, engine::Vector3());
+    CarRig rig = OneGearCar();
     ZK_VisualWheel* front = rig.visualWheels[CarRig::kFrontLeft];
     engine::Transform* block = front->BreakBlock->transform();
     Steps(2);
@@ -83,9 +87,7 @@ TEST_F(VisualWheelTest, WheelWithoutBrakeBlockOnlyFollows) {
 // found it: a physics step after the update does not show until the next
 // frame, and a visual wheel switched off leaves the mesh as it last showed.
 TEST_F(VisualWheelTest, TheMeshShowsTheWheelAsTheFrameFoundIt) {
-    CarRigSpec spec;
-    spec.gears = {3.0f};
-    CarRig rig = SpawnCarRig(spec, engine::Vector3());
+    CarRig rig = OneGearCar();
     ZK_VisualWheel* front = rig.visualWheels[CarRig::kFrontLeft];
     engine::Transform* mesh = front->transform();
     rig.body->velocity = engine::Vector3(0.0f, 0.0f, 10.0f);
