@@ -46,11 +46,29 @@ TEST(FrictionLanesTest, FourTyresAtOnceGiveTheBitsOfOneAtATime) {
     const float inf = std::numeric_limits<float>::infinity();
     for (const WheelFrictionCurve& curve : {WheelFrictionCurve{}, tuned, flat, noGrip}) {
         const WheelFrictionCurve::Shape shape = curve.Prepare();
-        const std::vector<float> slips = {
-            0.0f, -0.0f, 1e-7f, 0.03f, -0.05f, shape.peakSlip, -shape.peakSlip,
-            std::nextafter(shape.peakSlip, 1.0f), 0.3f, -0.45f, shape.endSlip,
-            std::nextafter(shape.endSlip, 0.0f), -shape.endSlip, 0.9f, 3.0f, -7.5f, inf, -inf,
-            nan, 0.01f, 0.02f, 0.04f, -0.08f};
+        const std::vector<float> slips = {0.0f,
+                                          -0.0f,
+                                          1e-7f,
+                                          0.03f,
+                                          -0.05f,
+                                          shape.peakSlip,
+                                          -shape.peakSlip,
+                                          std::nextafter(shape.peakSlip, 1.0f),
+                                          0.3f,
+                                          -0.45f,
+                                          shape.endSlip,
+                                          std::nextafter(shape.endSlip, 0.0f),
+                                          -shape.endSlip,
+                                          0.9f,
+                                          3.0f,
+                                          -7.5f,
+                                          inf,
+                                          -inf,
+                                          nan,
+                                          0.01f,
+                                          0.02f,
+                                          0.04f,
+                                          -0.08f};
         const WheelLanes lanes = LanesOf(shape);
         for (std::size_t first = 0; first + 4 <= slips.size(); ++first) {
             const Float4 slip{slips[first], slips[first + 1], slips[first + 2], slips[first + 3]};
