@@ -352,8 +352,13 @@ void Chunks::Row(Vector3 first, Vector3 size, int count, const std::vector<engin
     }
 }
 
+void Chunks::Box(Vector3 centre, Vector3 size, engine::Color color, InFront before) {
+    BoxWithEnds(centre, size, color, true, true, &before);
+}
+
 // `low` and `high`: whether the ends facing -z and +z are wanted.
-void Chunks::BoxWithEnds(Vector3 centre, Vector3 size, engine::Color color, bool low, bool high) {
+void Chunks::BoxWithEnds(Vector3 centre, Vector3 size, engine::Color color, bool low, bool high,
+                         const InFront* before) {
     const Vector3 h = size * 0.5f;
     const Vector3 lo = centre - h;
     const Vector3 x{size.x, 0, 0}, y{0, size.y, 0}, z{0, 0, size.z};
@@ -362,7 +367,54 @@ void Chunks::BoxWithEnds(Vector3 centre, Vector3 size, engine::Color color, bool
         const Vector3 far = lo + size * hi;
         if (SeenFromTheRoad(0, s, far.x)) FaceOn(centre.z, lo + x * hi, y, z, {s, 0, 0}, color);
         if (SeenFromTheRoad(1, s, far.y)) FaceOn(centre.z, lo + y * hi, x, z, {0, s, 0}, color);
-        if (s > 0 ? high : low) FaceOn(centre.z, lo + z * hi, x, y, {0, 0, s}, color);
+        if (!(s > 0 ? high : low)) continue;
+        if (s < 0 && before) {
+            // Measured from the frontage, the side towards the road.
+            const float open = std::min(size.x, kAlleySight * before->gap + 1.0f);
+            const float deep = std::min(size.x, before->depth);
+            const float roof = std::min(size.y, before->height - lo.y);
+            if (open < deep && roof > 0.0f) {
+                const float frontage = centre.x > kRoadCentre ? lo.x : lo.x + size.x;
+                const float away = centre.x > kRoadCentre ? 1.0f : -1.0f;
+                std::vector<float> xs{frontage, frontage + away * open, frontage + away * deep};
+                if (deep < size.x) xs.push_back(frontage + away * size.x);
+                std::vector<float> ys{lo.y, lo.y + roof};
+                if (roof < size.y) ys.push_back(lo.y + size.y);
+                EndCells(centre.z, xs, ys, lo.z, 1, 0, color);
+                continue;
+            }
+        }
+        FaceOn(centre.z, lo + z * hi, x, y, {0, 0, s}, color);
+    }
+}
+
+void Chunks::EndCells(float tileZ, const std::vector<float>& xs, const std::vector<float>& ys,
+                      float z, int holeX, int holeY, engine::Color color) {
+    Panes& p = panes_[static_cast<int>(std::floor(tileZ / kTileLength))];
+    const auto first = static_cast<std::uint32_t>(p.positions.size());
+    for (float y : ys) {
+        for (float x : xs) {
+            p.positions.push_back({x, y, z});
+            p.normals.push_back({0, 0, -1});
+            p.colors.push_back(color);
+        }
+    }
+    // Wound as FaceOn winds a face looking towards -z, whose corners run up
+    // y and along x: lines running towards -x turn the winding round.
+    const bool flip = xs.back() > xs.front();
+    const auto row = static_cast<std::uint32_t>(xs.size());
+    for (std::size_t j = 0; j + 1 < ys.size(); ++j) {
+        for (std::size_t i = 0; i + 1 < xs.size(); ++i) {
+            if (static_cast<int>(i) == holeX && static_cast<int>(j) == holeY) continue;
+            const std::uint32_t a = first + static_cast<std::uint32_t>(j) * row +
+                                    static_cast<std::uint32_t>(i),
+                                b = a + 1, c = b + row, d = a + row;
+            if (flip) {
+                p.triangles.insert(p.triangles.end(), {a, c, b, a, d, c});
+            } else {
+                p.triangles.insert(p.triangles.end(), {a, b, c, a, c, d});
+            }
+        }
     }
 }
 

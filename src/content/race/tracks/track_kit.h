@@ -53,6 +53,13 @@ inline constexpr float kTileLength = 40.0f;
 inline constexpr float kLitCell = 6.0f;
 inline constexpr float kLampNear = 12.0f;
 inline constexpr float kLampReach = 24.0f;
+// A race camera looks down the road from behind the cars at the point just
+// ahead of the leader, turned no more than about 10 degrees: at its 56
+// degree field of view, even on a 21:9 screen, it sees less than this many
+// times as far to the side as ahead (63 degrees). So into an alley between
+// two buildings on one frontage it sees no deeper than this many times the
+// alley's width.
+inline constexpr float kAlleySight = 2.0f;
 
 struct Palette {
     engine::Color asphalt;
@@ -134,6 +141,19 @@ class Chunks {
     // away from the road beyond its edges, bottoms near the ground) are
     // left out.
     void Box(engine::Vector3 centre, engine::Vector3 size, engine::Color color);
+    // The building before a box in a row beside the road, towards -z, on
+    // the same frontage: `gap` metres of alley short of the box, reaching
+    // `depth` back from the frontage and `height` above the ground.
+    struct InFront {
+        float gap = 0.0f, depth = 0.0f, height = 0.0f;
+    };
+    // A box standing behind `before`: of its end facing -z, only what a
+    // camera on the road can see past its neighbour is built, a strip along
+    // the frontage kAlleySight times the alley wide (and a metre more) and
+    // what rises above the neighbour's roof or reaches back beyond it. The
+    // rest, all of it behind the neighbour, would be rasterised every frame
+    // and thrown away by the depth test.
+    void Box(engine::Vector3 centre, engine::Vector3 size, engine::Color color, InFront before);
     // `count` boxes end to end along +z, the first centred on `first`, each
     // `size` long, painted in turn from `colors`. Where two meet, their ends
     // lie inside the row, where nothing can see them, and are left out.
@@ -155,7 +175,12 @@ class Chunks {
 
   private:
     void BoxWithEnds(engine::Vector3 centre, engine::Vector3 size, engine::Color color, bool low,
-                     bool high);
+                     bool high, const InFront* before = nullptr);
+    // The low-z end of a box, in the plane z = `z`, as cells between the
+    // given lines, leaving out cell (`holeX`, `holeY`); the cells share
+    // their corners, so no gap can open between them.
+    void EndCells(float tileZ, const std::vector<float>& xs, const std::vector<float>& ys, float z,
+                  int holeX, int holeY, engine::Color color);
     void FaceOn(float tileZ, engine::Vector3 corner, engine::Vector3 u, engine::Vector3 v,
                 engine::Vector3 outward, engine::Color color);
     struct Panes {
