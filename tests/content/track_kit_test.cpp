@@ -240,4 +240,44 @@ TEST(TrackKit, ABuildingBehindANeighbourKeepsAllOfItsEndARaceCameraCanSee) {
     }
 }
 
+TEST(TrackKit, TheRoadJustAheadOfTheCarsLiesInMeshesWhollyShortOfTheFog) {
+    // The renderer leaves the fog out of an object whose farthest corner is
+    // nearer than the fog's start; the nearest of the tracks starts at 25 m.
+    const float fogStart = 25.0f;
+    World world;
+    world.BeginConstruction();
+    GameObject* root = GameObject::Create("Track");
+    track::Palette palette{};
+    palette.asphalt = Color{0.1f, 0.1f, 0.1f};
+    palette.verge = Color{0.2f, 0.3f, 0.1f};
+    palette.kerb = Color{0.5f, 0.5f, 0.5f};
+    track::BuildRoad(root->transform(), palette, true);
+    world.EndConstruction();
+    for (float carZ : {0.0f, 150.0f, 390.0f}) {
+        SCOPED_TRACE(carZ);
+        // The race camera rides above and behind the cars.
+        const Vector3 eye{track::kRoadCentre, 3.7f, carZ - 5.0f};
+        float nearestFogged = 1e9f;
+        for (Transform* child : root->transform()->Children()) {
+            const auto* filter = child->gameObject()->GetComponent<MeshFilter>();
+            if (!filter || !filter->mesh) continue;
+            const Mesh& mesh = *filter->mesh;
+            float farthest = 0.0f;
+            for (const Vector3& p : mesh.positions()) {
+                // The corners of the mesh's box lie no nearer than this.
+                farthest = std::max(farthest, (p - eye).Magnitude());
+            }
+            const auto& tris = mesh.triangles();
+            for (std::size_t t = 0; t < tris.size(); t += 3) {
+                if (mesh.colors()[tris[t]] != palette.asphalt) continue;
+                const Vector3 a = mesh.positions()[tris[t]];
+                if (a.z < eye.z) continue;
+                if (farthest >= fogStart) nearestFogged = std::min(nearestFogged, a.z - eye.z);
+            }
+        }
+        // Asphalt the fog has no part of comes in meshes wholly short of it.
+        EXPECT_GT(nearestFogged, 12.0f);
+    }
+}
+
 }  // namespace

@@ -135,26 +135,31 @@ float Numerals(MeshAccumulator& mesh, const std::string& text, Vector3 o, float 
 
 void BuildRoad(engine::Transform* track, const Palette& p, bool verges) {
     auto paint = Mat("LanePaint", p.lines, p.lineGlow);
-    // Asphalt, verges and kerbs of a stretch in one mesh, coloured by its
-    // vertices: one draw per stretch instead of five.
-    Chunks ground;
+    // Asphalt and kerbs of a stretch in one mesh, coloured by its vertices;
+    // the verges, reaching far out to the sides, in meshes of their own, or
+    // no stretch of road would ever lie wholly short of the fog.
+    Chunks ground(kNearTileLength), beside;
     const Vector3 up{0, 1, 0};
-    auto flat = [&](float x0, float x1, float y, float z0, float z1, Color color) {
-        ground.Face({x0, y, z0}, {x1 - x0, 0, 0}, {0, 0, z1 - z0}, up, color);
+    auto flat = [&](Chunks& into, float x0, float x1, float y, float z0, float z1, Color color) {
+        into.Face({x0, y, z0}, {x1 - x0, 0, 0}, {0, 0, z1 - z0}, up, color);
     };
-    for (float z = kRoadBegin; z < kRoadEnd; z += kTileLength) {
-        const float mid = z + kTileLength / 2;
-        flat(kRoadLeft, kRoadRight, 0.0f, z, z + kTileLength, p.asphalt);
-        for (float side : {-1.0f, 1.0f}) {
-            if (verges) {
-                const float verge = kRoadCentre + side * (kVergeOuter - 30.0f);
-                flat(verge - 30.0f, verge + 30.0f, kVergeHeight, z, z + kTileLength, p.verge);
-            }
-            ground.Box({kRoadCentre + side * (kRoadWidth / 2 + 0.25f), 0.09f, mid},
-                       {0.5f, 0.18f, kTileLength}, p.kerb);
+    for (float z = kRoadBegin; z < kRoadEnd; z += kNearTileLength) {
+        flat(ground, kRoadLeft, kRoadRight, 0.0f, z, z + kNearTileLength, p.asphalt);
+    }
+    const int kerbs = static_cast<int>(std::ceil((kRoadEnd - kRoadBegin) / kNearTileLength));
+    for (float side : {-1.0f, 1.0f}) {
+        ground.Row({kRoadCentre + side * (kRoadWidth / 2 + 0.25f), 0.09f,
+                    kRoadBegin + kNearTileLength / 2},
+                   {0.5f, 0.18f, kNearTileLength}, kerbs, {p.kerb});
+        if (!verges) continue;
+        const float verge = kRoadCentre + side * (kVergeOuter - 30.0f);
+        for (float z = kRoadBegin; z < kRoadEnd; z += kTileLength) {
+            flat(beside, verge - 30.0f, verge + 30.0f, kVergeHeight, z, z + kTileLength, p.verge);
         }
     }
-    ground.Place("Ground", track, Mat("Ground", Color::White()));
+    auto groundMaterial = Mat("Ground", Color::White());
+    ground.Place("Ground", track, groundMaterial);
+    beside.Place("Verge", track, groundMaterial);
     // Lane lines: solid edges, a dashed line between the lanes.
     Chunks lines;
     for (float z = kStartLine; z < kRoadEnd; z += kTileLength) {
@@ -323,9 +328,7 @@ void SetSun(Vector3 euler, Color color, float intensity) {
 
 namespace content::track {
 
-MeshAccumulator& Chunks::At(float z) {
-    return chunks_[static_cast<int>(std::floor(z / kTileLength))];
-}
+MeshAccumulator& Chunks::At(float z) { return chunks_[TileOf(z)]; }
 
 namespace {
 
@@ -390,7 +393,7 @@ void Chunks::BoxWithEnds(Vector3 centre, Vector3 size, engine::Color color, bool
 
 void Chunks::EndCells(float tileZ, const std::vector<float>& xs, const std::vector<float>& ys,
                       float z, int holeX, int holeY, engine::Color color) {
-    Panes& p = panes_[static_cast<int>(std::floor(tileZ / kTileLength))];
+    Panes& p = panes_[TileOf(tileZ)];
     const auto first = static_cast<std::uint32_t>(p.positions.size());
     for (float y : ys) {
         for (float x : xs) {
@@ -504,7 +507,7 @@ void Chunks::FaceOn(float tileZ, Vector3 corner, Vector3 u, Vector3 v, Vector3 o
     const int nu = static_cast<int>(su.size()) - 1, nv = static_cast<int>(sv.size()) - 1;
     // On the box's stretch: a box's faces must not fall into two stretches,
     // which the camera may cull apart.
-    Panes& p = panes_[static_cast<int>(std::floor(tileZ / kTileLength))];
+    Panes& p = panes_[TileOf(tileZ)];
     const auto first = static_cast<std::uint32_t>(p.positions.size());
     const Vector3 normal = outward.Normalized();
     for (int j = 0; j <= nv; ++j) {
@@ -531,7 +534,7 @@ void Chunks::FaceOn(float tileZ, Vector3 corner, Vector3 u, Vector3 v, Vector3 o
 }
 
 void Chunks::Pane(Vector3 centre, float height, float width, float facing, engine::Color color) {
-    Panes& p = panes_[static_cast<int>(std::floor(centre.z / kTileLength))];
+    Panes& p = panes_[TileOf(centre.z)];
     const float h = height / 2, w = width / 2;
     const auto first = static_cast<std::uint32_t>(p.positions.size());
     for (const Vector3 corner :

@@ -6,6 +6,7 @@
 // Track space: the test strip's, +z down the strip from the player's spawn
 // point, the player's lane at x = 0 and the opponent's at x = 4.8.
 
+#include <cmath>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -46,6 +47,10 @@ inline constexpr float kVergeHeight = -0.02f;
 // Tile length: each tile is lit by the lamps near it, and the renderer
 // gives an object at most eight lights.
 inline constexpr float kTileLength = 40.0f;
+// Stretches this long for the road under the cars: the renderer draws an
+// object wholly nearer than the start of the fog without fog, and a short
+// stretch ahead of the camera is, where a long one would reach into it.
+inline constexpr float kNearTileLength = 10.0f;
 // Static scenery's light from the lamps is worked out at its vertices: near
 // the lamps its faces are cut into cells this long, so a pool of light reads
 // as one, and twice as long where the light has faded; past kLampReach of
@@ -134,6 +139,7 @@ class Dice {
 // while the camera is near it.
 class Chunks {
   public:
+    explicit Chunks(float tileLength = kTileLength) : tileLength_(tileLength) {}
     MeshAccumulator& At(float z);
     // A box whose faces within the street lamps' reach are cut into a grid
     // (Face), so the lamps' light, baked into the vertices, still falls off
@@ -188,6 +194,8 @@ class Chunks {
         std::vector<engine::Color> colors;
         std::vector<std::uint32_t> triangles;
     };
+    int TileOf(float z) const { return static_cast<int>(std::floor(z / tileLength_)); }
+    float tileLength_;
     std::map<int, MeshAccumulator> chunks_;
     std::map<int, Panes> panes_;
 };
