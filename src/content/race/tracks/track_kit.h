@@ -50,7 +50,10 @@ inline constexpr float kTileLength = 40.0f;
 // Stretches this long for the road under the cars: the renderer draws an
 // object wholly nearer than the start of the fog without fog, and a short
 // stretch ahead of the camera is, where a long one would reach into it.
-inline constexpr float kNearTileLength = 10.0f;
+// Shorter ones would leave less of the road fogged but cost the game thread
+// more: each is one more object, and one whose batch changes as the camera
+// passes.
+inline constexpr float kNearTileLength = 20.0f;
 // Static scenery's light from the lamps is worked out at its vertices: near
 // the lamps its faces are cut into cells this long, so a pool of light reads
 // as one, and twice as long where the light has faded; past kLampReach of
