@@ -60,6 +60,8 @@ void BuildCityNight(engine::Transform* t) {
     const Color glassA = Hex(0x1B2436), glassB = Hex(0x232B3D), concrete = Hex(0x2B2E36);
     for (float side : {-1.0f, 1.0f}) {
         float z = kRoadBegin;
+        bool first = true;
+        Chunks::InFront before;
         while (z < kRoadEnd + 60.0f) {
             const float depth = dice.Range(12.0f, 20.0f), width = dice.Range(12.0f, 22.0f);
             const float height = dice.Range(18.0f, 70.0f);
@@ -67,7 +69,12 @@ void BuildCityNight(engine::Transform* t) {
             const Vector3 centre{x, height / 2, z + width / 2};
             const Vector3 size{depth, height, width};
             const float pick = dice.Next();
-            towers.Box(centre, size, pick < 0.4f ? glassA : pick < 0.8f ? glassB : concrete);
+            const Color wall = pick < 0.4f ? glassA : pick < 0.8f ? glassB : concrete;
+            if (first) {
+                towers.Box(centre, size, wall);
+            } else {
+                towers.Box(centre, size, wall, before);
+            }
             // A crown on the taller ones.
             if (height > 45.0f) {
                 towers.Box({x, height + 2.0f, centre.z}, {depth * 0.6f, 4.0f, width * 0.6f},
@@ -76,6 +83,8 @@ void BuildCityNight(engine::Transform* t) {
             FacadeWindows(warm, cool, centre, size, -side, 0.45f, dice);
             const float end = z + width;
             z = end + dice.Range(1.0f, 6.0f);
+            first = false;
+            before = {z - end, depth, height};
             // A camera on the road sees at most a few metres into an alley
             // (its view is never near side-on); the ground goes a good way
             // further, as deep as the towers.

@@ -135,26 +135,31 @@ float Numerals(MeshAccumulator& mesh, const std::string& text, Vector3 o, float 
 
 void BuildRoad(engine::Transform* track, const Palette& p, bool verges) {
     auto paint = Mat("LanePaint", p.lines, p.lineGlow);
-    // Asphalt, verges and kerbs of a stretch in one mesh, coloured by its
-    // vertices: one draw per stretch instead of five.
-    Chunks ground;
+    // Asphalt and kerbs of a stretch in one mesh, coloured by its vertices;
+    // the verges, reaching far out to the sides, in meshes of their own, or
+    // no stretch of road would ever lie wholly short of the fog.
+    Chunks ground(kNearTileLength), beside;
     const Vector3 up{0, 1, 0};
-    auto flat = [&](float x0, float x1, float y, float z0, float z1, Color color) {
-        ground.Face({x0, y, z0}, {x1 - x0, 0, 0}, {0, 0, z1 - z0}, up, color);
+    auto flat = [&](Chunks& into, float x0, float x1, float y, float z0, float z1, Color color) {
+        into.Face({x0, y, z0}, {x1 - x0, 0, 0}, {0, 0, z1 - z0}, up, color);
     };
-    for (float z = kRoadBegin; z < kRoadEnd; z += kTileLength) {
-        const float mid = z + kTileLength / 2;
-        flat(kRoadLeft, kRoadRight, 0.0f, z, z + kTileLength, p.asphalt);
-        for (float side : {-1.0f, 1.0f}) {
-            if (verges) {
-                const float verge = kRoadCentre + side * (kVergeOuter - 30.0f);
-                flat(verge - 30.0f, verge + 30.0f, kVergeHeight, z, z + kTileLength, p.verge);
-            }
-            ground.Box({kRoadCentre + side * (kRoadWidth / 2 + 0.25f), 0.09f, mid},
-                       {0.5f, 0.18f, kTileLength}, p.kerb);
+    for (float z = kRoadBegin; z < kRoadEnd; z += kNearTileLength) {
+        flat(ground, kRoadLeft, kRoadRight, 0.0f, z, z + kNearTileLength, p.asphalt);
+    }
+    const int kerbs = static_cast<int>(std::ceil((kRoadEnd - kRoadBegin) / kNearTileLength));
+    for (float side : {-1.0f, 1.0f}) {
+        ground.Row({kRoadCentre + side * (kRoadWidth / 2 + 0.25f), 0.09f,
+                    kRoadBegin + kNearTileLength / 2},
+                   {0.5f, 0.18f, kNearTileLength}, kerbs, {p.kerb});
+        if (!verges) continue;
+        const float verge = kRoadCentre + side * (kVergeOuter - 30.0f);
+        for (float z = kRoadBegin; z < kRoadEnd; z += kTileLength) {
+            flat(beside, verge - 30.0f, verge + 30.0f, kVergeHeight, z, z + kTileLength, p.verge);
         }
     }
-    ground.Place("Ground", track, Mat("Ground", Color::White()));
+    auto groundMaterial = Mat("Ground", Color::White());
+    ground.Place("Ground", track, groundMaterial);
+    beside.Place("Verge", track, groundMaterial);
     // Lane lines: solid edges, a dashed line between the lanes.
     Chunks lines;
     for (float z = kStartLine; z < kRoadEnd; z += kTileLength) {
@@ -323,9 +328,7 @@ void SetSun(Vector3 euler, Color color, float intensity) {
 
 namespace content::track {
 
-MeshAccumulator& Chunks::At(float z) {
-    return chunks_[static_cast<int>(std::floor(z / kTileLength))];
-}
+MeshAccumulator& Chunks::At(float z) { return chunks_[TileOf(z)]; }
 
 namespace {
 
@@ -352,8 +355,13 @@ void Chunks::Row(Vector3 first, Vector3 size, int count, const std::vector<engin
     }
 }
 
+void Chunks::Box(Vector3 centre, Vector3 size, engine::Color color, InFront before) {
+    BoxWithEnds(centre, size, color, true, true, &before);
+}
+
 // `low` and `high`: whether the ends facing -z and +z are wanted.
-void Chunks::BoxWithEnds(Vector3 centre, Vector3 size, engine::Color color, bool low, bool high) {
+void Chunks::BoxWithEnds(Vector3 centre, Vector3 size, engine::Color color, bool low, bool high,
+                         const InFront* before) {
     const Vector3 h = size * 0.5f;
     const Vector3 lo = centre - h;
     const Vector3 x{size.x, 0, 0}, y{0, size.y, 0}, z{0, 0, size.z};
@@ -362,7 +370,54 @@ void Chunks::BoxWithEnds(Vector3 centre, Vector3 size, engine::Color color, bool
         const Vector3 far = lo + size * hi;
         if (SeenFromTheRoad(0, s, far.x)) FaceOn(centre.z, lo + x * hi, y, z, {s, 0, 0}, color);
         if (SeenFromTheRoad(1, s, far.y)) FaceOn(centre.z, lo + y * hi, x, z, {0, s, 0}, color);
-        if (s > 0 ? high : low) FaceOn(centre.z, lo + z * hi, x, y, {0, 0, s}, color);
+        if (!(s > 0 ? high : low)) continue;
+        if (s < 0 && before) {
+            // Measured from the frontage, the side towards the road.
+            const float open = std::min(size.x, kAlleySight * before->gap + 1.0f);
+            const float deep = std::min(size.x, before->depth);
+            const float roof = std::min(size.y, before->height - lo.y);
+            if (open < deep && roof > 0.0f) {
+                const float frontage = centre.x > kRoadCentre ? lo.x : lo.x + size.x;
+                const float away = centre.x > kRoadCentre ? 1.0f : -1.0f;
+                std::vector<float> xs{frontage, frontage + away * open, frontage + away * deep};
+                if (deep < size.x) xs.push_back(frontage + away * size.x);
+                std::vector<float> ys{lo.y, lo.y + roof};
+                if (roof < size.y) ys.push_back(lo.y + size.y);
+                EndCells(centre.z, xs, ys, lo.z, 1, 0, color);
+                continue;
+            }
+        }
+        FaceOn(centre.z, lo + z * hi, x, y, {0, 0, s}, color);
+    }
+}
+
+void Chunks::EndCells(float tileZ, const std::vector<float>& xs, const std::vector<float>& ys,
+                      float z, int holeX, int holeY, engine::Color color) {
+    Panes& p = panes_[TileOf(tileZ)];
+    const auto first = static_cast<std::uint32_t>(p.positions.size());
+    for (float y : ys) {
+        for (float x : xs) {
+            p.positions.push_back({x, y, z});
+            p.normals.push_back({0, 0, -1});
+            p.colors.push_back(color);
+        }
+    }
+    // Wound as FaceOn winds a face looking towards -z, whose corners run up
+    // y and along x: lines running towards -x turn the winding round.
+    const bool flip = xs.back() > xs.front();
+    const auto row = static_cast<std::uint32_t>(xs.size());
+    for (std::size_t j = 0; j + 1 < ys.size(); ++j) {
+        for (std::size_t i = 0; i + 1 < xs.size(); ++i) {
+            if (static_cast<int>(i) == holeX && static_cast<int>(j) == holeY) continue;
+            const std::uint32_t a = first + static_cast<std::uint32_t>(j) * row +
+                                    static_cast<std::uint32_t>(i),
+                                b = a + 1, c = b + row, d = a + row;
+            if (flip) {
+                p.triangles.insert(p.triangles.end(), {a, c, b, a, d, c});
+            } else {
+                p.triangles.insert(p.triangles.end(), {a, b, c, a, c, d});
+            }
+        }
     }
 }
 
@@ -452,7 +507,7 @@ void Chunks::FaceOn(float tileZ, Vector3 corner, Vector3 u, Vector3 v, Vector3 o
     const int nu = static_cast<int>(su.size()) - 1, nv = static_cast<int>(sv.size()) - 1;
     // On the box's stretch: a box's faces must not fall into two stretches,
     // which the camera may cull apart.
-    Panes& p = panes_[static_cast<int>(std::floor(tileZ / kTileLength))];
+    Panes& p = panes_[TileOf(tileZ)];
     const auto first = static_cast<std::uint32_t>(p.positions.size());
     const Vector3 normal = outward.Normalized();
     for (int j = 0; j <= nv; ++j) {
@@ -479,7 +534,7 @@ void Chunks::FaceOn(float tileZ, Vector3 corner, Vector3 u, Vector3 v, Vector3 o
 }
 
 void Chunks::Pane(Vector3 centre, float height, float width, float facing, engine::Color color) {
-    Panes& p = panes_[static_cast<int>(std::floor(centre.z / kTileLength))];
+    Panes& p = panes_[TileOf(centre.z)];
     const float h = height / 2, w = width / 2;
     const auto first = static_cast<std::uint32_t>(p.positions.size());
     for (const Vector3 corner :

@@ -6,6 +6,7 @@
 // Track space: the test strip's, +z down the strip from the player's spawn
 // point, the player's lane at x = 0 and the opponent's at x = 4.8.
 
+#include <cmath>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -46,6 +47,13 @@ inline constexpr float kVergeHeight = -0.02f;
 // Tile length: each tile is lit by the lamps near it, and the renderer
 // gives an object at most eight lights.
 inline constexpr float kTileLength = 40.0f;
+// Stretches this long for the road under the cars: the renderer draws an
+// object wholly nearer than the start of the fog without fog, and a short
+// stretch ahead of the camera is, where a long one would reach into it.
+// Shorter ones would leave less of the road fogged but cost the game thread
+// more: each is one more object, and one whose batch changes as the camera
+// passes.
+inline constexpr float kNearTileLength = 20.0f;
 // Static scenery's light from the lamps is worked out at its vertices: near
 // the lamps its faces are cut into cells this long, so a pool of light reads
 // as one, and twice as long where the light has faded; past kLampReach of
@@ -53,6 +61,13 @@ inline constexpr float kTileLength = 40.0f;
 inline constexpr float kLitCell = 6.0f;
 inline constexpr float kLampNear = 12.0f;
 inline constexpr float kLampReach = 24.0f;
+// A race camera looks down the road from behind the cars at the point just
+// ahead of the leader, turned no more than about 10 degrees: at its 56
+// degree field of view, even on a 21:9 screen, it sees less than this many
+// times as far to the side as ahead (63 degrees). So into an alley between
+// two buildings on one frontage it sees no deeper than this many times the
+// alley's width.
+inline constexpr float kAlleySight = 2.0f;
 
 struct Palette {
     engine::Color asphalt;
@@ -127,6 +142,7 @@ class Dice {
 // while the camera is near it.
 class Chunks {
   public:
+    explicit Chunks(float tileLength = kTileLength) : tileLength_(tileLength) {}
     MeshAccumulator& At(float z);
     // A box whose faces within the street lamps' reach are cut into a grid
     // (Face), so the lamps' light, baked into the vertices, still falls off
@@ -134,6 +150,19 @@ class Chunks {
     // away from the road beyond its edges, bottoms near the ground) are
     // left out.
     void Box(engine::Vector3 centre, engine::Vector3 size, engine::Color color);
+    // The building before a box in a row beside the road, towards -z, on
+    // the same frontage: `gap` metres of alley short of the box, reaching
+    // `depth` back from the frontage and `height` above the ground.
+    struct InFront {
+        float gap = 0.0f, depth = 0.0f, height = 0.0f;
+    };
+    // A box standing behind `before`: of its end facing -z, only what a
+    // camera on the road can see past its neighbour is built, a strip along
+    // the frontage kAlleySight times the alley wide (and a metre more) and
+    // what rises above the neighbour's roof or reaches back beyond it. The
+    // rest, all of it behind the neighbour, would be rasterised every frame
+    // and thrown away by the depth test.
+    void Box(engine::Vector3 centre, engine::Vector3 size, engine::Color color, InFront before);
     // `count` boxes end to end along +z, the first centred on `first`, each
     // `size` long, painted in turn from `colors`. Where two meet, their ends
     // lie inside the row, where nothing can see them, and are left out.
@@ -155,7 +184,12 @@ class Chunks {
 
   private:
     void BoxWithEnds(engine::Vector3 centre, engine::Vector3 size, engine::Color color, bool low,
-                     bool high);
+                     bool high, const InFront* before = nullptr);
+    // The low-z end of a box, in the plane z = `z`, as cells between the
+    // given lines, leaving out cell (`holeX`, `holeY`); the cells share
+    // their corners, so no gap can open between them.
+    void EndCells(float tileZ, const std::vector<float>& xs, const std::vector<float>& ys, float z,
+                  int holeX, int holeY, engine::Color color);
     void FaceOn(float tileZ, engine::Vector3 corner, engine::Vector3 u, engine::Vector3 v,
                 engine::Vector3 outward, engine::Color color);
     struct Panes {
@@ -163,6 +197,8 @@ class Chunks {
         std::vector<engine::Color> colors;
         std::vector<std::uint32_t> triangles;
     };
+    int TileOf(float z) const { return static_cast<int>(std::floor(z / tileLength_)); }
+    float tileLength_;
     std::map<int, MeshAccumulator> chunks_;
     std::map<int, Panes> panes_;
 };
