@@ -146,9 +146,48 @@ double PolygonArea(const std::vector<P>& poly) {
 // without blending, and one graphic may
 // be drawn before another that came earlier only where the two cannot touch
 // the same pixel.
+// One graphic's triangles in the builder's own order, and where it may be
+// drawn.
+struct UiBuildPiece {
+    std::size_t firstIndex = 0, indexCount = 0;
+    float box[4] = {};  // xMin, yMin, xMax, yMax in screen pixels
+    int kind = 0;
+    bool clipped = false;
+    int layer = 0;
+};
+
+}  // namespace
+
+struct UiBuildScratch {
+    std::vector<std::uint32_t> indices;
+    std::vector<std::uint16_t> vertexRefs;
+    std::vector<UiTextureRef> refs;
+    std::vector<UiBuildPiece> pieces;
+    std::vector<std::size_t> order;
+    std::vector<GlyphQuad> quads;
+};
+
+UiDrawList::UiDrawList() : scratch(std::make_unique<UiBuildScratch>()) {}
+UiDrawList::~UiDrawList() = default;
+UiDrawList::UiDrawList(UiDrawList&&) noexcept = default;
+UiDrawList& UiDrawList::operator=(UiDrawList&&) noexcept = default;
+
+namespace {
+
 class Builder {
   public:
-    Builder(UiDrawList& out) : out_(out) {}
+    Builder(UiDrawList& out, UiBuildScratch& scratch)
+        : out_(out),
+          indices_(scratch.indices),
+          vertexRefs_(scratch.vertexRefs),
+          refs_(scratch.refs),
+          pieces_(scratch.pieces),
+          order_(scratch.order) {
+        indices_.clear();
+        vertexRefs_.clear();
+        refs_.clear();
+        pieces_.clear();
+    }
 
     // Starts a graphic: its colour, clip rectangle and texture.
     void Begin(const engine::Graphic& g, const UiTextureRef& texture, UiSampleMode mode) {
@@ -264,7 +303,8 @@ class Builder {
         int layers = 0;
         for (const Piece& g : pieces_) layers = std::max(layers, g.layer + 1);
         // Pieces by layer, then kind, otherwise in their order.
-        std::vector<std::size_t> order(n);
+        std::vector<std::size_t>& order = order_;
+        order.resize(n);
         for (std::size_t i = 0; i < n; ++i) order[i] = i;
         std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
             const Piece &pa = pieces_[a], &pb = pieces_[b];
@@ -292,13 +332,7 @@ class Builder {
     static constexpr std::uint16_t kNoRef = 0xFFFF;
     // In the order a layer draws them.
     static constexpr int kOpaque = 0, kPlain = 1, kReads = 2;
-    struct Piece {
-        std::size_t firstIndex = 0, indexCount = 0;
-        float box[4] = {};  // xMin, yMin, xMax, yMax in screen pixels
-        int kind = 0;
-        bool clipped = false;
-        int layer = 0;
-    };
+    using Piece = UiBuildPiece;
     static bool Overlap(const Piece& a, const Piece& b) {
         return a.box[0] < b.box[2] && b.box[0] < a.box[2] && a.box[1] < b.box[3] &&
                b.box[1] < a.box[3];
@@ -335,10 +369,11 @@ class Builder {
     }
 
     UiDrawList& out_;
-    std::vector<std::uint32_t> indices_;  // in the graphics' own order
-    std::vector<std::uint16_t> vertexRefs_;
-    std::vector<UiTextureRef> refs_;
-    std::vector<Piece> pieces_;
+    std::vector<std::uint32_t>& indices_;  // in the graphics' own order
+    std::vector<std::uint16_t>& vertexRefs_;
+    std::vector<UiTextureRef>& refs_;
+    std::vector<Piece>& pieces_;
+    std::vector<std::size_t>& order_;
     std::uint8_t color_[4] = {255, 255, 255, 255};
     float clip_[4] = {};
     std::uint16_t ref_ = kNoRef;
@@ -603,8 +638,9 @@ void SpriteOutlines::EndFrame() {
 void BuildUiDrawList(const std::vector<engine::Graphic*>& order, GlyphAtlas& atlas,
                      UiDrawList& out) {
     out.Clear();
-    Builder builder(out);
-    std::vector<GlyphQuad> quads;
+    if (!out.scratch) out.scratch = std::make_unique<UiBuildScratch>();
+    Builder builder(out, *out.scratch);
+    std::vector<GlyphQuad>& quads = out.scratch->quads;
     for (const engine::Graphic* g : order) {
         if (g->drawColor().a <= 0.0f) continue;
         const engine::RectTransform* r = g->rectTransform();

@@ -120,7 +120,17 @@ class SpriteOutlines {
     int framesSincePurge_ = 0;
 };
 
+// The builder's working lists (defined with it): kept with the list from
+// frame to frame, so a frame allocates nothing for them once its screen has
+// been built before.
+struct UiBuildScratch;
+
 struct UiDrawList {
+    UiDrawList();
+    ~UiDrawList();
+    UiDrawList(UiDrawList&&) noexcept;
+    UiDrawList& operator=(UiDrawList&&) noexcept;
+
     std::vector<UiVertex> vertices;
     std::vector<std::uint32_t> indices;
     std::vector<UiBatch> batches;
@@ -129,6 +139,7 @@ struct UiDrawList {
     std::vector<std::uint32_t> opaqueIndices;
     // Kept across Clear(): what the sprites drawn last frame look like.
     SpriteOutlines outlines;
+    std::unique_ptr<UiBuildScratch> scratch;
     void Clear() {
         vertices.clear();
         indices.clear();
