@@ -56,9 +56,11 @@ std::uint64_t FrameStats::PeakResidentBytes() {
 
 namespace {
 
-double NearestRank(std::vector<float> sorted, double p) {
-    // Takes a copy: the order of the frames is kept for laps.
-    if (sorted.empty()) return 0.0;
+// Of the frames from `start` on; they are copied, so the order of the
+// frames stays as it is for later laps.
+double NearestRank(const std::vector<float>& frames, std::size_t start, double p) {
+    if (start >= frames.size()) return 0.0;
+    std::vector<float> sorted(frames.begin() + static_cast<std::ptrdiff_t>(start), frames.end());
     std::size_t n = sorted.size();
     double rank = std::ceil(std::clamp(p, 0.0, 100.0) / 100.0 * static_cast<double>(n));
     std::size_t index = rank < 1.0 ? 0 : static_cast<std::size_t>(rank) - 1;
@@ -69,25 +71,19 @@ double NearestRank(std::vector<float> sorted, double p) {
 
 }  // namespace
 
-double FrameStats::Percentile(double p) const { return NearestRank(frames_, p); }
+double FrameStats::Percentile(double p) const { return NearestRank(frames_, 0, p); }
 
-double FrameStats::ProcessPercentile(double p) const { return NearestRank(processFrames_, p); }
+double FrameStats::ProcessPercentile(double p) const { return NearestRank(processFrames_, 0, p); }
 
 FrameLap FrameStats::Lap() {
-    const auto from = [](const std::vector<float>& frames, std::size_t start) {
-        return std::vector<float>(frames.begin() + static_cast<std::ptrdiff_t>(start),
-                                  frames.end());
-    };
-    const std::vector<float> game = from(frames_, lapStart_);
-    const std::vector<float> process = from(processFrames_, processLapStart_);
+    FrameLap lap;
+    lap.frames = frames_.size() - lapStart_;
+    lap.gameThreadP50 = NearestRank(frames_, lapStart_, 50) * 1000.0;
+    lap.gameThreadP99 = NearestRank(frames_, lapStart_, 99) * 1000.0;
+    lap.processP50 = NearestRank(processFrames_, processLapStart_, 50) * 1000.0;
+    lap.processP99 = NearestRank(processFrames_, processLapStart_, 99) * 1000.0;
     lapStart_ = frames_.size();
     processLapStart_ = processFrames_.size();
-    FrameLap lap;
-    lap.frames = game.size();
-    lap.gameThreadP50 = NearestRank(game, 50) * 1000.0;
-    lap.gameThreadP99 = NearestRank(game, 99) * 1000.0;
-    lap.processP50 = NearestRank(process, 50) * 1000.0;
-    lap.processP99 = NearestRank(process, 99) * 1000.0;
     return lap;
 }
 
