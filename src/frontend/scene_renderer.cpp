@@ -216,18 +216,6 @@ void SetUpVertexLayout() {
     glVertexAttribIPointer(5, 4, GL_UNSIGNED_BYTE, stride, at(offsetof(SceneVertex, lights) + 4));
 }
 
-// Makes a vertex array with its vertex and index buffers, bound, laid out
-// for SceneVertex.
-void MakeVertexArray(GLuint& vao, GLuint& vbo, GLuint& ibo) {
-    glGenVertexArrays(1, &vao);
-    glGenBuffers(1, &vbo);
-    glGenBuffers(1, &ibo);
-    glBindVertexArray(vao);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
-    SetUpVertexLayout();
-}
-
 // The upper 3x3 of the inverse transpose, column-major.
 std::array<float, 9> NormalMatrix(const engine::Matrix4x4& model) {
     engine::Matrix4x4 n = model.Inverse().Transpose();
@@ -239,11 +227,7 @@ std::array<float, 9> NormalMatrix(const engine::Matrix4x4& model) {
 SceneRenderer::~SceneRenderer() {
     for (auto& [mesh, gpu] : meshes_) Release(gpu);
     for (auto& [renderer, baked] : baked_) Release(baked.gpu);
-    for (BatchSlot& slot : slots_) {
-        glDeleteVertexArrays(1, &slot.vao);
-        glDeleteBuffers(1, &slot.vbo);
-        glDeleteBuffers(1, &slot.ibo);
-    }
+    for (BatchSlot& slot : slots_) Release(slot.gpu);
 }
 
 bool SceneRenderer::Init(std::string* error) {
@@ -346,11 +330,17 @@ void SceneRenderer::Release(GpuMesh& gpu) {
     gpu.vao = gpu.vbo = gpu.ibo = 0;
 }
 
-// Fills a mesh's own buffers, making them the first time.
+// Fills a mesh's or a batch's own buffers, making them the first time.
 void SceneRenderer::Upload(GpuMesh& gpu, const std::vector<SceneVertex>& vertices,
                            const std::vector<std::uint32_t>& indices) {
     if (!gpu.vao) {
-        MakeVertexArray(gpu.vao, gpu.vbo, gpu.ibo);
+        glGenVertexArrays(1, &gpu.vao);
+        glGenBuffers(1, &gpu.vbo);
+        glGenBuffers(1, &gpu.ibo);
+        glBindVertexArray(gpu.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.ibo);
+        SetUpVertexLayout();
     } else {
         glBindVertexArray(gpu.vao);
         glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
@@ -409,29 +399,20 @@ void SceneRenderer::FlushBatch() {
     for (const DrawItem* item : pending_) pendingStamps_.push_back(batch_.Keep(*item, list_));
     if (nextSlot_ == slots_.size()) slots_.emplace_back();
     BatchSlot& slot = slots_[nextSlot_++];
-    if (!slot.vao) MakeVertexArray(slot.vao, slot.vbo, slot.ibo);
-    glBindVertexArray(slot.vao);
     if (slot.stamps != pendingStamps_) {
         batch_.Clear();
         for (const DrawItem* item : pending_) batch_.Append(*item, list_);
-        const auto& vertices = batch_.vertices();
-        const auto& indices = batch_.indices();
-        glBindBuffer(GL_ARRAY_BUFFER, slot.vbo);
-        glBufferData(GL_ARRAY_BUFFER,
-                     static_cast<GLsizeiptr>(vertices.size() * sizeof(SceneVertex)),
-                     vertices.data(), GL_STATIC_DRAW);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                     static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
-                     indices.data(), GL_STATIC_DRAW);
-        slot.indexCount = static_cast<GLsizei>(indices.size());
+        Upload(slot.gpu, batch_.vertices(), batch_.indices());
         slot.stamps = pendingStamps_;
         batch_.Clear();
+    } else {
+        glBindVertexArray(slot.gpu.vao);
     }
     pending_.clear();
-    if (slot.indexCount == 0) return;
+    if (slot.gpu.indexCount == 0) return;
     SetObjectUniforms(engine::Matrix4x4::Identity(), engine::Color::White(), engine::Color::Black(),
                       nullptr);
-    glDrawElements(GL_TRIANGLES, slot.indexCount, GL_UNSIGNED_INT, nullptr);
+    glDrawElements(GL_TRIANGLES, slot.gpu.indexCount, GL_UNSIGNED_INT, nullptr);
     ++drawCalls_;
 }
 

@@ -118,8 +118,7 @@ class SceneRenderer {
     // still draws the same batches frame after frame; those keep what they
     // hold on the GPU and are neither gathered nor uploaded again.
     struct BatchSlot {
-        GLuint vao = 0, vbo = 0, ibo = 0;
-        GLsizei indexCount = 0;
+        GpuMesh gpu;                        // the batch's buffers; no mesh owns them
         std::vector<std::uint64_t> stamps;  // SceneBatcher::Keep's, in order
     };
     std::vector<BatchSlot> slots_;
