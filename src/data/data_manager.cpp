@@ -198,6 +198,16 @@ bool DataManager::Save() {
     return cars && progress;
 }
 
+bool DataManager::SavePrizeAndResult() {
+    const bool money = engine::PreferenceStore::Instance().Flush();
+    return Save() && money;
+}
+
+bool DataManager::SavePurchase() {
+    const bool bought = Save();
+    return engine::PreferenceStore::Instance().Flush() && bought;
+}
+
 void DataManager::MuteSound() {
     float volume = 0.0f;
     if (!ReadMasterVolume(audioMixer, volume)) volume = 0.0f;

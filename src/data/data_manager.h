@@ -57,6 +57,17 @@ class DataManager : public engine::Component {
     // file that was there at start but could not be read is never written
     // over in this run.
     bool Save();
+    // Money lives in the preference store and what it pays for in the save
+    // files, two writes that a crash can fall between. Each of these writes
+    // both now, in the order that leaves the player's side whole when only
+    // the first lands. A prize: the money first, so a crash before the result
+    // is written leaves the player paid and the race still there to win, not
+    // the race won and its prize gone for good.
+    bool SavePrizeAndResult();
+    // A purchase: the car or level first, so a crash before the money is
+    // written leaves it bought and the money still there, never paid for and
+    // missing.
+    bool SavePurchase();
     void MuteSound();
     void HandleMenuCarIdChanged(ZK_CarTemplate* car);
 

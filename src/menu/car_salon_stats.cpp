@@ -114,5 +114,5 @@ void ZK_CarSalonStats::HandleBuyButton() {
     // The purchase is made in memory whatever the disk says: a failed write
     // is logged (and shown by the save notice) and the next save tries again,
     // so the money is never taken twice nor given back.
-    data->Save();
+    data->SavePurchase();
 }

@@ -172,7 +172,7 @@ void WorkshopManager::BuyImprovment() {
     }
     // The level stays installed and paid for whatever the disk says; a
     // failed write is logged and the next save carries it.
-    data->Save();
+    data->SavePurchase();
 }
 
 void WorkshopManager::NextImprovment() {

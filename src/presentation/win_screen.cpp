@@ -86,9 +86,9 @@ void WinScreen::SetSingleplayer(bool Won) {
             BookEnemyRace();
         }
         if (data->raceType != DataManager::RaceType::Tutorial) {
-            // The result reaches the save files at once: a window closed on
-            // this screen must not lose it.
-            data->Save();
+            // The prize and the result reach the disk at once: a window
+            // closed on this screen must lose neither.
+            data->SavePrizeAndResult();
         }
     }
 
