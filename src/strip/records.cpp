@@ -5,16 +5,37 @@
 
 #include "engine/core/engine_context.h"
 #include "engine/core/log.h"
+#include "engine/core/world.h"
 #include "engine/io/data_folder.h"
 #include "engine/io/json_reader.h"
+#include "engine/io/storage_status.h"
 #include "engine/io/text_file.h"
 
 namespace strip {
 namespace {
 
+// A world's book, written again whenever the world loses focus or quits
+// while a booked run is still not on disk.
 struct WorldRecords final : engine::ContextPart {
     explicit WorldRecords(const WorldRecords*) {}
+    ~WorldRecords() override {
+        if (world == nullptr) return;
+        world->FocusChanged().Unsubscribe(focusToken);
+        world->Quitting().Unsubscribe(quitToken);
+    }
+    void Follow(engine::World& w) {
+        world = &w;
+        focusToken = w.FocusChanged().Subscribe([this](bool hasFocus) {
+            if (!hasFocus && book) book->Flush();
+        });
+        quitToken = w.Quitting().Subscribe([this] {
+            if (book) book->Flush();
+        });
+    }
     std::unique_ptr<RecordsBook> book;
+    engine::World* world = nullptr;
+    engine::EventToken focusToken = 0;
+    engine::EventToken quitToken = 0;
 };
 
 nlohmann::json EntryJson(const RunEntry& e) {
@@ -54,6 +75,8 @@ RecordsBook& RecordsBook::Instance() {
     WorldRecords& slot = engine::EngineContext::Current().Part<WorldRecords>();
     if (!slot.book) {
         slot.book = std::make_unique<RecordsBook>(engine::DataFolder::Path() + "/" + kFileName);
+        // The process defaults belong to no world, and have no focus to lose.
+        if (!engine::EngineContext::Current().IsDefaults()) slot.Follow(engine::World::Current());
     }
     return *slot.book;
 }
@@ -72,6 +95,7 @@ void RecordsBook::Load() {
             writable_ = false;
             engine::Log::Error("RECORDS: cannot read " + path_ + " (" + cause +
                                "); this run's bests are not kept");
+            engine::StorageStatus::ReadFailed(path_, cause);
             return;
         case engine::ReadOutcome::Read:
             break;
@@ -133,6 +157,7 @@ bool RecordsBook::Book(const RunEntry& run) {
             newBest = true;
         }
     }
+    unsaved_ = true;
     Save();
     return newBest;
 }
@@ -163,13 +188,29 @@ nlohmann::json RecordsBook::ToJson() const {
     return {{"bests", std::move(bests)}, {"history", std::move(history)}};
 }
 
+bool RecordsBook::Flush() { return !unsaved_ || Save(); }
+
 bool RecordsBook::Save() {
     if (!writable_) return false;
     std::string error;
-    if (!engine::WriteTextFileAtomic(path_, ToJson().dump(4) + "\n", &error)) {
-        engine::Log::Error("RECORDS: cannot save " + path_ + ": " + error);
+    std::string cause;
+    if (!engine::WriteTextFileAtomic(path_, ToJson().dump(4) + "\n", &error, true, &cause)) {
+        const std::string failing = cause.empty() ? std::string("unknown") : cause;
+        if (failing != failingCause_) {
+            engine::Log::Error("RECORDS: cannot save " + path_ +
+                               " (tried again at the next race, focus loss and quit): " + error);
+            failingCause_ = failing;
+        }
+        engine::StorageStatus::SaveFailed(path_, failing);
         return false;
     }
+    if (!failingCause_.empty()) {
+        engine::Log::Info("RECORDS: " + path_ + " saved again after failing (" + failingCause_ +
+                          ")");
+        failingCause_.clear();
+    }
+    engine::StorageStatus::Saved(path_);
+    unsaved_ = false;
     return true;
 }
 

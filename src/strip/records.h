@@ -2,9 +2,10 @@
 // Personal bests and history: per car and per track the best quarter mile
 // with its slip, and the last slips run. Kept in "records.json" in the data
 // folder, written whole and atomically after every race, as the save files
-// are. A damaged file is copied aside as "records.json.corrupt" with one log
-// line and the game starts with no records; a file that is there but cannot
-// be read is never written over.
+// are. A write that fails is logged, shown to the player and tried again at
+// the next booking, focus loss and quit, so a best the game has shown is
+// not lost to one bad moment of the disk. A file that is there but cannot be
+// read is never written over, and the player is told.
 
 #include <cstddef>
 #include <deque>
@@ -47,8 +48,13 @@ class RecordsBook {
     const std::deque<RunEntry>& History() const { return history_; }
     const std::vector<RunEntry>& Bests() const { return bests_; }
 
-    // False when the last write failed or the file may not be written.
-    bool Writable() const { return writable_; }
+    // False when the file may not be written in this run (it was there at
+    // start but could not be read) or the last write failed.
+    bool Writable() const { return writable_ && !unsaved_; }
+    // Runs booked but not yet on disk.
+    bool HasUnsavedRuns() const { return unsaved_; }
+    // Writes what is unsaved now; true when nothing is left unsaved.
+    bool Flush();
     const std::string& Path() const { return path_; }
 
     nlohmann::json ToJson() const;
@@ -61,6 +67,10 @@ class RecordsBook {
     std::vector<RunEntry> bests_;
     std::deque<RunEntry> history_;
     bool writable_ = true;
+    bool unsaved_ = false;
+    // The cause of the write failure in force, empty while writes succeed:
+    // the log gets the first failure and the recovery, not every retry.
+    std::string failingCause_;
 };
 
 }  // namespace strip

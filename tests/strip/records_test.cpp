@@ -8,6 +8,8 @@
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/io/data_folder.h"
+#include "engine/io/storage_status.h"
 #include "engine/io/text_file.h"
 
 namespace strip {
@@ -16,12 +18,22 @@ namespace {
 class RecordsTest : public ::testing::Test {
   protected:
     void SetUp() override {
+        engine::StorageStatus::Reset();
         dir_ = std::filesystem::temp_directory_path() /
                ("shiftpoint-records-" + std::to_string(std::random_device{}()));
         std::filesystem::create_directories(dir_);
         path_ = (dir_ / RecordsBook::kFileName).string();
     }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
+    void TearDown() override {
+        std::filesystem::remove_all(dir_);
+        engine::StorageStatus::Reset();
+    }
+    static bool Noticed(engine::StorageNotice::Kind kind) {
+        for (const engine::StorageNotice& n : engine::StorageStatus::TakeNew()) {
+            if (n.kind == kind) return true;
+        }
+        return false;
+    }
 
     static RunEntry Run(const std::string& car, const std::string& track, float quarter) {
         RunEntry e;
@@ -105,9 +117,42 @@ TEST_F(RecordsTest, AFileThatCannotBeReadIsNeverWrittenOver) {
     std::filesystem::create_directory(path_);  // something there, not a file
     RecordsBook book(path_);
     EXPECT_FALSE(book.Writable());
+    EXPECT_TRUE(Noticed(engine::StorageNotice::Kind::NotRead)) << "the player is told";
     book.Book(Run("Eclipse", "ZK_City_Night", 13.0f));
     EXPECT_TRUE(std::filesystem::is_directory(path_));
     EXPECT_NE(book.Best("Eclipse", "ZK_City_Night"), nullptr) << "kept for this run";
+}
+
+// A folder put in the file's place after the start makes every write fail
+// (even for root) until it goes; the best shown in the meantime must reach
+// the disk at the next focus loss or quit, and the player is told meanwhile.
+TEST_F(RecordsTest, ABestThatCouldNotBeWrittenIsWrittenAtFocusLossAndQuit) {
+    const std::string before = engine::DataFolder::Path();
+    engine::DataFolder::SetPath(dir_.string());
+    for (const bool quit : {false, true}) {
+        std::filesystem::remove_all(path_);
+        engine::World world;
+        RecordsBook& book = RecordsBook::Instance();
+        std::filesystem::create_directory(path_);
+        EXPECT_TRUE(book.Book(Run("Eclipse", "ZK_City_Night", 13.0f)));
+        EXPECT_TRUE(book.HasUnsavedRuns());
+        EXPECT_FALSE(book.Writable());
+        EXPECT_TRUE(Noticed(engine::StorageNotice::Kind::NotSaved)) << "the player is told";
+        world.SetApplicationFocus(true);
+        EXPECT_TRUE(book.HasUnsavedRuns()) << "the folder is still there";
+        std::filesystem::remove(path_);
+        if (quit) {
+            world.Quit();
+        } else {
+            world.SetApplicationFocus(false);
+        }
+        EXPECT_FALSE(book.HasUnsavedRuns()) << (quit ? "quit" : "focus loss");
+        EXPECT_TRUE(engine::StorageStatus::Active().empty()) << "the cause has cleared";
+        RecordsBook again(path_);
+        EXPECT_NE(again.Best("Eclipse", "ZK_City_Night"), nullptr)
+            << (quit ? "quit" : "focus loss");
+    }
+    engine::DataFolder::SetPath(before);
 }
 
 }  // namespace
