@@ -32,6 +32,7 @@ constexpr CauseKey kCauseKeys[] = {
     {"it is a link to a missing file", "save.cause.danglingLink"},
     {"input/output error", "save.cause.io"},
     {"too many open files", "save.cause.tooManyFiles"},
+    {"it is too large", "save.cause.tooLarge"},
 };
 
 // A text of the tables, or `fallback` where the tables have none (a table
@@ -54,6 +55,14 @@ std::string SaveNotice::TextFor(const engine::StorageNotice& notice) {
     std::string cause = notice.cause;
     for (const CauseKey& known : kCauseKeys) {
         if (known.cause == notice.cause) cause = Translated(known.key, notice.cause);
+    }
+    if (notice.kind == engine::StorageNotice::Kind::SetAside) {
+        // The copy's name is the file's own, never translated.
+        std::string text =
+            Translated("save.setAside", "Damaged save data was kept aside as {copy} in {folder}");
+        ReplaceAll(text, "{copy}", notice.cause);
+        ReplaceAll(text, "{folder}", notice.folder);
+        return text;
     }
     const bool saving = notice.kind == engine::StorageNotice::Kind::NotSaved;
     std::string text =

@@ -199,8 +199,8 @@ bool DataManager::Save() {
 }
 
 bool DataManager::SavePrizeAndResult() {
-    const bool money = engine::PreferenceStore::Instance().Flush();
-    return Save() && money;
+    const bool paid = engine::PreferenceStore::Instance().Flush();
+    return Save() && paid;
 }
 
 bool DataManager::SavePurchase() {

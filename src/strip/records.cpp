@@ -46,7 +46,7 @@ nlohmann::json EntryJson(const RunEntry& e) {
             {"margin", e.margin ? nlohmann::json(*e.margin) : nlohmann::json(nullptr)}};
 }
 
-// False for anything we did not write: the whole file is then damaged.
+// False for anything we did not write: that entry is then damaged.
 bool ReadEntry(const nlohmann::json& v, RunEntry& out) {
     if (!v.is_object()) return false;
     auto car = v.find("car");
@@ -84,6 +84,7 @@ RecordsBook& RecordsBook::Instance() {
 RecordsBook::RecordsBook(std::string path) : path_(std::move(path)) { Load(); }
 
 void RecordsBook::Load() {
+    engine::RemoveOrphanedTemporaryFiles(path_);
     std::string text;
     std::string error;
     std::string cause;
@@ -101,44 +102,45 @@ void RecordsBook::Load() {
             break;
     }
     std::optional<nlohmann::json> document = engine::ParseJson(text, &error);
-    bool sound = document && document->is_object();
-    if (document && !sound) error = "not a records file";
-    std::vector<RunEntry> bests;
-    std::deque<RunEntry> history;
-    if (sound) {
-        auto b = document->find("bests");
-        auto h = document->find("history");
-        sound = b != document->end() && b->is_array() && h != document->end() && h->is_array();
-        if (sound) {
-            for (const nlohmann::json& v : *b) {
-                RunEntry e;
-                if (!(sound = ReadEntry(v, e))) break;
-                bests.push_back(std::move(e));
+    // Entry by entry, as the save files are read: a damaged entry costs that
+    // entry, never the others.
+    std::vector<std::string> problems;
+    if (!document) {
+        problems.push_back("not valid JSON (" + error + ")");
+    } else if (!document->is_object()) {
+        problems.push_back("not a records file");
+    } else {
+        const auto readList = [&](const char* name, auto& out) {
+            const auto list = document->find(name);
+            if (list == document->end() || !list->is_array()) {
+                problems.push_back(std::string("\"") + name + "\" is missing or not a list");
+                return;
             }
-        }
-        if (sound) {
-            for (const nlohmann::json& v : *h) {
+            for (std::size_t i = 0; i < list->size(); ++i) {
                 RunEntry e;
-                if (!(sound = ReadEntry(v, e))) break;
-                history.push_back(std::move(e));
+                if (ReadEntry((*list)[i], e)) {
+                    out.push_back(std::move(e));
+                } else {
+                    problems.push_back(std::string(name) + "[" + std::to_string(i) +
+                                       "] is not a run");
+                }
             }
-        }
-        if (!sound) error = "not a records file";
+        };
+        readList("bests", bests_);
+        readList("history", history_);
     }
-    if (!sound) {
-        // The damaged text stays where it is until a good save replaces it,
-        // and a copy goes aside for the player; one line says both.
-        std::string copyError;
-        const bool kept = engine::WriteTextFileAtomic(path_ + ".corrupt", text, &copyError);
-        engine::Log::Error("RECORDS: " + path_ + " is damaged (" + error +
-                           "), starting with no records; " +
-                           (kept ? "a copy is kept as " + path_ + ".corrupt"
-                                 : "no copy could be kept: " + copyError));
-        return;
-    }
-    while (history.size() > kHistoryLength) history.pop_front();
-    bests_ = std::move(bests);
-    history_ = std::move(history);
+    while (history_.size() > kHistoryLength) history_.pop_front();
+    if (problems.empty()) return;
+    std::string what;
+    for (std::size_t i = 0; i < problems.size() && i < 5; ++i)
+        what += (i ? "; " : "") + problems[i];
+    if (problems.size() > 5) what += "; and " + std::to_string(problems.size() - 5) + " more";
+    // The damaged text stays where it is until a good save replaces it, and a
+    // copy goes aside for the player.
+    engine::Log::Error("RECORDS: " + path_ + " is damaged (" + what + "); " +
+                       std::to_string(bests_.size()) + " bests and " +
+                       std::to_string(history_.size()) + " runs read, a copy is kept aside");
+    engine::KeepCopyAsCorrupt(path_, text);
 }
 
 bool RecordsBook::Book(const RunEntry& run) {

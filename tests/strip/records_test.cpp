@@ -96,11 +96,12 @@ TEST_F(RecordsTest, ADamagedFileIsKeptAsideWithOneLogLineAndTheGameGoesOn) {
         Write(damaged);
         engine::Log::ClearCaptured();
         RecordsBook book(path_);
-        int errors = 0;
+        int lines = 0;
         for (const engine::LogLine& line : engine::Log::Captured()) {
-            if (line.level >= engine::LogLevel::Warning) ++errors;
+            if (line.text.find("RECORDS:") != std::string::npos) ++lines;
         }
-        EXPECT_EQ(errors, 1) << damaged;
+        EXPECT_EQ(lines, 1) << damaged;
+        EXPECT_TRUE(Noticed(engine::StorageNotice::Kind::SetAside)) << damaged;
         EXPECT_TRUE(book.Bests().empty());
         std::string kept;
         ASSERT_TRUE(engine::ReadTextFile(path_ + ".corrupt", kept, nullptr)) << damaged;
@@ -110,7 +111,38 @@ TEST_F(RecordsTest, ADamagedFileIsKeptAsideWithOneLogLineAndTheGameGoesOn) {
         RecordsBook again(path_);
         EXPECT_NE(again.Best("Eclipse", "ZK_City_Night"), nullptr);
         std::filesystem::remove(path_ + ".corrupt");
+        engine::StorageStatus::Reset();
     }
+}
+
+// One bad entry costs that entry: the other bests and the history stay, and
+// a second damage later keeps its own copy beside the first.
+TEST_F(RecordsTest, ADamagedEntryCostsOnlyThatEntry) {
+    {
+        RecordsBook book(path_);
+        book.Book(Run("Eclipse", "ZK_City_Night", 13.0f));
+        book.Book(Run("Other", "ZK_City_Night", 14.0f));
+        book.Book(Run("Third", "ZK_City_Night", 15.0f));
+    }
+    nlohmann::json document = RecordsBook(path_).ToJson();
+    document["bests"][1]["slip"] = "damaged";
+    document["history"][0] = 7;
+    Write(document.dump(4));
+    RecordsBook book(path_);
+    EXPECT_NE(book.Best("Eclipse", "ZK_City_Night"), nullptr);
+    EXPECT_EQ(book.Best("Other", "ZK_City_Night"), nullptr) << "the damaged one";
+    EXPECT_NE(book.Best("Third", "ZK_City_Night"), nullptr);
+    EXPECT_EQ(book.History().size(), 2u);
+    EXPECT_TRUE(Noticed(engine::StorageNotice::Kind::SetAside));
+
+    Write("{\"bests\": [7], \"history\": []}");
+    RecordsBook(path_).Bests();
+    std::string first;
+    std::string second;
+    ASSERT_TRUE(engine::ReadTextFile(path_ + ".corrupt", first, nullptr));
+    ASSERT_TRUE(engine::ReadTextFile(path_ + ".corrupt.2", second, nullptr));
+    EXPECT_EQ(first, document.dump(4)) << "never replaced by a later copy";
+    EXPECT_EQ(second, "{\"bests\": [7], \"history\": []}");
 }
 
 TEST_F(RecordsTest, AFileThatCannotBeReadIsNeverWrittenOver) {

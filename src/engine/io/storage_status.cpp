@@ -43,6 +43,8 @@ void Record(const std::string& path, StorageNotice notice) {
 }  // namespace
 
 std::string StorageNotice::Text() const {
+    if (kind == Kind::SetAside)
+        return "Damaged save data was kept aside as " + cause + " in " + folder;
     const char* what = kind == Kind::NotSaved ? "Progress could not be saved: "
                                               : "Saved progress could not be read: ";
     return what + cause + " in " + folder;
@@ -80,6 +82,13 @@ void StorageStatus::Saved(const std::string& path) {
 
 void StorageStatus::ReadFailed(const std::string& path, const std::string& cause) {
     Record(path, {StorageNotice::Kind::NotRead, FolderForPlayer(path), cause});
+}
+
+void StorageStatus::SetAside(const std::string& path, const std::string& copyName) {
+    // Under a name of its own, so the file's save and read problems come and
+    // go beside it; each copy is a notice of its own.
+    Record(path + "\n" + copyName,
+           {StorageNotice::Kind::SetAside, FolderForPlayer(path), copyName});
 }
 
 std::vector<StorageNotice> StorageStatus::TakeNew() {

@@ -17,7 +17,9 @@
 namespace engine {
 
 struct StorageNotice {
-    enum class Kind { NotSaved, NotRead };
+    // SetAside: part or all of a file was damaged, and its text is kept as a
+    // copy beside it; `cause` then holds the copy's file name.
+    enum class Kind { NotSaved, NotRead, SetAside };
     Kind kind = Kind::NotSaved;
     // The folder as the player knows it: the home folder written as "~".
     std::string folder;
@@ -25,7 +27,8 @@ struct StorageNotice {
     std::string cause;
 
     // The English text: "Progress could not be saved: no space left on device
-    // in ~/.local/share/shiftpoint".
+    // in ~/.local/share/shiftpoint", "Damaged save data was kept aside as
+    // records.json.corrupt in ~/.local/share/shiftpoint".
     std::string Text() const;
     bool operator==(const StorageNotice&) const = default;
 };
@@ -37,6 +40,9 @@ class StorageStatus {
     // A file that is there but could not be read stays a problem for the
     // rest of the run: it is read again only at the next start.
     static void ReadFailed(const std::string& path, const std::string& cause);
+    // A damaged file's text was kept as `copyName` beside it: told once, and
+    // in force for the rest of the run.
+    static void SetAside(const std::string& path, const std::string& copyName);
 
     // Notices issued since the last call, oldest first.
     static std::vector<StorageNotice> TakeNew();

@@ -6,15 +6,20 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cctype>
 #include <cerrno>
 #include <charconv>
 #include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #include "engine/core/log.h"
+#include "engine/io/storage_status.h"
 
 namespace engine {
 namespace {
@@ -123,6 +128,60 @@ bool SyncFolder(const std::string& folder, std::string* error, std::string* caus
     return ok;
 }
 
+// 1 for "<base>.corrupt", N for "<base>.corrupt.N" (N from 2), 0 for any
+// other name.
+long CopyNumber(const std::string& name, const std::string& base) {
+    const std::string stem = base + ".corrupt";
+    if (name.compare(0, stem.size(), stem) != 0) return 0;
+    if (name.size() == stem.size()) return 1;
+    if (name[stem.size()] != '.') return 0;
+    const char* first = name.data() + stem.size() + 1;
+    const char* last = name.data() + name.size();
+    long number = 0;
+    const auto [end, ec] = std::from_chars(first, last, number);
+    if (ec != std::errc() || end != last || number < 2 || *first == '0') return 0;
+    return number;
+}
+
+// Every kept copy of `path` there now, by number.
+std::vector<std::pair<long, std::string>> KeptCopies(const std::string& path) {
+    std::vector<std::pair<long, std::string>> copies;
+    const std::string folder = ParentFolder(path);
+    const std::string base = BaseName(path);
+    DIR* dir = ::opendir(folder.c_str());
+    if (dir == nullptr) return copies;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (const long number = CopyNumber(name, base); number > 0) {
+            copies.emplace_back(number, folder + "/" + name);
+        }
+    }
+    ::closedir(dir);
+    std::sort(copies.begin(), copies.end());
+    return copies;
+}
+
+// The name after the highest copy there, so no earlier copy is replaced,
+// whichever of them the player has since removed.
+std::string NextCopyName(const std::string& path) {
+    const std::vector<std::pair<long, std::string>> copies = KeptCopies(path);
+    const long next = copies.empty() ? 1 : copies.back().first + 1;
+    return next == 1 ? path + ".corrupt" : path + ".corrupt." + std::to_string(next);
+}
+
+// The player hears of every copy, and the oldest beyond the few kept go.
+void CopyKept(const std::string& path, const std::string& aside) {
+    StorageStatus::SetAside(path, BaseName(aside));
+    std::vector<std::pair<long, std::string>> copies = KeptCopies(path);
+    while (copies.size() > static_cast<std::size_t>(kKeptCorruptCopies)) {
+        if (::unlink(copies.front().second.c_str()) == 0) {
+            Log::Info("IO: removed the old copy " + copies.front().second + ", the newest " +
+                      std::to_string(kKeptCorruptCopies) + " are kept");
+        }
+        copies.erase(copies.begin());
+    }
+}
+
 }  // namespace
 
 bool FileExists(const std::string& path) {
@@ -171,10 +230,23 @@ ReadOutcome ReadExistingTextFile(const std::string& path, std::string& out, std:
     // either way, but the flag is not left where it could surprise.
     const int flags = ::fcntl(fd, F_GETFL);
     if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    const auto tooLarge = [&] {
+        CloseOnce(fd);
+        Log::Error("IO: " + path + " is larger than " + std::to_string(kMaxReadBytes >> 20) +
+                   " MB, far more than any file the game writes; it is not read");
+        SetError(error, "too large to be a file of the game:", path, EFBIG);
+        SetCause(cause, "it is too large");
+        return KeepAsideCorrupt(path) ? ReadOutcome::Missing : ReadOutcome::Failed;
+    };
+    if (info.st_size < 0 || static_cast<std::uint64_t>(info.st_size) > kMaxReadBytes) {
+        return tooLarge();
+    }
     std::string text;
     text.reserve(static_cast<std::size_t>(info.st_size));
     char buffer[65536];
     for (;;) {
+        // The size can change while the file is read.
+        if (text.size() > kMaxReadBytes) return tooLarge();
         const ssize_t n = ::read(fd, buffer, sizeof buffer);
         if (n < 0) {
             if (errno == EINTR) continue;
@@ -231,16 +303,24 @@ bool WriteTextFileAtomic(const std::string& path, std::string_view text, std::st
 
 int RemoveOrphanedTemporaryFiles(const std::string& path) {
     const std::string folder = ParentFolder(path);
-    const std::string prefix = TemporaryPrefix(BaseName(path));
+    const std::string base = BaseName(path);
     DIR* dir = ::opendir(folder.c_str());
     if (dir == nullptr) return 0;
     int removed = 0;
     const long self = static_cast<long>(::getpid());
     while (const dirent* entry = ::readdir(dir)) {
         const std::string_view name = entry->d_name;
-        if (name.substr(0, prefix.size()) != prefix) continue;
+        // The temporary of the file itself, ".<base>.tmp-", or of one of its
+        // kept copies, ".<base>.corrupt[.N].tmp-".
+        const std::size_t tmp = name.rfind(".tmp-");
+        if (tmp == std::string_view::npos || name.size() < base.size() + 1 || name[0] != '.' ||
+            name.substr(1, base.size()) != base) {
+            continue;
+        }
+        const std::string_view copy = name.substr(1 + base.size(), tmp - 1 - base.size());
+        if (!copy.empty() && CopyNumber(std::string(base) + std::string(copy), base) == 0) continue;
         // The rest is "<pid>-<counter>", as CreateTemporaryFile makes it.
-        const std::string_view rest = name.substr(prefix.size());
+        const std::string_view rest = name.substr(tmp + 5);
         long pid = 0;
         const auto [end, ec] = std::from_chars(rest.data(), rest.data() + rest.size(), pid);
         if (ec != std::errc() || pid <= 0 || pid > INT_MAX || pid == self) continue;
@@ -266,7 +346,19 @@ int RemoveOrphanedTemporaryFiles(const std::string& path) {
 }
 
 bool KeepCopyAsCorrupt(const std::string& path, std::string_view text, std::string* cause) {
-    const std::string aside = path + ".corrupt";
+    // A start that finds the same damage again (the run before ended before
+    // its first good save) has its copy already.
+    const std::vector<std::pair<long, std::string>> copies = KeptCopies(path);
+    if (!copies.empty()) {
+        std::string newest;
+        if (ReadTextFile(copies.back().second, newest, nullptr) && newest == text) {
+            Log::Warning("IO: damaged file " + path + " is kept as " + copies.back().second +
+                         " already");
+            StorageStatus::SetAside(path, BaseName(copies.back().second));
+            return true;
+        }
+    }
+    const std::string aside = NextCopyName(path);
     std::string error;
     if (!WriteTextFileAtomic(aside, text, &error, true, cause)) {
         Log::Error("IO: cannot keep a copy of damaged file " + path + " as " + aside + ": " +
@@ -274,11 +366,12 @@ bool KeepCopyAsCorrupt(const std::string& path, std::string_view text, std::stri
         return false;
     }
     Log::Warning("IO: kept a copy of damaged file " + path + " as " + aside);
+    CopyKept(path, aside);
     return true;
 }
 
 bool KeepAsideCorrupt(const std::string& path) {
-    const std::string aside = path + ".corrupt";
+    const std::string aside = NextCopyName(path);
     if (::rename(path.c_str(), aside.c_str()) != 0) {
         const int code = errno;
         Log::Error("IO: cannot keep damaged file " + path + " aside as " + aside + ": " +
@@ -286,6 +379,7 @@ bool KeepAsideCorrupt(const std::string& path) {
         return false;
     }
     Log::Warning("IO: kept damaged file " + path + " aside as " + aside);
+    CopyKept(path, aside);
     return true;
 }
 

@@ -203,6 +203,8 @@ TEST_F(PreferenceStoreTest, DamagedFileIsCopiedAsideAndTheStoreStartsEmpty) {
         "{\"a\": 1}\0"s,
     };
     for (const std::string& text : cases) {
+        // Each damage keeps a copy of its own; one case's copy at a time.
+        std::filesystem::remove(folder_.File("prefs.json.corrupt"));
         folder_.Put("prefs.json", text);
         PreferenceStore store(PrefsPath());
         EXPECT_FALSE(store.HasKey("PlayerMoney"));

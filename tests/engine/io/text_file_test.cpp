@@ -13,6 +13,7 @@
 
 #include "engine/core/log.h"
 #include "engine/io/data_folder.h"
+#include "engine/io/storage_status.h"
 #include "engine/io/temp_folder.h"
 
 namespace engine {
@@ -72,21 +73,45 @@ TEST(TextFile, ReadReportsMissingFilesAndFolders) {
     EXPECT_FALSE(ReadTextFile(folder.Path(), read, nullptr));
 }
 
-TEST(TextFile, KeepAsideCorruptReplacesAnOlderCopyAndLogs) {
+// A second damage must not destroy the first one's evidence: every copy
+// gets a name of its own, the newest few are kept, and the player is told
+// of each.
+TEST(TextFile, KeptCopiesNeverReplaceAnEarlierOneAndTheNewestFewStay) {
     TempFolder folder;
     LogCapture log;
+    StorageStatus::Reset();
     const std::string path = folder.File("CarData.json");
     folder.Put("CarData.json", "first damage");
     ASSERT_TRUE(KeepAsideCorrupt(path));
     folder.Put("CarData.json", "second damage");
     ASSERT_TRUE(KeepAsideCorrupt(path));
-
-    EXPECT_EQ(folder.Entries(), std::set<std::string>{"CarData.json.corrupt"});
-    EXPECT_EQ(folder.Get("CarData.json.corrupt"), "second damage");
+    EXPECT_EQ(folder.Entries(),
+              (std::set<std::string>{"CarData.json.corrupt", "CarData.json.corrupt.2"}));
+    EXPECT_EQ(folder.Get("CarData.json.corrupt"), "first damage");
+    EXPECT_EQ(folder.Get("CarData.json.corrupt.2"), "second damage");
     EXPECT_EQ(log.Count("IO: kept damaged file"), 2u);
+    const std::vector<StorageNotice> told = StorageStatus::TakeNew();
+    ASSERT_EQ(told.size(), 2u);
+    EXPECT_EQ(told[1].kind, StorageNotice::Kind::SetAside);
+    EXPECT_EQ(told[1].cause, "CarData.json.corrupt.2");
 
-    EXPECT_FALSE(KeepAsideCorrupt(path));
+    // A copy the player removed leaves no gap to be filled: numbers only rise.
+    std::filesystem::remove(folder.File("CarData.json.corrupt"));
+    for (int i = 3; i <= 8; ++i) {
+        ASSERT_TRUE(KeepCopyAsCorrupt(path, "damage " + std::to_string(i)));
+    }
+    std::set<std::string> newest;
+    for (int i = 8 - kKeptCorruptCopies + 1; i <= 8; ++i) {
+        newest.insert("CarData.json.corrupt." + std::to_string(i));
+    }
+    EXPECT_EQ(folder.Entries(), newest);
+    EXPECT_EQ(folder.Get("CarData.json.corrupt.8"), "damage 8");
+    ASSERT_TRUE(KeepCopyAsCorrupt(path, "damage 8"));
+    EXPECT_EQ(folder.Entries(), newest) << "the same damage found again has its copy";
+
+    EXPECT_FALSE(KeepAsideCorrupt(folder.File("gone.json")));
     EXPECT_TRUE(log.Contains("IO: cannot keep damaged file"));
+    StorageStatus::Reset();
 }
 
 // Only what is certainly nothing may count as a first start; everything
@@ -173,6 +198,8 @@ TEST(TextFile, OrphanedTemporariesOfDeadWritersAreRemoved) {
         "."
         "prefs.json.tmp-" +
             deadPid + "-1x",
+        ".prefs.json.corrupted.tmp-" + deadPid + "-0",  // no copy of ours
+        ".prefs.json.corrupt.01.tmp-" + deadPid + "-0",
     };
     for (const std::string& name : kept) folder.Put(name, "x");
     folder.Put(
@@ -185,19 +212,22 @@ TEST(TextFile, OrphanedTemporariesOfDeadWritersAreRemoved) {
         "prefs.json.tmp-" +
             deadPid + "-17",
         "another");
+    // The kept copies of a damaged file are written the same way.
+    folder.Put(".prefs.json.corrupt.tmp-" + deadPid + "-4", "half a copy");
+    folder.Put(".prefs.json.corrupt.3.tmp-" + deadPid + "-5", "half a later copy");
     std::filesystem::create_directory(
         folder.File("."
                     "prefs.json.tmp-" +
                     deadPid + "-2"));
 
-    EXPECT_EQ(RemoveOrphanedTemporaryFiles(folder.File("prefs.json")), 2);
+    EXPECT_EQ(RemoveOrphanedTemporaryFiles(folder.File("prefs.json")), 4);
     std::set<std::string> expected = kept;
     expected.insert(
         "."
         "prefs.json.tmp-" +
         deadPid + "-2");  // only files go
     EXPECT_EQ(folder.Entries(), expected);
-    EXPECT_EQ(log.Count("IO: removed 2 temporary files"), 1u);
+    EXPECT_EQ(log.Count("IO: removed 4 temporary files"), 1u);
 
     EXPECT_EQ(RemoveOrphanedTemporaryFiles(folder.File("prefs.json")), 0);
     EXPECT_EQ(RemoveOrphanedTemporaryFiles(folder.File("missing-folder/prefs.json")), 0);
@@ -211,8 +241,10 @@ TEST(TextFile, CopyAsCorruptLeavesTheDamagedFileInPlace) {
     folder.Put("CarData.json.corrupt", "older damage");
     ASSERT_TRUE(KeepCopyAsCorrupt(path, "damage as read"));
     EXPECT_EQ(folder.Get("CarData.json"), "damage");
-    EXPECT_EQ(folder.Get("CarData.json.corrupt"), "damage as read");
-    EXPECT_EQ(folder.Entries(), (std::set<std::string>{"CarData.json", "CarData.json.corrupt"}));
+    EXPECT_EQ(folder.Get("CarData.json.corrupt"), "older damage");
+    EXPECT_EQ(folder.Get("CarData.json.corrupt.2"), "damage as read");
+    EXPECT_EQ(folder.Entries(), (std::set<std::string>{"CarData.json", "CarData.json.corrupt",
+                                                       "CarData.json.corrupt.2"}));
 
     std::string cause;
     EXPECT_FALSE(KeepCopyAsCorrupt(folder.File("missing/CarData.json"), "x", &cause));
