@@ -11,7 +11,7 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/io/data_folder.h"
-#include "engine/io/json_reader.h"
+#include "engine/io/json_salvage.h"
 #include "engine/io/preference_store.h"
 #include "engine/io/storage_status.h"
 #include "engine/io/text_file.h"
@@ -38,9 +38,10 @@ void WriteMasterVolume(engine::AudioMixer* mixer, float decibels) {
 
 // Reads and parses one save file and merges it with `merge`. A file that is
 // missing is a first start. One that is there but cannot be read is left
-// alone, and no save of this run replaces it. One that does not parse or
-// fails any check is logged in one line and copied aside as ".corrupt";
-// whatever passed the checks has been merged already, and the file itself
+// alone, and no save of this run replaces it. One that is damaged (what of
+// it can be read is merged) or fails any check is logged in one line and
+// copied aside; whatever passed the checks has been merged already, and the
+// file itself
 // stays until a save writes a sound one, so a quit or crash before that save
 // still finds it.
 template <typename Data, typename Merge>
@@ -64,15 +65,20 @@ void DataManager::LoadSaveFile(const std::string& path, SaveFileState& state, Da
         case engine::ReadOutcome::Read:
             break;
     }
-    std::optional<nlohmann::json> document = engine::ParseJson(text, &why);
+    // What a damaged text still holds is merged: one bad byte costs the
+    // value it is in, not the file.
+    SaveProblems problems;
+    std::optional<nlohmann::json> document = engine::ReadJsonDocument(text, problems);
     if (!document) {
-        engine::Log::Error("DATA: " + path + " is damaged: not valid JSON (" + why +
-                           "); built-in data used, a copy kept as .corrupt");
+        engine::Log::Error("DATA: " + path + " is damaged: " + DescribeProblems(problems) +
+                           "; nothing in it could be read, built-in data used, a copy kept "
+                           "aside");
     } else {
-        SaveProblems problems = merge(*document, data);
+        SaveProblems merged = merge(*document, data);
+        problems.insert(problems.end(), merged.begin(), merged.end());
         if (problems.empty()) return;
         engine::Log::Error("DATA: " + path + " is damaged: " + DescribeProblems(problems) +
-                           "; built-in data used for what failed, a copy kept as .corrupt");
+                           "; built-in data used for what failed, a copy kept aside");
     }
     state.copyPending = !engine::KeepCopyAsCorrupt(path, text);
     if (state.copyPending) state.damagedText = std::move(text);

@@ -7,7 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/io/data_folder.h"
-#include "engine/io/json_reader.h"
+#include "engine/io/json_salvage.h"
 #include "engine/io/storage_status.h"
 #include "engine/io/text_file.h"
 
@@ -101,12 +101,12 @@ void RecordsBook::Load() {
         case engine::ReadOutcome::Read:
             break;
     }
-    std::optional<nlohmann::json> document = engine::ParseJson(text, &error);
     // Entry by entry, as the save files are read: a damaged entry costs that
-    // entry, never the others.
+    // entry, never the others, and a damaged text what it still holds.
     std::vector<std::string> problems;
+    std::optional<nlohmann::json> document = engine::ReadJsonDocument(text, problems);
     if (!document) {
-        problems.push_back("not valid JSON (" + error + ")");
+        problems.push_back("nothing in it could be read");
     } else if (!document->is_object()) {
         problems.push_back("not a records file");
     } else {

@@ -85,6 +85,29 @@ TEST_F(SaveNoticeTest, SurvivesSceneLoadsAndStaysSingle) {
     EXPECT_EQ(Shows(), "Saved progress could not be read: permission denied in /games/sp");
 }
 
+// A damaged file set aside at start is told once, for its few seconds, and
+// a second copy later is news of its own.
+TEST_F(SaveNoticeTest, TellsOfEachCopyOfADamagedFileOnce) {
+    StorageStatus::SetAside("/games/sp/records.json", "records.json.corrupt");
+    world.Frame(1.0 / 60);
+    ASSERT_TRUE(Shown());
+    EXPECT_EQ(Shows(), "Damaged save data was kept aside as records.json.corrupt in /games/sp");
+    // A save failure of the same file clearing does not take it away early.
+    StorageStatus::SaveFailed("/games/sp/records.json", "no space left on device");
+    StorageStatus::Saved("/games/sp/records.json");
+    world.Frame(1.0 / 60);
+    world.Frame(1.0 / 60);
+    EXPECT_NE(Shows().find("records.json.corrupt"), std::string::npos);
+    world.RunFor(SaveNotice::kShowSeconds + 0.5);
+    EXPECT_FALSE(Shown());
+    StorageStatus::SetAside("/games/sp/records.json", "records.json.corrupt");
+    world.Frame(1.0 / 60);
+    EXPECT_FALSE(Shown()) << "told already";
+    StorageStatus::SetAside("/games/sp/records.json", "records.json.corrupt.2");
+    world.Frame(1.0 / 60);
+    EXPECT_TRUE(Shown());
+}
+
 TEST_F(SaveNoticeTest, SpeaksTheLanguageOfTheTables) {
     XLocalization::Parse(
         "save.notSaved = Nicht gespeichert: {cause} in {folder}\n"

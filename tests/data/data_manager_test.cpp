@@ -284,11 +284,14 @@ TEST_F(DataManagerTest, DamagedSaveFilesAreCopiedAsideAndTheGameGoesOn) {
         {"binary", "CarData.json", std::string("\x00\xff\xfe\x01{", 5), {}},
         {"wrong types", "CarData.json", "{\"cars\": 5}", {}},
         {"very deep", "CarData.json", std::string(100000, '[') + std::string(100000, ']'), {}},
-        {"a huge number",
-         "CarData.json",
+        {"a huge number", "CarData.json",
          "{\"cars\": [{\"CarName\": \"Maibatsu Eclipse\", \"CarStatus\": \"Bought\", "
          "\"parts\": [{\"partType\": \"Wheels\", \"upgradeLevel\": 1e999}]}]}",
-         {}},
+         [](DataManager& dm) {
+             // The number costs its part, not the car's status beside it.
+             EXPECT_EQ(dm.CarsData().cars[0]->CarStatus, Status::Bought);
+             EXPECT_EQ(dm.CarsData().cars[0]->FindPart(Parts::Wheels)->upgradeLevel, -1);
+         }},
         {"a part level out of range", "CarData.json", carsWithBadLevel,
          [](DataManager& dm) {
              ZK_CarTemplate& eclipse = *dm.CarsData().cars[0];
@@ -340,6 +343,70 @@ TEST_F(DataManagerTest, DamagedSaveFilesAreCopiedAsideAndTheGameGoesOn) {
         if (!c.kept) {
             EXPECT_TRUE(ReadFile(path) == Golden(c.file)) << "a fresh file is written";
         }
+    }
+}
+
+// The damage a campaign of broken files found to cost whole files: each must
+// cost at most the value it hits, and the player is told that a copy of the
+// file as it was is kept aside.
+TEST_F(DataManagerTest, OneBadByteCostsOnlyTheValueItHits) {
+    nlohmann::json carsDoc = nlohmann::json::parse(Golden("CarData.json"));
+    carsDoc["cars"][0]["CarStatus"] = "Bought";
+    carsDoc["cars"][0]["parts"][0]["upgradeLevel"] = 2;
+    const std::string cars = carsDoc.dump(4) + "\n";
+    nlohmann::json progressDoc = nlohmann::json::parse(Golden("ProgressData.json"));
+    progressDoc["chapterEnemies"][0][0]["Defeated"] = true;
+    const std::string progress = progressDoc.dump(4) + "\n";
+    const auto replaced = [](std::string text, const std::string& what, const std::string& with) {
+        return text.replace(text.find(what), what.size(), with);
+    };
+    // The first car's Price is written for readers and ignored on loading.
+    const std::string price =
+        "\"Price\": " + std::to_string(carsDoc["cars"][0]["Price"].get<int>());
+    const std::string laterName = carsDoc["cars"][10]["CarName"].get<std::string>();
+    struct Case {
+        const char* name;
+        const char* file;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"a number beyond the double range where it is ignored", "CarData.json",
+         replaced(cars, price, "\"Price\": 1e309")},
+        {"NaN where it is ignored", "CarData.json", replaced(cars, price, "\"Price\": NaN")},
+        {"a trailing NUL", "CarData.json", cars + std::string(1, '\0')},
+        {"a second document after the first", "CarData.json", cars + "}{"},
+        {"a byte that is not UTF-8 in a later car's name", "CarData.json",
+         replaced(cars, laterName, laterName.substr(0, 3) + "\xff" + laterName.substr(3))},
+        {"truncated after the first cars", "CarData.json", cars.substr(0, cars.size() * 2 / 3)},
+        {"truncated after the first chapter", "ProgressData.json",
+         progress.substr(0, progress.size() / 2)},
+        {"a trailing NUL", "ProgressData.json", progress + std::string(1, '\0')},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + ": " + c.name);
+        scene.Restart();
+        for (const auto& entry : std::filesystem::directory_iterator(scene.folder.File("."))) {
+            const std::string name = entry.path().filename().string();
+            if (name.rfind("CarData", 0) == 0 || name.rfind("ProgressData", 0) == 0) {
+                std::filesystem::remove(entry.path());
+            }
+        }
+        WriteFile(scene.folder.File("CarData.json"), cars);
+        WriteFile(scene.folder.File("ProgressData.json"), progress);
+        WriteFile(scene.folder.File(c.file), c.text);
+        engine::StorageStatus::Reset();
+
+        DataManager* dm = scene.CreateManager();
+        scene.RunFor(1.0);
+        const ZK_CarTemplate& eclipse = *dm->CarsData().cars[0];
+        EXPECT_EQ(eclipse.CarStatus, Status::Bought);
+        EXPECT_EQ(eclipse.FindPart(CarPart::PartType::Wheels)->upgradeLevel, 2);
+        EXPECT_TRUE(dm->ProgressData->chapterEnemies[0][0].Defeated);
+        const auto notices = engine::StorageStatus::TakeNew();
+        ASSERT_EQ(notices.size(), 1u);
+        EXPECT_EQ(notices[0].kind, engine::StorageNotice::Kind::SetAside);
+        EXPECT_EQ(notices[0].cause, std::string(c.file) + ".corrupt");
+        EXPECT_TRUE(ReadFile(scene.folder.File(std::string(c.file) + ".corrupt")) == c.text);
     }
 }
 

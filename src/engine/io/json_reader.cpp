@@ -10,6 +10,7 @@
 #include <new>
 #include <vector>
 
+#include "engine/io/json_salvage.h"
 #include "engine/io/json_writer.h"
 
 namespace engine {
@@ -36,7 +37,8 @@ class TreeBuilder {
         }
     }
 
-    bool Document(std::string_view text, Json& root) {
+    bool Document(std::string_view text, Json& root, std::vector<std::string>* replaced) {
+        replaced_ = replaced;
         if (HasNegativeIntegerZero(text)) return false;
         padded_.resize(text.size() + simdjson::SIMDJSON_PADDING);
         std::memcpy(padded_.data(), text.data(), text.size());
@@ -66,7 +68,7 @@ class TreeBuilder {
     // one signed, anything with a fraction or exponent a double. Integers
     // beyond 64 bits make simdjson fail, and nlohmann reads them as doubles on
     // the careful path.
-    static void Copy(simdjson::dom::element element, Json& out) {
+    void Copy(simdjson::dom::element element, Json& out) {
         using Type = simdjson::dom::element_type;
         switch (element.type()) {
             case Type::OBJECT: {
@@ -74,9 +76,15 @@ class TreeBuilder {
                 auto& members = out.get_ref<Json::object_t&>();
                 for (const auto [key, value] : simdjson::dom::object(element)) {
                     auto [slot, added] = members.try_emplace(std::string(key));
+                    if (added) {
+                        Copy(value, slot->second);
+                        continue;
+                    }
                     // A name given twice keeps its last value, as nlohmann reads it.
-                    if (!added) slot->second = Json();
+                    Json earlier = std::move(slot->second);
+                    slot->second = Json();
                     Copy(value, slot->second);
+                    if (replaced_ && earlier != slot->second) replaced_->emplace_back(key);
                 }
                 return;
             }
@@ -117,6 +125,7 @@ class TreeBuilder {
 
     simdjson::dom::parser parser_;
     std::vector<char> padded_;
+    std::vector<std::string>* replaced_ = nullptr;
 };
 
 // One builder per thread: the parser's buffers are kept between files.
@@ -229,15 +238,32 @@ std::optional<float> FloatFromJson(const nlohmann::json& value) {
     return nearest;
 }
 
-std::optional<nlohmann::json> ParseJson(std::string_view text, std::string* error) {
+std::optional<nlohmann::json> ParseJson(std::string_view text, std::string* error,
+                                        std::vector<std::string>* replaced) {
     try {
         // simdjson does not skip the UTF-8 byte order mark that nlohmann
         // (and editors on some systems) put at the very start.
         std::string_view body = text;
         if (body.size() >= 3 && body.substr(0, 3) == "\xEF\xBB\xBF") body.remove_prefix(3);
         std::optional<nlohmann::json> root(std::in_place);
-        if (Builder().Document(body, *root)) return root;
-        return CarefulParse(text, error);
+        if (Builder().Document(body, *root, replaced)) return root;
+        if (replaced) replaced->clear();
+        std::optional<nlohmann::json> careful = CarefulParse(text, error);
+        if (careful && replaced) {
+            // nlohmann does not tell of a name given twice; the salvaging
+            // reader does, and on a text nlohmann took it repairs nothing else.
+            std::vector<std::string> repairs;
+            SalvageJson(text, repairs);
+            const std::string_view marker = " given twice";
+            for (const std::string& repair : repairs) {
+                const std::size_t quote = repair.find('"');
+                const std::size_t end = repair.find('"', quote + 1);
+                if (repair.find(marker) != std::string::npos && end != std::string::npos) {
+                    replaced->push_back(repair.substr(quote + 1, end - quote - 1));
+                }
+            }
+        }
+        return careful;
     } catch (const std::bad_alloc&) {
         SetError(error, "JSON: out of memory while parsing");
     } catch (const std::exception& exception) {

@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -33,8 +34,10 @@ inline constexpr std::size_t kMaxJsonNesting = 256;
 // as a double otherwise, other numbers as the nearest double (an error
 // beyond the double range, zero below it), and a member name given twice
 // keeps its last value. It refuses, in addition, a raw NUL byte anywhere and
-// nesting deeper than kMaxJsonNesting.
-std::optional<nlohmann::json> ParseJson(std::string_view text, std::string* error);
+// nesting deeper than kMaxJsonNesting. `*replaced` (when given) gets the name
+// of every member given twice whose later value replaced a different one.
+std::optional<nlohmann::json> ParseJson(std::string_view text, std::string* error,
+                                        std::vector<std::string>* replaced = nullptr);
 
 // A JSON number as a 32-bit float; std::nullopt when it is not a number or
 // lies beyond the float range. The parser reads every number as a double, and

@@ -14,6 +14,7 @@
 #include "engine/io/base64.h"
 #include "engine/io/data_folder.h"
 #include "engine/io/json_reader.h"
+#include "engine/io/json_salvage.h"
 #include "engine/io/json_writer.h"
 #include "engine/io/storage_status.h"
 #include "engine/io/text_file.h"
@@ -103,13 +104,23 @@ void PreferenceStore::Load(const std::string& path) {
             break;
     }
     loadedText_ = std::move(text);
-    const std::optional<nlohmann::json> document = ParseJson(loadedText_, &error);
+    // What a damaged text still holds is read: one bad byte costs the entry
+    // it is in, not every preference.
+    std::vector<std::string> damage;
+    const std::optional<nlohmann::json> document = ReadJsonDocument(loadedText_, damage);
+    std::string what;
+    for (const std::string& fault : damage) what += (what.empty() ? "" : "; ") + fault;
     if (!document || !document->is_object()) {
-        if (document) error = "the document is not an object";
-        Log::Error("IO: preferences file " + path + " is damaged, starting empty: " + error);
+        if (document) what += (what.empty() ? "" : "; ") + std::string("not an object");
+        Log::Error("IO: preferences file " + path + " is damaged, starting empty: " + what);
         copyNeeded_ = true;
         KeepLoadedCopy();
         return;
+    }
+    if (!damage.empty()) {
+        Log::Error("IO: preferences file " + path + " is damaged (" + what +
+                   "); what could be read is kept, the file as read is kept aside");
+        copyNeeded_ = true;
     }
     LoadEntries(*document);
     if (copyNeeded_) KeepLoadedCopy();

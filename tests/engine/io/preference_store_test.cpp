@@ -193,21 +193,33 @@ TEST_F(PreferenceStoreTest, FileHasTheDocumentedForm) {
               "}\n");
 }
 
-TEST_F(PreferenceStoreTest, DamagedFileIsCopiedAsideAndTheStoreStartsEmpty) {
-    const std::string cases[] = {
-        "",
-        "{\"PlayerMoney\": {\"type\": \"int\", \"value\": 5}",
-        "{\"PlayerMoney\": {\"type\": \"int\", \"value\": 5}} trailing",
-        "[1, 2]",
-        "\"text\"",
-        "{\"a\": 1}\0"s,
+// A damaged file keeps what of it can still be read (a cut, a trailing
+// byte, a stray value cost only the entry they hit) and is copied aside.
+TEST_F(PreferenceStoreTest, DamagedFileIsCopiedAsideAndWhatCanBeReadIsKept) {
+    struct Case {
+        std::string text;
+        bool moneyKept;
     };
-    for (const std::string& text : cases) {
+    const Case cases[] = {
+        {"", false},
+        {"{\"PlayerMoney\": {\"type\": \"int\", \"value\": 5}", true},
+        {"{\"PlayerMoney\": {\"type\": \"int\", \"value\": 5}} trailing", true},
+        {"{\"PlayerMoney\": {\"type\": \"int\", \"value\": 5}, \"x\": ?, \"y\": 1}", true},
+        {"{\"PlayerMoney\": {\"type\": \"int\", \"value\": 5}, \"PlayerMoney\": 7}", false},
+        {"{\"PlayerMoney\": {\"type\": \"int\", \"value\": 1e309}}", false},
+        {"[1, 2]", false},
+        {"\"text\"", false},
+        {"{\"a\": 1}\0"s, false},
+    };
+    for (const auto& [text, moneyKept] : cases) {
         // Each damage keeps a copy of its own; one case's copy at a time.
         std::filesystem::remove(folder_.File("prefs.json.corrupt"));
         folder_.Put("prefs.json", text);
         PreferenceStore store(PrefsPath());
-        EXPECT_FALSE(store.HasKey("PlayerMoney"));
+        EXPECT_EQ(store.HasKey("PlayerMoney"), moneyKept) << text;
+        if (moneyKept) {
+            EXPECT_EQ(store.GetInt("PlayerMoney"), 5) << text;
+        }
         // The damaged file stays until a good write replaces it, so a crash
         // before that write still finds it.
         EXPECT_EQ(folder_.Entries(), (std::set<std::string>{"prefs.json", "prefs.json.corrupt"}))
