@@ -180,9 +180,8 @@ void TutorialManager::OnSceneChanged(const std::string& sceneName) {
     // A restart or a way out of a frozen race must not carry the freeze along.
     if (frozen_) Unfreeze();
     HideAll();
-    if (Key(kFirstTutorialRun, 1) == 1 && sceneName == kMenuScene) {
+    if (Key(kFirstTutorialRun, 1) == 1 && sceneName == kMenuScene && UnlockCar(tutorialCarId)) {
         Prefs().SetInt(kTutorialEnabled, 1);
-        UnlockCar(tutorialCarId);
         SetCarForRace(tutorialCarId, enemyCarName);
         ZK_GamePlayController::Mode = ZK_GameMode::SinglePlayer;
         GameStateManager::OnLevelLoading.Raise();
@@ -319,14 +318,22 @@ void TutorialManager::OnRaceStart() {
     Prefs().SetInt(kMenuTutorialFinished, 1);
 }
 
-void TutorialManager::UnlockCar(const std::string& carId) {
+bool TutorialManager::UnlockCar(const std::string& carId) {
     ZK_CarTemplate* car = ZK_PlayerData::Instance().AvaibleCars().Find(carId);
     if (!car) {
         engine::Log::Warning("[Tutorial] no car \"" + carId + "\" to lend");
-        return;
+        return false;
     }
-    // Remembered once: a second attempt finds the car already lent.
+    // Remembered once: a second attempt finds the car already lent. The
+    // note is on disk before the lent car is, or a crash between the two
+    // would keep the car.
     if (!Prefs().HasKey(kLentCarBefore)) Prefs().SetString(kLentCarBefore, DescribeCar(*car));
+    if (!Prefs().Flush()) {
+        engine::Log::Warning("[Tutorial] \"" + carId +
+                             "\" is not lent: the preferences cannot be saved, so it could not "
+                             "be taken back; the tutorial race waits for a later start");
+        return false;
+    }
     if (ZK_CarTemplate* record = CatalogueCar(carId)) {
         record->CarStatus = ZK_CarTemplate::Status::Bought;
     }
@@ -340,6 +347,7 @@ void TutorialManager::UnlockCar(const std::string& carId) {
     if (WorkshopManager::OnUpgradeBought.HasSubscribers())
         WorkshopManager::OnUpgradeBought.Raise(car);
     SaveData();
+    return true;
 }
 
 void TutorialManager::EraseCar(const std::string& carId) {

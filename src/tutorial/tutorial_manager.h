@@ -58,7 +58,11 @@ class TutorialManager : public engine::Component {
     bool thirdStep = false;
     bool fourthStep = false;
 
-    void UnlockCar(const std::string& carId);
+    // False, lending nothing, when the note of the car's earlier state
+    // cannot reach the disk (the preferences could not be read in this run,
+    // or cannot be written): a car lent without it could never be taken
+    // back, and the player would keep it fully upgraded for nothing.
+    bool UnlockCar(const std::string& carId);
     void EraseCar(const std::string& carId);
     void SetCarForRace(const std::string& playerCarId, const std::string& enemyCarId);
 

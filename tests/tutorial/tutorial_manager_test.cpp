@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
+#include "engine/io/data_folder.h"
 #include "menu/car_salon_controller.h"
 #include "menu/car_salon_stats.h"
 #include "menu/main_panel_controller.h"
@@ -122,6 +124,27 @@ TEST_F(TutorialTest, FreshInstallGoesStraightIntoTheTutorialRaceWithTheLentCar) 
         EXPECT_EQ(Shown(t->tutorialSteps), 0);
         engine::DestroyImmediate(t->gameObject());
     }
+}
+
+// Preferences unreadable for one run: the tutorial would start (its flags
+// live there) and its note of the car's earlier state could not be kept, so
+// a lent car would stay fully upgraded once the preferences read again.
+TEST_F(TutorialTest, NoCarIsLentWhenItCouldNotBeTakenBack) {
+    const std::string blocked = engine::DataFolder::Path() + "/blocked-prefs.json";
+    std::filesystem::create_directory(blocked);
+    ServicesWorld::Prefs().Load(blocked);
+    ZK_CarTemplate* m3 = Car("M3");
+    ASSERT_NE(m3, nullptr);
+    TutorialManager* t = StartApp();
+    EXPECT_FALSE(t->UnlockCar("M3"));
+    Load("ZK_Garage");
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "ZK_Garage") << "no tutorial race";
+    EXPECT_EQ(m3->CarStatus, ZK_CarTemplate::Status::Avaible);
+    for (const CarPart& part : m3->parts) EXPECT_EQ(part.upgradeLevel, CarPart::kNoLevel);
+    EXPECT_FALSE(Owned("M3"));
+    EXPECT_NE(world.data->raceType, DataManager::RaceType::Tutorial);
+    EXPECT_TRUE(log.Contains("is not lent"));
+    std::filesystem::remove(blocked);
 }
 
 TEST_F(TutorialTest, RaceHintsFollowGasStartFreezeShiftAndNitro) {

@@ -315,15 +315,32 @@ class Salvager {
                 const char e = Peek();
                 ++at_;
                 switch (e) {
-                    case '"': out += '"'; continue;
-                    case '\\': out += '\\'; continue;
-                    case '/': out += '/'; continue;
-                    case 'b': out += '\b'; continue;
-                    case 'f': out += '\f'; continue;
-                    case 'n': out += '\n'; continue;
-                    case 'r': out += '\r'; continue;
-                    case 't': out += '\t'; continue;
-                    case 'u': break;
+                    case '"':
+                        out += '"';
+                        continue;
+                    case '\\':
+                        out += '\\';
+                        continue;
+                    case '/':
+                        out += '/';
+                        continue;
+                    case 'b':
+                        out += '\b';
+                        continue;
+                    case 'f':
+                        out += '\f';
+                        continue;
+                    case 'n':
+                        out += '\n';
+                        continue;
+                    case 'r':
+                        out += '\r';
+                        continue;
+                    case 't':
+                        out += '\t';
+                        continue;
+                    case 'u':
+                        break;
                     default:
                         Note("an unknown escape in a string");
                         AppendUtf8(out, kReplacement);
@@ -436,14 +453,16 @@ class Salvager {
         if (integral) {
             if (token[0] == '-') {
                 std::int64_t v = 0;
-                const auto [end, ec] = std::from_chars(token.data(), token.data() + token.size(), v);
+                const auto [end, ec] =
+                    std::from_chars(token.data(), token.data() + token.size(), v);
                 if (ec == std::errc() && end == token.data() + token.size()) {
                     out = v;
                     return Got::Whole;
                 }
             } else {
                 std::uint64_t v = 0;
-                const auto [end, ec] = std::from_chars(token.data(), token.data() + token.size(), v);
+                const auto [end, ec] =
+                    std::from_chars(token.data(), token.data() + token.size(), v);
                 if (ec == std::errc() && end == token.data() + token.size()) {
                     out = v;
                     return Got::Whole;
@@ -469,8 +488,8 @@ class Salvager {
             std::string_view word;
             bool repaired;
         };
-        static constexpr Known kWords[] = {{"true", false},    {"false", false}, {"null", false},
-                                           {"NaN", true},      {"Infinity", true}};
+        static constexpr Known kWords[] = {
+            {"true", false}, {"false", false}, {"null", false}, {"NaN", true}, {"Infinity", true}};
         const std::string_view rest = text_.substr(at_);
         for (const Known& known : kWords) {
             if (rest.substr(0, known.word.size()) == known.word) {
