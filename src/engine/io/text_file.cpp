@@ -350,8 +350,11 @@ bool KeepCopyAsCorrupt(const std::string& path, std::string_view text, std::stri
     // its first good save) has its copy already.
     const std::vector<std::pair<long, std::string>> copies = KeptCopies(path);
     if (!copies.empty()) {
+        struct stat info {};
         std::string newest;
-        if (ReadTextFile(copies.back().second, newest, nullptr) && newest == text) {
+        if (::stat(copies.back().second.c_str(), &info) == 0 &&
+            static_cast<std::uint64_t>(info.st_size) == text.size() &&
+            ReadTextFile(copies.back().second, newest, nullptr) && newest == text) {
             Log::Warning("IO: damaged file " + path + " is kept as " + copies.back().second +
                          " already");
             StorageStatus::SetAside(path, BaseName(copies.back().second));

@@ -233,6 +233,34 @@ TEST(TextFile, OrphanedTemporariesOfDeadWritersAreRemoved) {
     EXPECT_EQ(RemoveOrphanedTemporaryFiles(folder.File("missing-folder/prefs.json")), 0);
 }
 
+// A file far larger than any save (here a sparse one of 16 GB) is not read
+// into memory: it is moved aside, the player is told, and the start goes on
+// as a first start.
+TEST(TextFile, AFileTooLargeToBeASaveIsKeptAsideUnread) {
+    TempFolder folder;
+    LogCapture log;
+    StorageStatus::Reset();
+    const std::string path = folder.File("prefs.json");
+    folder.Put("prefs.json", "");
+    ASSERT_EQ(::truncate(path.c_str(), 16ll << 30), 0);
+    std::string text = "left over";
+    std::string cause;
+    EXPECT_EQ(ReadExistingTextFile(path, text, nullptr, &cause), ReadOutcome::Missing);
+    EXPECT_TRUE(text.empty());
+    EXPECT_EQ(cause, "it is too large");
+    EXPECT_EQ(folder.Entries(), std::set<std::string>{"prefs.json.corrupt"});
+    const std::vector<StorageNotice> told = StorageStatus::TakeNew();
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].kind, StorageNotice::Kind::SetAside);
+    EXPECT_TRUE(log.Contains("is larger than 64 MB"));
+
+    // A later damage of the same file gets a copy of its own beside it.
+    folder.Put("prefs.json", "damage");
+    ASSERT_TRUE(KeepCopyAsCorrupt(path, "damage"));
+    EXPECT_EQ(folder.Get("prefs.json.corrupt.2"), "damage");
+    StorageStatus::Reset();
+}
+
 TEST(TextFile, CopyAsCorruptLeavesTheDamagedFileInPlace) {
     TempFolder folder;
     LogCapture log;
