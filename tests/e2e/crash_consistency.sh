@@ -2,8 +2,10 @@
 # Kills the headless game with SIGKILL at random moments while it saves, again
 # and again on one data folder, and checks after every kill that each save
 # file is a whole version (it parses, and the counter it carries is one that
-# was written), and that the next start loads everything without finding any
-# file damaged and clears the temporary files the kills left behind.
+# was written), that some kills did land in the middle of a write (a
+# temporary file was there after them), and that the next start loads
+# everything without finding any file damaged and clears the temporary files
+# the kills left behind, those of records.json and of kept copies included.
 #   crash_consistency.sh SHIFTPOINT [RUNS]
 set -euo pipefail
 game=$1
@@ -22,7 +24,7 @@ trap 'rm -rf "$data" "$work"' EXIT
     echo "focus gained"
   done
 } >"$work/saving.script"
-printf 'pref set FirstTutorialRun int 0\nwait-scene ZK_Garage 5\nlog\nquit\n' >"$work/check.script"
+printf 'pref set FirstTutorialRun int 0\nwait-scene ZK_Garage 5\nrecords\nlog\nquit\n' >"$work/check.script"
 printf 'pref set FirstTutorialRun int 0\nwait-scene ZK_Garage 5\npref set Counter int 1\nfocus lost\nquit\n' >"$work/first.script"
 
 # Every file of every kill, checked in one go at the end: a copy is cheap,
@@ -57,6 +59,7 @@ END
 
 # The first run writes the files once, so every later kill replaces a version.
 "$game" --headless --data-dir "$data" --script "$work/first.script" >/dev/null
+midwrite=0
 for run in $(seq 1 "$runs"); do
   "$game" --headless --data-dir "$data" --script "$work/saving.script" >/dev/null 2>&1 &
   pid=$!
@@ -65,11 +68,23 @@ for run in $(seq 1 "$runs"); do
   sleep "0.$(printf '%03d' $((RANDOM % 150)))"
   kill -KILL "$pid" 2>/dev/null || true
   wait "$pid" 2>/dev/null || true
+  # A temporary of this very process: the kill landed between its creation and
+  # its rename.
+  if ls -A "$data" | grep -q "\.tmp-$pid-"; then midwrite=$((midwrite + 1)); fi
   mkdir "$work/run-$run"
   cp -p "$data"/*.json "$work/run-$run/" 2>/dev/null || true
 done
 check_snapshots || { echo "e2e: a kill left a save file that is not a whole version" >&2; exit 1; }
 
+# Kills that all landed between writes would prove nothing about a torn one.
+[ "$midwrite" -gt 0 ] || { echo "e2e: no kill landed during a write" >&2; exit 1; }
+
+# Temporaries of the other files the game writes, as a kill leaves them: the
+# records' and those of a damaged file's kept copy.
+dead=$(sh -c 'echo $$')
+for name in records.json prefs.json.corrupt CarData.json.corrupt.2; do
+  echo half >"$data/.$name.tmp-$dead-0"
+done
 orphans=$(ls -A "$data" | grep -c '\.tmp-' || true)
 out=$("$game" --headless --data-dir "$data" --script "$work/check.script" 2>&1)
 if grep -qi 'damaged\|corrupt\|cannot be read\|cannot read' <<<"$out"; then
@@ -83,4 +98,4 @@ if ls -A "$data" | grep -q '\.tmp-'; then
   exit 1
 fi
 ls -A "$data" | grep -q corrupt && { echo "e2e: a .corrupt copy appeared" >&2; exit 1; }
-echo "e2e: $runs kills, every file whole; $orphans temporary files of killed saves removed at the next start"
+echo "e2e: $runs kills, $midwrite of them during a write, every file whole; $orphans temporary files of killed saves removed at the next start"
