@@ -260,7 +260,9 @@ ScriptDriver::ScriptDriver(World& world, std::ostream& out) : world_(world), out
 }
 
 void ScriptDriver::RunFrames(int count) {
-    for (int i = 0; i < count && !world_.QuitRequested(); ++i) world_.Frame(kFrameSeconds);
+    for (int i = 0; i < count && !world_.QuitRequested() && !Stopped(); ++i) {
+        world_.Frame(kFrameSeconds);
+    }
 }
 
 void ScriptDriver::RunSeconds(double seconds) {
@@ -277,10 +279,13 @@ bool ScriptDriver::RunLine(const std::string& line) {
     words.erase(words.begin());
     nlohmann::json result = {{"cmd", name}};
     auto it = Commands().find(name);
-    CommandResult r = it == Commands().end() ? CommandResult::Fail("unknown command '" + name + "'")
-                      // Running it would act on an argument the script did not mean.
-                      : unclosed ? CommandResult::Fail("a quote is not closed")
-                                 : it->second.run(*this, words);
+    // An unclosed quote first: the quote may have swallowed the command's
+    // own name, which is then no unknown command but a broken line. Running
+    // it would act on an argument the script did not mean.
+    CommandResult r = unclosed ? CommandResult::Fail("a quote is not closed")
+                      : it == Commands().end()
+                          ? CommandResult::Fail("unknown command '" + name + "'")
+                          : it->second.run(*this, words);
     result["ok"] = r.ok;
     if (r.ok) {
         for (auto& [k, v] : r.data.items()) result[k] = v;
@@ -295,10 +300,49 @@ bool ScriptDriver::RunLine(const std::string& line) {
     return r.ok;
 }
 
+bool ScriptDriver::ReadLine(std::istream& in, std::string& line, bool* tooLong) {
+    line.clear();
+    if (tooLong != nullptr) *tooLong = false;
+    std::streambuf* buffer = in.rdbuf();
+    if (!in.good() || buffer == nullptr) return false;
+    bool any = false;
+    for (;;) {
+        const int c = buffer->sbumpc();
+        if (c == std::char_traits<char>::eof()) {
+            in.setstate(std::ios::eofbit);
+            if (!any) in.setstate(std::ios::failbit);
+            break;
+        }
+        any = true;
+        if (c == '\n') break;
+        if (line.size() < kMaxLineBytes) {
+            line += static_cast<char>(c);
+        } else if (tooLong != nullptr) {
+            *tooLong = true;
+        }
+    }
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    return any;
+}
+
+void ScriptDriver::RefuseLongLine() {
+    failed_ = true;
+    const nlohmann::json result = {
+        {"cmd", ""},
+        {"ok", false},
+        {"error", "a line longer than " + std::to_string(kMaxLineBytes) + " bytes is not run"}};
+    out_ << result.dump() << '\n';
+    out_.flush();
+}
+
 bool ScriptDriver::Run(std::istream& script) {
     std::string line;
-    while (!quit_ && std::getline(script, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
+    bool tooLong = false;
+    while (!quit_ && !Stopped() && ReadLine(script, line, &tooLong)) {
+        if (tooLong) {
+            RefuseLongLine();
+            continue;
+        }
         RunLine(line);
     }
     return !failed_;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -140,6 +142,10 @@ TEST_F(ScriptDriverTest, CommandsThatCannotActFailTheRunButNotTheRest) {
         {"clock 600", "usage: clock"},
         {"pref set X int 9999999999", "not a 32-bit integer"},
         {"launch rockets", "unknown command 'launch'"},
+        // The quote swallowed the command's name: a broken line, not an
+        // unknown command.
+        {"\"pref set X int 5", "a quote is not closed"},
+        {"pref set X string \"abc", "a quote is not closed"},
     };
     for (const Case& c : cases) {
         auto lines = Run(std::string(c.line) + "\nframes 1\n");
@@ -209,6 +215,60 @@ TEST_F(ScriptDriverTest, QuitStopsTheScriptAndFlushes) {
     EXPECT_EQ(lines.size(), 2u);
     EXPECT_TRUE(world.QuitRequested());
     EXPECT_EQ(store->WriteCount() - writesBefore, 1u);
+}
+
+// A line far longer than any command is refused without being held whole,
+// and the lines after it still run.
+TEST_F(ScriptDriverTest, AnOverlongLineIsRefusedAndTheScriptGoesOn) {
+    const std::string huge =
+        "pref set X string " + std::string(3 * ScriptDriver::kMaxLineBytes, 'a');
+    auto lines = Run(huge + "\r\npref set Y int 1\npref get Y");
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(lines[0]["ok"], false);
+    EXPECT_NE(lines[0]["error"].get<std::string>().find("longer than"), std::string::npos);
+    EXPECT_FALSE(store->HasKey("X"));
+    EXPECT_EQ(lines[2]["value"], 1) << "the last line has no line end and still runs";
+
+    std::istringstream in("a\r\n\nb");
+    std::string line;
+    bool tooLong = true;
+    ASSERT_TRUE(ScriptDriver::ReadLine(in, line, &tooLong));
+    EXPECT_EQ(line, "a");
+    EXPECT_FALSE(tooLong);
+    ASSERT_TRUE(ScriptDriver::ReadLine(in, line, &tooLong));
+    EXPECT_EQ(line, "");
+    ASSERT_TRUE(ScriptDriver::ReadLine(in, line, &tooLong));
+    EXPECT_EQ(line, "b");
+    EXPECT_FALSE(ScriptDriver::ReadLine(in, line, &tooLong));
+}
+
+// A stop asked for (by a signal) ends a long wait at the next frame and the
+// script before its next line.
+TEST_F(ScriptDriverTest, AStopEndsTheScriptAndAnyLongWait) {
+    std::atomic<bool> stop{false};
+    std::istringstream in("frames 3\nframes 100000\nframes 1\n");
+    std::ostringstream out;
+    ScriptDriver driver(world, out);
+    driver.StopWhen(&stop);
+    int frames = 0;
+    // The stop comes while the long wait runs.
+    struct Stopper : Component {
+        std::atomic<bool>* stop = nullptr;
+        int* frames = nullptr;
+        void Update() override {
+            if (++*frames == 10) stop->store(true);
+        }
+    };
+    world.BeginConstruction();
+    auto* stopper = GameObject::Create("Stopper")->AddComponent<Stopper>();
+    stopper->stop = &stop;
+    stopper->frames = &frames;
+    world.EndConstruction();
+    driver.Run(in);
+    EXPECT_LT(frames, 20);
+    const std::string printed = out.str();
+    EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 2) << printed;
 }
 
 TEST(SplitCommandLineTest, QuotesKeepSpaces) {
