@@ -1,6 +1,7 @@
 #include "launcher/launcher.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -54,8 +55,41 @@ class Runtime {
     engine::PreferenceSystem preferences_;
 };
 
+std::atomic<bool> g_interrupted{false};
+std::atomic<int> g_signal{0};
+
+extern "C" void OnInterrupt(int signal) {
+    g_signal.store(signal);
+    g_interrupted.store(true);
+}
+
+// SIGTERM (a logout, a system shutdown, `kill`), SIGINT (Ctrl+C) and SIGHUP
+// (the terminal closed) end the game as a closed window does, so the
+// changes still held in memory are saved on the way out. No restart of
+// interrupted reads: a script read from a terminal or pipe must see the
+// signal, not wait on for a line that never comes.
+void EndOnSignals() {
+    struct sigaction action {};
+    action.sa_handler = OnInterrupt;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = 0;
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) ::sigaction(signal, &action, nullptr);
+}
+
+// The exit code of a run a signal ended, as a shell reports a signal.
+int InterruptedCode(int code) { return g_interrupted.load() ? 128 + g_signal.load() : code; }
+
+// Leaving as a closed window leaves: the focus-loss save, then quitting.
+void EndAfterSignal(engine::World& world) {
+    if (world.QuitRequested()) return;
+    world.SetApplicationFocus(false);
+    world.Quit();
+}
+
 int RunScript(engine::World& world, const Options& options) {
     engine::ScriptDriver driver(world, std::cout);
+    driver.StopWhen(&g_interrupted);
+    EndOnSignals();
     bool ok = true;
     if (options.script == "-") {
         ok = driver.Run(std::cin);
@@ -67,8 +101,20 @@ int RunScript(engine::World& world, const Options& options) {
         }
         ok = driver.Run(file);
     }
+    if (g_interrupted.load()) EndAfterSignal(world);
     if (!world.QuitRequested()) world.Quit();
-    return ok ? 0 : 1;
+    return InterruptedCode(ok ? 0 : 1);
+}
+
+// Why `path` cannot be read as a script, or empty when it can. A folder
+// opens as a stream that reads nothing, which would pass for an empty script
+// that ran well.
+std::string ScriptProblem(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) return std::strerror(errno);
+    if (S_ISDIR(info.st_mode)) return "it is a folder";
+    if (!std::ifstream(path)) return "it cannot be opened";
+    return {};
 }
 
 // Why the data folder cannot hold the game's files, or empty when it can.
@@ -93,25 +139,19 @@ std::string DataFolderProblem(const std::string& path) {
     return {};
 }
 
-std::atomic<bool> g_interrupted{false};
-
-extern "C" void OnInterrupt(int) { g_interrupted.store(true); }
-
 // Headless without a script: the real frame loop paced to real time, until
 // the game quits or is interrupted. An interrupt quits the game as a closed
 // window does, so it saves on the way out.
 int RunHeadlessRealtime(engine::World& world) {
     std::cerr << "shiftpoint: running headless with no script until interrupted (Ctrl+C); "
                  "--script FILE drives it (see --help)\n";
-    std::signal(SIGINT, OnInterrupt);
-    std::signal(SIGTERM, OnInterrupt);
+    EndOnSignals();
     using clock = std::chrono::steady_clock;
     const auto frame = std::chrono::duration<double>(engine::ScriptDriver::kFrameSeconds);
     auto next = clock::now();
     while (!world.QuitRequested()) {
         if (g_interrupted.load()) {
-            world.SetApplicationFocus(false);
-            world.Quit();
+            EndAfterSignal(world);
             break;
         }
         world.Frame(engine::ScriptDriver::kFrameSeconds);
@@ -129,6 +169,12 @@ int RunInWindow(engine::World& world, const Options& options) {
     window.dataDir = engine::DataFolder::Path();
     if (options.script.empty()) return frontend::RunWindowed(world, window);
 
+    // The window takes SIGINT and SIGTERM as a close (SDL turns them into a
+    // quit event); a closed terminal is turned into the same.
+    struct sigaction hangUp {};
+    hangUp.sa_handler = [](int) { ::kill(::getpid(), SIGTERM); };
+    sigemptyset(&hangUp.sa_mask);
+    ::sigaction(SIGHUP, &hangUp, nullptr);
     std::ifstream file;
     std::istream* in = &std::cin;
     if (options.script != "-") {
@@ -142,8 +188,15 @@ int RunInWindow(engine::World& world, const Options& options) {
     engine::ScriptDriver driver(world, std::cout);
     int code = frontend::RunWindowed(world, window, [&] {
         std::string line;
-        if (driver.QuitRequested() || !std::getline(*in, line)) return false;
-        driver.RunLine(line);
+        bool tooLong = false;
+        if (driver.QuitRequested() || !engine::ScriptDriver::ReadLine(*in, line, &tooLong)) {
+            return false;
+        }
+        if (tooLong) {
+            driver.RefuseLongLine();
+        } else {
+            driver.RunLine(line);
+        }
         return !driver.QuitRequested();
     });
     if (code != frontend::kExitOk) return code;
@@ -190,9 +243,12 @@ int Run(int argc, char** argv, const ContentRegistrar& registerContent) {
         return 2;
     }
 
-    if (!options->script.empty() && options->script != "-" && !std::ifstream(options->script)) {
-        std::cerr << "shiftpoint: cannot read script '" << options->script << "'\n";
-        return 2;
+    if (!options->script.empty() && options->script != "-") {
+        if (const std::string problem = ScriptProblem(options->script); !problem.empty()) {
+            std::cerr << "shiftpoint: cannot read script '" << options->script << "': " << problem
+                      << "\n";
+            return 2;
+        }
     }
 
     const bool headless = options->headless || (!options->windowed && !options->script.empty());
