@@ -46,6 +46,11 @@ ControlBindings ControlBindings::Stored() {
     return Defaults();
 }
 
+bool ControlBindings::StoredUnreadable() {
+    engine::PreferenceStore& store = engine::PreferenceStore::Instance();
+    return store.HasKey(kPrefKey) && !FromText(store.GetString(kPrefKey));
+}
+
 void ControlBindings::Store() const {
     engine::PreferenceStore::Instance().SetString(kPrefKey, ToText());
 }

@@ -32,6 +32,9 @@ class ControlBindings {
     // What the current world's preference store holds; the defaults when it
     // holds nothing or something we did not write.
     static ControlBindings Stored();
+    // The store holds bindings, but not ones that can be read: the defaults
+    // are in force, and the controls page tells the player so.
+    static bool StoredUnreadable();
     void Store() const;
 
     engine::KeyCode Key(RaceControl action, int slot) const;

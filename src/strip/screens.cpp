@@ -348,7 +348,13 @@ void BestsCard::Refresh() {
 void ControlsPage::OnEnable() {
     bindings_ = ControlBindings::Stored();
     listening_.reset();
-    Say("strip.controls.hint", look::kTextDim);
+    // Bindings lost to a damaged value must not pass in silence: the player
+    // would find their keys changed with no word why.
+    if (ControlBindings::StoredUnreadable()) {
+        Say("strip.controls.unreadable", look::kStop);
+    } else {
+        Say("strip.controls.hint", look::kTextDim);
+    }
     Show();
 }
 

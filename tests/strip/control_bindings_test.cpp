@@ -12,7 +12,9 @@
 #include "engine/core/world.h"
 #include "engine/io/data_folder.h"
 #include "engine/io/preference_store.h"
+#include "engine/ui/text.h"
 #include "strip/screens.h"
+#include "uikit/x_localization.h"
 
 namespace strip {
 namespace {
@@ -185,6 +187,36 @@ TEST(ControlBindings, ThePageBindsOnlyTheKindItsColumnTakes) {
         EXPECT_EQ(stored.Key(RaceControl::GearUp, 0), KeyCode::E) << "the keys are untouched";
     }
     RaceKeyBindings::ResetToDefaults();
+    std::filesystem::remove_all(dir);
+}
+
+// Bindings the store holds but cannot be read fall back to the defaults,
+// and the controls page says so instead of its usual hint, until bindings
+// are stored again.
+TEST(ControlBindings, ThePageTellsWhenTheStoredBindingsCouldNotBeRead) {
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("shiftpoint-controls-unread-" + std::to_string(std::random_device{}()));
+    std::filesystem::create_directories(dir);
+    engine::DataFolder::SetPath(dir.string());
+    {
+        engine::World world;
+        engine::PreferenceStore::Instance().SetString(ControlBindings::kPrefKey, "Gas=Spa");
+        world.BeginConstruction();
+        engine::GameObject* root = engine::GameObject::Create("ControlsPage");
+        root->SetActive(false);
+        auto* page = root->AddComponent<ControlsPage>();
+        page->message =
+            engine::GameObject::Create("message", root->transform())->AddComponent<engine::Text>();
+        world.EndConstruction();
+        root->SetActive(true);
+        EXPECT_TRUE(page->Bindings() == ControlBindings::Defaults());
+        const std::string unreadable = XLocalization::Get("strip.controls.unreadable");
+        EXPECT_EQ(page->message->text, unreadable);
+        page->RestoreDefaults();
+        root->SetActive(false);
+        root->SetActive(true);
+        EXPECT_NE(page->message->text, unreadable) << "stored again, readable again";
+    }
     std::filesystem::remove_all(dir);
 }
 
