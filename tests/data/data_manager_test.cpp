@@ -410,6 +410,29 @@ TEST_F(DataManagerTest, OneBadByteCostsOnlyTheValueItHits) {
     }
 }
 
+// A member given twice keeps its last value, as the reader always has, but
+// when that replaced different data it is damage like any other: logged,
+// the file as it was copied aside, and the player told.
+TEST_F(DataManagerTest, AMemberGivenTwiceThatReplacedDataIsDamage) {
+    nlohmann::json carsDoc = nlohmann::json::parse(Golden("CarData.json"));
+    carsDoc["cars"][0]["CarStatus"] = "Bought";
+    std::string cars = carsDoc.dump(4);
+    cars.insert(cars.rfind('}'), ",\n    \"cars\": []\n");
+    scene.Restart();
+    WriteFile(scene.folder.File("CarData.json"), cars);
+    engine::StorageStatus::Reset();
+    engine::Log::ClearCaptured();
+    scene.CreateManager();
+    scene.RunFor(1.0);
+    EXPECT_EQ(log.Count("DATA: " + scene.folder.File("CarData.json") + " is damaged"), 1u);
+    EXPECT_TRUE(log.Contains("\"cars\" given twice"));
+    const auto notices = engine::StorageStatus::TakeNew();
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0].kind, engine::StorageNotice::Kind::SetAside);
+    EXPECT_TRUE(ReadFile(scene.folder.File("CarData.json.corrupt")) == cars)
+        << "the first cars list is still there for the player";
+}
+
 TEST_F(DataManagerTest, ADamagedPreferenceFileStartsANewPlayer) {
     scene.world.reset();
     engine::PreferenceStore::Instance().Flush();
