@@ -8,7 +8,8 @@
 // to the line, prizes spent on cars in the salon and parts in the workshop,
 // tickets refilled by moving the game's clock. The soak keeps its own book of
 // everything the player should have — money, cars, part levels, ladder
-// places, boss wins, chapters and tickets — from what it did and what the
+// places, boss wins, chapters, tickets and the personal bests of each car and
+// track — from what it did and what the
 // result screens said. Every N races it quits the game (as closing the window
 // does) and starts it again; after each restart the game's state is compared
 // with the book, field by field, through what the menu shows, the preference
@@ -252,6 +253,8 @@ struct Book {
     std::array<std::set<int>, 3> defeatedEnemies;              // by Id
     std::array<std::map<int, int>, 3> bossWins;                // by Id
     std::array<std::set<int>, 3> defeatedBosses;               // by Id
+    // The fastest quarter mile the result's slip showed, by car id and track.
+    std::map<std::pair<std::string, std::string>, double> bests;
 
     int Level(const std::string& carName, const std::string& part) const {
         const auto c = levels.find(carName);
@@ -376,6 +379,7 @@ class Soak {
     void LoadCatalogue();
     void CheckState();
     void CheckFiles();
+    void CheckRecords();
     void RefillTicketsIfLow();
     void PlayRace();
     void Shop();
@@ -453,6 +457,30 @@ void Soak::CheckState() {
     Expect<std::int64_t>("available chapter", book_.availableChapter,
                          game_->Send("pref get CurrentChapter").value("value", std::int64_t{0}));
     CheckFiles();
+    CheckRecords();
+}
+
+// The personal bests the game read back at start against every best a
+// result's slip showed.
+void Soak::CheckRecords() {
+    const Json records = game_->Send("records");
+    Expect<bool>("records writable", true, records.value("writable", false));
+    std::map<std::pair<std::string, std::string>, double> read;
+    for (const Json& e : records.value("bests", Json::array())) {
+        const Json quarter = e.contains("slip") && e["slip"].is_object()
+                                 ? e["slip"].value("quarter", Json())
+                                 : Json();
+        if (quarter.is_number()) {
+            read[{e.value("car", std::string()), e.value("track", std::string())}] =
+                quarter.get<double>();
+        }
+    }
+    for (const auto& [key, quarter] : book_.bests) {
+        const auto found = read.find(key);
+        Expect<std::string>(
+            "best of " + key.first + " on " + key.second, std::to_string(quarter),
+            found == read.end() ? std::string("none") : std::to_string(found->second));
+    }
 }
 
 // A focus loss writes both save files from what the game holds in memory, so
@@ -543,9 +571,24 @@ void Soak::PlayRace() {
              .value("ok", false)) {
         return;
     }
+    const std::string carId =
+        game_->Send("pref get MENU_CAR").value("value", std::string("Eclipse"));
     // Now and then a race given away, so losses are booked too.
     const Json result = game_->Send(race_ % 10 == 7 ? "drive idle 120" : "drive perfect+nitro 120");
     const bool won = result.value("won", false);
+    // Every quarter mile run is a best when it is the fastest yet.
+    if (result.contains("slip") && result["slip"].is_object() &&
+        result["slip"].value("player", Json()).is_object()) {
+        const Json quarter = result["slip"]["player"].value("quarter", Json());
+        if (quarter.is_number()) {
+            const std::pair<std::string, std::string> key{
+                carId, kTracks[static_cast<std::size_t>(chapter)]};
+            const auto best = book_.bests.find(key);
+            if (best == book_.bests.end() || quarter.get<double>() < best->second) {
+                book_.bests[key] = quarter.get<double>();
+            }
+        }
+    }
     book_.AddMoney(won ? reward : reward / 20);
     if (won) ++wins_;
     const auto ch = static_cast<std::size_t>(chapter);
@@ -773,7 +816,7 @@ int Soak::Run() {
     const double lastFrame = figures.back().cpuUsPerFrame;
     std::printf(
         "\nraces %d in %d runs: %d won, %d boss races (%d won), %d cars and %d parts bought, "
-        "final screen %d times\n"
+        "final screen %d times, %zu personal bests kept\n"
         "differences after restart: %ld; while playing: %ld; failed commands: %ld; bad exits: %ld\n"
         "resident memory: largest growth within a run %ld kB (warm-up to end), last run's end "
         "minus first run's end %ld kB\n"
@@ -781,9 +824,9 @@ int Soak::Run() {
         "first run %.1f ms, last run %.1f ms (%+.1f%%); processor time per frame: second run "
         "%.1f us, last run %.1f us (%+.1f%%)\n",
         race_, run_ - 1, wins_, bossRaces_, bossWins_, carsBought_, partsBought_, finalScreens_,
-        restartDifferences_, liveDifferences_, failedCommands_, badExits_, growthInRun,
-        growthAcross, firstMs, lastMs, 100.0 * (lastMs - firstMs) / firstMs, firstCpu, lastCpu,
-        100.0 * (lastCpu - firstCpu) / firstCpu, secondFrame, lastFrame,
+        book_.bests.size(), restartDifferences_, liveDifferences_, failedCommands_, badExits_,
+        growthInRun, growthAcross, firstMs, lastMs, 100.0 * (lastMs - firstMs) / firstMs, firstCpu,
+        lastCpu, 100.0 * (lastCpu - firstCpu) / firstCpu, secondFrame, lastFrame,
         100.0 * (lastFrame - secondFrame) / secondFrame);
     const bool clean =
         restartDifferences_ == 0 && liveDifferences_ == 0 && failedCommands_ == 0 && badExits_ == 0;
