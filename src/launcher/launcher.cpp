@@ -167,14 +167,14 @@ int RunInWindow(engine::World& world, const Options& options) {
     frontend::WindowOptions window;
     window.frameStats = options.frameStats;
     window.dataDir = engine::DataFolder::Path();
-    if (options.script.empty()) return frontend::RunWindowed(world, window);
-
     // The window takes SIGINT and SIGTERM as a close (SDL turns them into a
     // quit event); a closed terminal is turned into the same.
     struct sigaction hangUp {};
     hangUp.sa_handler = [](int) { ::kill(::getpid(), SIGTERM); };
     sigemptyset(&hangUp.sa_mask);
     ::sigaction(SIGHUP, &hangUp, nullptr);
+    if (options.script.empty()) return frontend::RunWindowed(world, window);
+
     std::ifstream file;
     std::istream* in = &std::cin;
     if (options.script != "-") {
