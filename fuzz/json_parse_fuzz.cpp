@@ -8,7 +8,10 @@
 //    refuses on purpose: a raw NUL byte (nlohmann stops at one outside a
 //    string) and nesting deeper than kMaxJsonNesting (nlohmann has no limit);
 //  - whatever parses can be written back by JsonWriter and reads back as the
-//    same document, which is what a load-then-save of a save file relies on.
+//    same document, which is what a load-then-save of a save file relies on;
+//  - the salvaging reader takes any text without failing, and on a text the
+//    strict reader takes it reads the very same document, with nothing
+//    repaired but a member given twice.
 
 #include <algorithm>
 #include <bit>
@@ -16,9 +19,12 @@
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/io/json_reader.h"
+#include "engine/io/json_salvage.h"
 #include "engine/io/json_writer.h"
 
 namespace {
@@ -118,6 +124,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string error;
     const std::optional<Json> parsed = engine::ParseJson(text, &error);
     Require(parsed || !error.empty());
+
+    std::vector<std::string> repairs;
+    const std::optional<Json> salvaged = engine::SalvageJson(text, repairs);
+    if (parsed) {
+        Require(salvaged && *salvaged == *parsed);
+        for (const std::string& repair : repairs) {
+            Require(repair.find("given twice") != std::string::npos ||
+                    repair.rfind("and ", 0) == 0);
+        }
+    } else {
+        Require(!salvaged || !repairs.empty());
+    }
 
     if (text.find('\0') != std::string_view::npos) {
         Require(!parsed);

@@ -43,6 +43,17 @@ const std::string& Folder() {
     return folder;
 }
 
+// Every kept copy of a damaged prefs.json, whatever its number.
+void RemoveCopies(const std::string& path) {
+    const std::filesystem::path file(path);
+    std::error_code ignored;
+    for (const auto& entry : std::filesystem::directory_iterator(file.parent_path(), ignored)) {
+        if (entry.path().filename().string().rfind(file.filename().string() + ".corrupt", 0) == 0) {
+            std::filesystem::remove(entry.path(), ignored);
+        }
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -52,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string path = Folder() + "/prefs.json";
     const std::string text(reinterpret_cast<const char*>(data), size);
     std::string error;
-    std::filesystem::remove(path + ".corrupt");
+    RemoveCopies(path);
     Require(engine::WriteTextFileAtomic(path, text, &error, /*sync=*/false));
 
     engine::PreferenceStore first(path);
@@ -62,7 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string written;
     Require(engine::ReadTextFile(path, written, &error));
 
-    std::filesystem::remove(path + ".corrupt");
+    RemoveCopies(path);
     engine::PreferenceStore second(path);
     Require(!std::filesystem::exists(path + ".corrupt"));
     Require(second.GetString("\x01fuzz") == "marker");

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The headless game against save files it cannot use, one case per run:
-#   save_faults.sh SHIFTPOINT permission-denied|bad-field-then-quit|fifo
+#   save_faults.sh SHIFTPOINT permission-denied|bad-field-then-quit|fifo|records-blocked
 # Each case checks what the player keeps, not only that the game went on.
 set -euo pipefail
 game=$1
@@ -146,6 +146,55 @@ END
     grep -q 'cannot read preferences' <<<"$out" || fail "no log line for the FIFO"
     grep -q '"cmd":"quit","ok":true' <<<"$out" || fail "the run did not get to the end"
     [ -p "$data/prefs.json" ] || fail "the FIFO was replaced"
+    ;;
+
+  records-blocked)
+    # A folder stands where records.json goes while a race is won: the best
+    # the result shows cannot be written, the player is told, and once the
+    # folder is gone the next focus loss writes it.
+    new_player
+    python3 - "$game" "$data" "${as_player[@]}" <<'END' || fail "the best was lost"
+import json, os, subprocess, sys
+game, data, prefix = sys.argv[1], sys.argv[2], sys.argv[3:]
+run = subprocess.Popen(prefix + [game, "--headless", "--data-dir", data, "--script", "-"],
+                       stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                       text=True)
+def send(line):
+    run.stdin.write(line + "\n")
+    run.stdin.flush()
+    return json.loads(run.stdout.readline())
+send("pref set FirstTutorialRun int 0")
+send("wait-scene ZK_Garage 5")
+send("load-scene ZK_City_Night")
+send("wait-scene ZK_City_Night")
+# The book is read at start; the folder comes afterwards, as a full disk
+# or a permission change would.
+start = send("records")
+assert start["writable"] is True, start
+blocked = os.path.join(data, "records.json")
+os.mkdir(blocked)
+won = send("drive perfect")
+assert won.get("won"), won
+quarter = won["slip"]["player"]["quarter"]
+# The run is booked once the result screen has shown.
+send("frames 5")
+assert send("records")["writable"] is False
+os.rmdir(blocked)
+send("focus lost")
+send("quit")
+_, err = run.communicate(timeout=60)
+assert "NOTICE: Progress could not be saved" in err, err
+bests = json.load(open(blocked))["bests"]
+assert any(b["slip"]["quarter"] == quarter for b in bests), (quarter, bests)
+END
+    out=$(play <<'END'
+pref set FirstTutorialRun int 0
+wait-scene ZK_Garage 5
+records
+quit
+END
+)
+    grep -q '"cmd":"records".*"quarter"' <<<"$out" || fail "the best did not survive a restart: $out"
     ;;
 
   *)
