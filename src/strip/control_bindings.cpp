@@ -52,7 +52,11 @@ bool ControlBindings::StoredUnreadable() {
 }
 
 void ControlBindings::Store() const {
-    engine::PreferenceStore::Instance().SetString(kPrefKey, ToText());
+    engine::PreferenceStore& store = engine::PreferenceStore::Instance();
+    store.SetString(kPrefKey, ToText());
+    // Written at once, not behind: the page has shown the key as bound, and
+    // a game ended by force a moment later must not take it back.
+    store.Flush();
 }
 
 KeyCode ControlBindings::Key(RaceControl action, int slot) const {

@@ -213,6 +213,10 @@ TEST(ControlBindings, ThePageTellsWhenTheStoredBindingsCouldNotBeRead) {
         const std::string unreadable = XLocalization::Get("strip.controls.unreadable");
         EXPECT_EQ(page->message->text, unreadable);
         page->RestoreDefaults();
+        // On disk at once: a game ended by force right after still has it.
+        engine::PreferenceStore onDisk((dir / "prefs.json").string());
+        EXPECT_EQ(onDisk.GetString(ControlBindings::kPrefKey),
+                  ControlBindings::Defaults().ToText());
         root->SetActive(false);
         root->SetActive(true);
         EXPECT_NE(page->message->text, unreadable) << "stored again, readable again";
