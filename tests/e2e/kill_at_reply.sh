@@ -69,12 +69,13 @@ def buy_car():
                         f"but the money on disk went {before} -> {money}")
 
 
-def buy_level(round_):
-    """One workshop level of the menu car's part on offer."""
+def buy_level(round_, nexts):
+    """One workshop level of the menu car, `nexts` parts on from the first."""
     before, cars, _ = on_disk()
     killed_at_last_reply(START + [
-        f"click {M}/MainPanel/workshopButton", "wait 0.2",
-        f"click {M}/workshopPanel/WorkshopCard/buyButton"])
+        f"click {M}/MainPanel/workshopButton", "wait 0.2"] +
+        [f"click {M}/workshopPanel/WorkshopCard/NextPartButton"] * nexts +
+        [f"click {M}/workshopPanel/WorkshopCard/buyButton"])
     money, cars_after, _ = on_disk()
     spent = [pa["upgradePrices"][pa["upgradeLevel"]]
              for c, ca in zip(cars, cars_after) for p, pa in zip(c["parts"], ca["parts"])
@@ -99,20 +100,25 @@ def race(round_):
                         f"{enemy['Reward']}, but the money on disk went {before} -> {money}")
 
 
-def level_price():
+def level_price(nexts):
+    """The price of the next level of the part `nexts` on, None when it has all."""
     reply = killed_at_last_reply(START + [
-        f"click {M}/MainPanel/workshopButton", "wait 0.2",
-        f"get {M}/workshopPanel/WorkshopCard/buyButton/priceText"])
-    return int(reply["text"])
+        f"click {M}/MainPanel/workshopButton", "wait 0.2"] +
+        [f"click {M}/workshopPanel/WorkshopCard/NextPartButton"] * nexts +
+        [f"get {M}/workshopPanel/WorkshopCard/buyButton/priceText"])
+    return int(reply["text"]) if reply["text"].isdigit() else None
 
 
 buy_car()
 for round_ in range(rounds):
     race(round_)
-    # The prizes pay for the next level.
-    while on_disk()[0] < level_price():
+    # The first part with a level still to buy; the prizes pay for it.
+    nexts = 0
+    while level_price(nexts) is None:
+        nexts += 1
+    while on_disk()[0] < level_price(nexts):
         race(round_)
-    buy_level(round_)
+    buy_level(round_, nexts)
 
 for p in problems:
     print("e2e:", p, file=sys.stderr)
