@@ -140,7 +140,7 @@ void RecordsBook::Load() {
     engine::Log::Error("RECORDS: " + path_ + " is damaged (" + what + "); " +
                        std::to_string(bests_.size()) + " bests and " +
                        std::to_string(history_.size()) + " runs read, a copy is kept aside");
-    engine::KeepCopyAsCorrupt(path_, text);
+    if (!engine::KeepCopyAsCorrupt(path_, text)) damagedText_ = std::move(text);
 }
 
 bool RecordsBook::Book(const RunEntry& run) {
@@ -196,7 +196,14 @@ bool RecordsBook::Save() {
     if (!writable_) return false;
     std::string error;
     std::string cause;
-    if (!engine::WriteTextFileAtomic(path_, ToJson().dump(4) + "\n", &error, true, &cause)) {
+    // The damaged file is replaced only once its copy is safe.
+    if (damagedText_ && !engine::KeepCopyAsCorrupt(path_, *damagedText_, &cause)) {
+        error = "the damaged file could not be copied aside first";
+    } else {
+        damagedText_.reset();
+    }
+    if (!error.empty() ||
+        !engine::WriteTextFileAtomic(path_, ToJson().dump(4) + "\n", &error, true, &cause)) {
         const std::string failing = cause.empty() ? std::string("unknown") : cause;
         if (failing != failingCause_) {
             engine::Log::Error("RECORDS: cannot save " + path_ +

@@ -71,6 +71,9 @@ class RecordsBook {
     // The cause of the write failure in force, empty while writes succeed:
     // the log gets the first failure and the recovery, not every retry.
     std::string failingCause_;
+    // A damaged file's text whose copy could not be kept at start: it is
+    // kept before anything replaces the file.
+    std::optional<std::string> damagedText_;
 };
 
 }  // namespace strip

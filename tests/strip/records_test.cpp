@@ -1,6 +1,7 @@
 #include "strip/records.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -153,6 +154,26 @@ TEST_F(RecordsTest, AFileThatCannotBeReadIsNeverWrittenOver) {
     book.Book(Run("Eclipse", "ZK_City_Night", 13.0f));
     EXPECT_TRUE(std::filesystem::is_directory(path_));
     EXPECT_NE(book.Best("Eclipse", "ZK_City_Night"), nullptr) << "kept for this run";
+}
+
+// A damaged file whose copy cannot be kept (a folder that cannot be
+// written) is not replaced until the copy is safe.
+TEST_F(RecordsTest, ADamagedFileIsNotReplacedBeforeItsCopyIsKept) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root writes any folder";
+    Write("{\"bests\": [7], \"history\": []}");
+    std::filesystem::permissions(
+        dir_, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    RecordsBook book(path_);
+    book.Book(Run("Eclipse", "ZK_City_Night", 13.0f));
+    EXPECT_TRUE(book.HasUnsavedRuns());
+    std::filesystem::permissions(dir_, std::filesystem::perms::owner_all);
+    std::string text;
+    ASSERT_TRUE(engine::ReadTextFile(path_, text, nullptr));
+    EXPECT_EQ(text, "{\"bests\": [7], \"history\": []}") << "still the damaged file";
+    EXPECT_TRUE(book.Flush());
+    ASSERT_TRUE(engine::ReadTextFile(path_ + ".corrupt", text, nullptr));
+    EXPECT_EQ(text, "{\"bests\": [7], \"history\": []}");
+    EXPECT_NE(RecordsBook(path_).Best("Eclipse", "ZK_City_Night"), nullptr);
 }
 
 // A folder put in the file's place after the start makes every write fail
