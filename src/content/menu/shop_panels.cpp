@@ -103,7 +103,9 @@ void ClickSound(engine::Button* button, ButtonSounds* sounds, const char* path =
 engine::Button* FlatButton(const std::string& name, Transform* parent, Vector2 anchor, Vector2 size,
                            Vector2 offset, Color face = kRaised) {
     engine::Image* image = Panel(name, parent, anchor, size, offset, face);
-    return image->gameObject()->AddComponent<engine::Button>();
+    auto* button = image->gameObject()->AddComponent<engine::Button>();
+    DimWhenOff(button);
+    return button;
 }
 
 engine::Button* Header(Transform* panel, std::string_view titleKey, ButtonSounds* sounds) {
@@ -231,7 +233,8 @@ engine::GameObject* BuildSalonPanel(engine::Transform* canvas) {
         button->SetTargetGraphic(badge->sprite ? static_cast<engine::Graphic*>(badge)
                                                : button->targetGraphic());
         engine::ColorBlock colors = button->colors();
-        colors.disabledColor = {0.45f, 0.45f, 0.5f, 0.45f};
+        // Dimmed but still a badge one can read: the numeral says it is locked.
+        colors.disabledColor = {0.75f, 0.75f, 0.78f, 1.0f};
         button->SetColors(colors);
         ClickSound(button, sounds);
         button->onClick.Subscribe([ref = engine::Ref<ZK_CarSalonController>(controller), tier] {
