@@ -198,8 +198,10 @@ class Walk {
         if (worst) Record(text, text.text, worst->foreground, worst->background, required, false);
         if (shown) {
             CheckShownInFull(text, layout);
-        } else if (layout.lines.empty() && OnScreen(map.ToScreen(text.rectTransform()->rect().center()))) {
-            audit_.cut.push_back({PathOf(*text.gameObject()), text.text, "no line fits its height"});
+        } else if (layout.lines.empty() &&
+                   OnScreen(map.ToScreen(text.rectTransform()->rect().center()))) {
+            audit_.cut.push_back(
+                {PathOf(*text.gameObject()), text.text, "no line fits its height"});
         }
     }
 
@@ -225,8 +227,8 @@ class Walk {
             for (std::size_t i = pos; i < at; ++i) {
                 if (!blank(source[i])) return cut("left out before line " + std::to_string(k));
             }
-            if (k > 0 && !hyphenated && at == pos && !t.empty() && !blank(t.front()) &&
-                pos > 0 && !blank(source[pos - 1])) {
+            if (k > 0 && !hyphenated && at == pos && !t.empty() && !blank(t.front()) && pos > 0 &&
+                !blank(source[pos - 1])) {
                 return cut("a word broken without a hyphen before \"" + t + "\"");
             }
             hyphenated = added;
@@ -275,7 +277,8 @@ class Walk {
             const auto [x, y] = outline[k];
             const Vector2 f{(static_cast<float>(x) + 0.5f - sr.x) / sr.width,
                             (static_cast<float>(y) + 0.5f - sr.y) / sr.height};
-            const Vector2 p = map.ToScreen({lo.x + f.x * (hi.x - lo.x), lo.y + f.y * (hi.y - lo.y)});
+            const Vector2 p =
+                map.ToScreen({lo.x + f.x * (hi.x - lo.x), lo.y + f.y * (hi.y - lo.y)});
             engine::Rect clip;
             if (!OnScreen(p) || (image.ClipRect(clip) && !clip.Contains(p))) continue;
             const Color bg = Behind(index, p);

@@ -53,9 +53,8 @@ class AuditScreenTest : public ::testing::Test {
     }
 
     engine::Image* Panel(const char* name, Color color, engine::Transform* parent = nullptr) {
-        return content::AddImage(content::CreateRect(name, parent ? parent : canvas, {0.5f, 0.5f},
-                                                     {400, 200}),
-                                 color);
+        return content::AddImage(
+            content::CreateRect(name, parent ? parent : canvas, {0.5f, 0.5f}, {400, 200}), color);
     }
     engine::Text* Label(const char* name, const std::string& words, int size, Color color,
                         engine::Transform* parent) {

@@ -223,10 +223,10 @@ class UiContrastTest : public ::testing::TestWithParam<const char*> {
             ADD_FAILURE() << GetParam() << ", " << screen << ": " << c.path << " \"" << c.text
                           << "\" is cut: " << c.why;
         }
-        std::printf("%s, %s: lowest text %s; lowest picture %s\n", GetParam(), screen.c_str(),
-                    contrast::Describe(audit.worstText).c_str(),
-                    audit.picturesMeasured ? contrast::Describe(audit.worstPicture).c_str()
-                                           : "none");
+        std::printf(
+            "%s, %s: lowest text %s; lowest picture %s\n", GetParam(), screen.c_str(),
+            contrast::Describe(audit.worstText).c_str(),
+            audit.picturesMeasured ? contrast::Describe(audit.worstPicture).c_str() : "none");
     }
 
     std::optional<harness::HeadlessGame> game_;

@@ -355,8 +355,9 @@ TopPanelUI* BuildTopStrip(Transform* canvas) {
                              ->gameObject();
     top->CarRating = Value("CarRating", t, "", 16, {0.5f, 0.5f}, {50, 18}, {156, -17}, kAccent,
                            true, engine::TextAnchor::MiddleLeft);
+    // Clear of the ticket countdown, which ends where the car's line begins.
     top->NoCarLine =
-        Label("NoCar", t, "menu.no_car", 18, {0.5f, 0.5f}, {360, 44}, {60, 0}, kText, false)
+        Label("NoCar", t, "menu.no_car", 18, {0.5f, 0.5f}, {300, 44}, {90, 0}, kText, false)
             ->gameObject();
     top->NoCarLine->SetActive(false);
 

@@ -70,7 +70,7 @@ constexpr HintSpec kMenuHints[] = {
      "tutorial.menu.buy",
      kGo,
      TutorialHint::Side::Left,
-     {"SalonCard", "NextCarButton"}},
+     {"SalonCard", "NextCarButton", "PrevCarButton"}},
     {"MenuHint2", "backButton", "tutorial.menu.back", kAccent},
     {"MenuHint3", "raceButton", "tutorial.menu.race", kAccent},
     // Over the showroom stand, not the ladder place or the prize.
