@@ -87,8 +87,14 @@ click MenuCanvas/Menu/MainPanel/storeButton
 wait 1.5
 audit the salon
 click MenuCanvas/Menu/salonPanel/SalonCard/BuyCarButton
+wait 0.3
+audit the salon's purchase question
+click PurchaseCanvas/Question/Card/ConfirmBuy
 wait 0.5
 audit the salon after the purchase
+click MenuCanvas/Menu/salonPanel/NextCarButton
+wait 0.5
+audit the salon, a car the money does not reach
 click MenuCanvas/Menu/salonPanel/backButton
 wait 1.5
 audit the menu with a car
@@ -108,6 +114,11 @@ wait 1.5
 click MenuCanvas/Menu/MainPanel/workshopButton
 wait 1.5
 audit the workshop
+click MenuCanvas/Menu/workshopPanel/WorkshopCard/buyButton
+wait 0.3
+audit the workshop's purchase question
+click PurchaseCanvas/Question/Card/CancelBuy
+wait 0.3
 click MenuCanvas/Menu/workshopPanel/partsPanel/Nitro
 wait 0.5
 audit the workshop, the nitro chosen
