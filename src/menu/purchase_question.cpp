@@ -109,8 +109,8 @@ std::string PurchaseQuestion::QuestionWords(const Offer& offer) {
 }
 
 std::string PurchaseQuestion::ShortfallWords(std::int64_t missing) {
-    return Fill(ShopWord("shop.confirm.short", "Not enough money: {price} short"),
-                "{price}", Price(missing));
+    return Fill(ShopWord("shop.confirm.short", "Not enough money: {price} short"), "{price}",
+                Price(missing));
 }
 
 std::string PurchaseQuestion::PartLevelWords(std::string_view part, int level) {

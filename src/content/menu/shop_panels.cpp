@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/button_sounds.h"
 #include "content/localization/localized_text.h"
@@ -135,6 +136,23 @@ class DashWhileEmpty : public engine::Component {
         if (dash->activeSelf() != empty) dash->SetActive(empty);
     }
     const char* TypeName() const override { return "DashWhileEmpty"; }
+};
+
+// The part on the card is marked on its tile by an accent edge: the
+// glyphs of the others are only a step darker, light enough to read.
+class ChosenPartMark : public engine::Component {
+  public:
+    engine::Ref<WorkshopManager> workshop;
+    std::vector<engine::Ref<engine::GameObject>> marks;  // in the tiles' order
+
+    void LateUpdate() override {
+        if (!workshop) return;
+        for (std::size_t i = 0; i < marks.size(); ++i) {
+            const bool chosen = static_cast<std::int32_t>(i) == workshop->currentImprovment;
+            if (marks[i] && marks[i]->activeSelf() != chosen) marks[i]->SetActive(chosen);
+        }
+    }
+    const char* TypeName() const override { return "ChosenPartMark"; }
 };
 
 // The two arrows either side of the car, low on the screen.
@@ -428,7 +446,7 @@ engine::GameObject* BuildWorkshopPanel(engine::Transform* canvas) {
     Header(root, "shop.workshop", sounds);
 
     // The part buttons: a column of tiles on the left. Each button's own
-    // image is the part's icon (black until selected), so the tile behind
+    // image is the part's icon (a step darker until chosen), so the tile behind
     // it is a sibling drawn first.
     constexpr float kTileSize = 68.0f;
     constexpr float kTileGap = 10.0f;
@@ -444,12 +462,19 @@ engine::GameObject* BuildWorkshopPanel(engine::Transform* canvas) {
     Transform* parts =
         Rect("partsPanel", root, {0.0f, 1.0f}, {kTileSize, columnHeight}, columnAt)->transform();
     workshop->partsPanel = parts->gameObject();
+    auto* chosen = panel->AddComponent<ChosenPartMark>();
+    chosen->workshop = workshop;
     for (std::size_t i = 0; i < kParts.size(); ++i) {
         const std::string type(CarPart::PartTypeName(kParts[i]));
         const float y = -static_cast<float>(i) * (kTileSize + kTileGap);
         engine::Image* tile =
             Panel(type + "Tile", tiles, {0.0f, 1.0f}, {kTileSize + 150, kTileSize}, {0, y}, kTile);
         tile->raycastTarget = false;
+        engine::Image* mark =
+            Panel("Chosen", tile->transform(), {1.0f, 0.5f}, {6, kTileSize}, {}, kAccent);
+        mark->raycastTarget = false;
+        mark->gameObject()->SetActive(false);
+        chosen->marks.emplace_back(mark->gameObject());
         Label("Name", tile->transform(), PartKey(kParts[i]), 18, {0.0f, 0.5f}, {140, 30},
               {kTileSize + 12, 0}, kText, true, engine::TextAnchor::MiddleLeft);
         engine::Image* icon = AddImage(
