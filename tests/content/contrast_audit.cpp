@@ -25,6 +25,9 @@ namespace {
 using engine::Color;
 using engine::Vector2;
 
+// A graphic laid over another with this much alpha or more hides it.
+constexpr float kVeil = 0.5f;
+
 double Linear(float channel) {
     const double c = std::clamp(static_cast<double>(channel), 0.0, 1.0);
     return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
@@ -159,6 +162,17 @@ class Walk {
         return result;
     }
 
+    // Under a graphic drawn later that hides or veils it (a dialog's dark
+    // veil, a hint's bubble): not what the player is asked to read there.
+    bool Covered(std::size_t index, Vector2 p) const {
+        for (std::size_t j = index + 1; j < order_.size(); ++j) {
+            if (dynamic_cast<const engine::Text*>(order_[j])) continue;
+            const std::optional<Color> c = DrawnAt(*order_[j], p);
+            if (c && c->a >= kVeil) return true;
+        }
+        return false;
+    }
+
     static bool OnScreen(Vector2 p) {
         return p.x >= 0 && p.y >= 0 && p.x < static_cast<float>(engine::Screen::width()) &&
                p.y < static_cast<float>(engine::Screen::height());
@@ -190,6 +204,7 @@ class Walk {
             engine::Rect clip;
             if (!OnScreen(p) || (text.ClipRect(clip) && !clip.Contains(p))) continue;
             shown = true;
+            if (Covered(index, p)) continue;
             const Color bg = Behind(index, p);
             const Color fg = Over(text.drawColor(), bg);
             const double ratio = Ratio(fg, bg);
@@ -237,6 +252,12 @@ class Walk {
         for (std::size_t i = pos; i < source.size(); ++i) {
             if (!blank(source[i])) return cut("lines left out for want of height");
         }
+        // A line that runs out of its box runs into its neighbours or off
+        // its button: a box made for the English and too narrow for the German.
+        const float width = text.rectTransform()->rect().width;
+        for (const engine::TextLine& line : layout.lines) {
+            if (line.width > width + 1.0f) return cut("wider than its box: " + line.text);
+        }
     }
 
     void MeasurePicture(const engine::Image& image, std::size_t index) {
@@ -281,6 +302,7 @@ class Walk {
                 map.ToScreen({lo.x + f.x * (hi.x - lo.x), lo.y + f.y * (hi.y - lo.y)});
             engine::Rect clip;
             if (!OnScreen(p) || (image.ClipRect(clip) && !clip.Contains(p))) continue;
+            if (Covered(index, p)) continue;
             const Color bg = Behind(index, p);
             const Color fg = Over(texture.GetPixel(x, y) * image.drawColor(), bg);
             samples.push_back({Ratio(fg, bg), fg, bg});

@@ -5,13 +5,15 @@
 // each other with their alpha as the renderer blends them, over the 3D view
 // (taken as the main camera's clear colour) where no opaque graphic is
 // below. A text is measured at the middle of each of its lines, a picture
-// along its outline, where its shape meets what surrounds it.
+// along its outline, where its shape meets what surrounds it; a spot that a
+// later graphic hides or veils (half opaque or more) is not measured.
 //
 // Text needs 4.5:1; large text (kLargeTextSize and up: the button labels,
 // titles and readouts of the art notes) and pictures need 3:1.
 //
 // The same walk finds texts that do not show in full: lines dropped because
-// the rectangle is too low, and words broken in the middle without a hyphen.
+// the rectangle is too low, words broken in the middle without a hyphen, and
+// lines wider than their rectangle.
 
 #include <functional>
 #include <string>

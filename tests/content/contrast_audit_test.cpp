@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string_view>
+
 #include "content/pictures/raster.h"
 #include "content/ui_builder.h"
 #include "engine/core/game_object.h"
@@ -91,6 +93,13 @@ TEST_F(AuditScreenTest, MeasuresAgainstTheNearestOpaqueGraphicWithTranslucentOne
     EXPECT_NEAR(soft->background.r, mix.r, 1e-3);
     EXPECT_NEAR(soft->ratio, contrast::Ratio(Hex(0x9AA3B2), mix), 1e-3);
     EXPECT_EQ(FailureOf(audit, "Loose"), nullptr) << "secondary text reads on the ground";
+
+    // A dialog's veil over both: what is under it is not asked to be read.
+    engine::Image* dialog = Panel("Dialog", Hex(0x05070B, 0.8f));
+    dialog->rectTransform()->StretchToParent();
+    const contrast::Audit veiled = contrast::AuditScreen();
+    EXPECT_EQ(FailureOf(veiled, "OnVeil"), nullptr);
+    EXPECT_EQ(veiled.textsMeasured, 0);
 }
 
 TEST_F(AuditScreenTest, LargeTextAndPicturesNeedThreeToOneOthersFourAndAHalf) {
@@ -133,10 +142,14 @@ TEST_F(AuditScreenTest, ATextCutShortOrBrokenInAWordIsReported) {
         {"WrapsAtSpaces", "two short lines", {90, 60}, false},
         {"TooLow", "one two three four five six", {60, 30}, true},
         {"Low", "low", {60, 10}, true},
+        {"Wide", "WIDER THAN ITS BOX", {60, 40}, true},
     };
     for (const Case& c : cases) {
         engine::Text* t = Label(c.name, c.words, 18, Hex(0xF2F4F8), panel->transform());
         t->rectTransform()->SetSizeDelta(c.size);
+        if (std::string_view(c.name) == "Wide") {
+            t->horizontalOverflow = engine::HorizontalWrap::Overflow;
+        }
     }
     const contrast::Audit audit = contrast::AuditScreen();
     for (const Case& c : cases) {
