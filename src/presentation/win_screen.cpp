@@ -24,7 +24,6 @@ namespace {
 // Bosses beaten or still ahead: a step darker than the next one, their rims
 // still clear on the panel.
 const engine::Color kGrey{0.82f, 0.83f, 0.86f, 1.0f};
-constexpr float kRosterSpacing = 112.0f;
 constexpr float kMarkerSpacing = 34.0f;
 constexpr float kPortraitSpacing = 112.0f;
 
@@ -214,7 +213,7 @@ void WinScreen::LayOutRoster() {
             engine::Instantiate(*BossTemplate, BossesHolder->transform());
         // Side by side along the holder, not stacked on one spot.
         if (auto* rect = portrait->GetComponent<engine::RectTransform>()) {
-            rect->SetAnchoredPosition({slot * kRosterSpacing, 0.0f});
+            rect->SetAnchoredPosition({slot * kPortraitSpacing, 0.0f});
         }
         slot += 1.0f;
         auto* image = portrait->GetComponent<engine::Image>();

@@ -80,9 +80,9 @@ TutorialHint::Placement TutorialHint::Choose(const engine::Rect& target, engine:
                                              engine::Vector2 screen, float gap, Side preferred,
                                              const std::vector<engine::Rect>& clear) {
     auto coversAny = [&](engine::Vector2 centre) {
-        const engine::Rect bubble = Around(centre, bubbleSize);
+        const engine::Rect box = Around(centre, bubbleSize);
         for (const engine::Rect& r : clear) {
-            if (Covers(bubble, r)) return true;
+            if (Covers(box, r)) return true;
         }
         return false;
     };
@@ -121,10 +121,10 @@ TutorialHint::Placement TutorialHint::Choose(const engine::Rect& target, engine:
     // one control at a time (each lift can only meet a control higher up).
     engine::Vector2 centre = BubbleCentre(target, bubbleSize, screen, gap, Side::Above);
     for (std::size_t i = 0; i <= clear.size(); ++i) {
-        const engine::Rect bubble = Around(centre, bubbleSize);
+        const engine::Rect box = Around(centre, bubbleSize);
         const engine::Rect* hit = nullptr;
         for (const engine::Rect& r : clear) {
-            if (Covers(bubble, r)) hit = &r;
+            if (Covers(box, r)) hit = &r;
         }
         if (!hit) break;
         centre.y = hit->yMax() + gap / 2 + bubbleSize.y / 2;

@@ -55,7 +55,6 @@ using engine::Vector2;
 
 using namespace palette;
 using namespace menu_widgets;
-const Color kPanel = kMenuPanel;
 const Color kTile = Hex(0x2A3446);
 const Color kOnAccent = Hex(0x0B0F17);
 const Color kEngineBar = Hex(0xFF8A1F);
