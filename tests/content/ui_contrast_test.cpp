@@ -1,6 +1,7 @@
-// Every screen a player meets, walked in English and in German the way a
-// player reaches it, and measured as drawn: each text and picture against
-// what is behind it (contrast_audit.h), and each text shown in full.
+// Every screen a player meets, walked in English and in German on three
+// screen shapes the way a player reaches it, and measured as drawn: each
+// text and picture against what is behind it (contrast_audit.h), and each
+// text shown in full.
 
 #include <gtest/gtest.h>
 
@@ -18,6 +19,7 @@
 #include "engine/automation/script_driver.h"
 #include "engine/automation/ui_script_commands.h"
 #include "engine/core/log.h"
+#include "engine/core/screen.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/text.h"
 #include "harness/headless_game.h"
@@ -186,7 +188,19 @@ bool IsGround(const engine::Sprite& sprite) {
     return grounds.count(sprite.name) > 0;
 }
 
-class UiContrastTest : public ::testing::TestWithParam<const char*> {
+// A language and a screen shape: the layout's own, a phone held sideways and
+// a 4:3 tablet.
+struct Look {
+    const char* language;
+    int width, height;
+};
+
+std::string NameOf(const Look& look) {
+    return std::string(look.language) + "_" + std::to_string(look.width) + "x" +
+           std::to_string(look.height);
+}
+
+class UiContrastTest : public ::testing::TestWithParam<Look> {
   protected:
     static void SetUpTestSuite() {
         engine::Log::SetEchoLevel(engine::LogLevel::Error);
@@ -199,7 +213,8 @@ class UiContrastTest : public ::testing::TestWithParam<const char*> {
 
     void SetUp() override {
         game_.emplace("shiftpoint-contrast-" + std::to_string(std::random_device{}()));
-        ASSERT_TRUE(content::SetGameLanguage(GetParam()));
+        engine::Screen::SetSize(GetParam().width, GetParam().height);
+        ASSERT_TRUE(content::SetGameLanguage(GetParam().language));
     }
     void TearDown() override { game_.reset(); }
 
@@ -228,15 +243,15 @@ class UiContrastTest : public ::testing::TestWithParam<const char*> {
         const Audit audit = contrast::AuditScreen(measure_.advanceFor(), IsGround);
         EXPECT_GT(audit.textsMeasured, 0) << screen << ": nothing to read";
         for (const contrast::Finding& f : audit.failures) {
-            ADD_FAILURE() << GetParam() << ", " << screen << ": " << contrast::Describe(f);
+            ADD_FAILURE() << NameOf(GetParam()) << ", " << screen << ": " << contrast::Describe(f);
         }
         for (const contrast::CutText& c : audit.cut) {
-            ADD_FAILURE() << GetParam() << ", " << screen << ": " << c.path << " \"" << c.text
-                          << "\" is cut: " << c.why;
+            ADD_FAILURE() << NameOf(GetParam()) << ", " << screen << ": " << c.path << " \""
+                          << c.text << "\" is cut: " << c.why;
         }
         std::printf(
-            "%s, %s: lowest text %s; lowest picture %s\n", GetParam(), screen.c_str(),
-            contrast::Describe(audit.worstText).c_str(),
+            "%s, %s: lowest text %s; lowest picture %s\n", NameOf(GetParam()).c_str(),
+            screen.c_str(), contrast::Describe(audit.worstText).c_str(),
             audit.picturesMeasured ? contrast::Describe(audit.worstPicture).c_str() : "none");
     }
 
@@ -247,7 +262,10 @@ class UiContrastTest : public ::testing::TestWithParam<const char*> {
 TEST_P(UiContrastTest, TheMenusAndTheRaceReadAtEveryStep) { Tour(kMenuTour); }
 TEST_P(UiContrastTest, TheTutorialRaceReads) { Tour(kTutorialTour); }
 
-INSTANTIATE_TEST_SUITE_P(Languages, UiContrastTest, ::testing::Values("English", "German"),
-                         [](const auto& param) { return std::string(param.param); });
+INSTANTIATE_TEST_SUITE_P(Looks, UiContrastTest,
+                         ::testing::Values(Look{"English", 1280, 720}, Look{"German", 1280, 720},
+                                           Look{"English", 2400, 1080}, Look{"German", 2400, 1080},
+                                           Look{"English", 1024, 768}, Look{"German", 1024, 768}),
+                         [](const auto& param) { return NameOf(param.param); });
 
 }  // namespace
