@@ -57,7 +57,7 @@ constexpr TextRow kRows[] = {
     {"menu.tickets.next", "NEXT TICKET IN", "NÄCHSTES TICKET IN"},
     // The player's name until one is known: never "unknown".
     {"menu.unknown_user", "Driver", "Fahrer"},
-    {"menu.no_car", "No car yet — visit the salon", "Noch kein Auto — ab in den Salon"},
+    {"menu.no_car", "No car yet — visit the salon", "Noch kein Auto — ab ins Autohaus"},
     {"menu.tier_too_low", "You car tier is too low for this chapter!",
      "Die Klasse deines Autos ist zu niedrig für dieses Kapitel!"},
     {"menu.ranked_race", "Ranked Race\n\nFight for better places and become number 1!",
