@@ -53,6 +53,8 @@ namespace {
 const std::string kMenu = "MenuCanvas/Menu";
 const std::string kTop = "MenuCanvas/TopPanel";
 const std::string kSalon = kMenu + "/salonPanel";
+// The question every purchase asks first.
+const std::string kConfirmPurchase = "PurchaseCanvas/Question/Card/ConfirmBuy";
 const std::string kWorkshop = kMenu + "/workshopPanel";
 const std::string kFinishPanel = "FinishCanvas/FinishScreen/finishGamePanel";
 const std::array<const char*, 3> kTracks = {"ZK_City_Night", "ZK_MCP_Night", "ZK_MCP_Night_2"};
@@ -650,6 +652,7 @@ bool Soak::BuyCar(int tier) {
                 }
                 Expect<std::int64_t>("price of " + name, car->price, *price);
                 Click(kSalon + "/SalonCard/BuyCarButton");
+                Click(kConfirmPurchase);
                 Wait(0.2);
                 book_.AddMoney(-*price);
                 book_.bought.insert(name);
@@ -701,6 +704,7 @@ void Soak::BuyParts(int most) {
         const bool offered = Get(card + "/buyButton").value("interactable", false);
         if (price && offered && *price <= book_.money) {
             Click(card + "/buyButton");
+            Click(kConfirmPurchase);
             Wait(0.1);
             book_.AddMoney(-*price);
             book_.levels[book_.car][part] = book_.Level(book_.car, part) + 1;

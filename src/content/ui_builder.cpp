@@ -2,6 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/layers.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/image.h"
@@ -46,6 +47,12 @@ engine::Image* AddImage(engine::RectTransform* rect, engine::Color color) {
     auto* image = rect->gameObject()->AddComponent<engine::Image>();
     image->color = color;
     return image;
+}
+
+void DimWhenOff(engine::Button* button) {
+    engine::ColorBlock colors = button->colors();
+    colors.disabledColor = {0.6f, 0.6f, 0.6f, 1.0f};
+    button->SetColors(colors);
 }
 
 engine::Text* AddText(engine::RectTransform* rect, const std::string& text, int fontSize,

@@ -7,6 +7,7 @@
 #include "engine/core/math.h"
 
 namespace engine {
+class Button;
 class GameObject;
 class Image;
 class RectTransform;
@@ -48,6 +49,10 @@ engine::RectTransform* CreateRect(const std::string& name, engine::Transform* pa
 engine::RectTransform* CreateStretchedRect(const std::string& name, engine::Transform* parent);
 
 engine::Image* AddImage(engine::RectTransform* rect, engine::Color color);
+// A button that is off is drawn darker, never see-through: its label keeps
+// the large-text contrast on the dimmed face, and the player can still read
+// what the button would do.
+void DimWhenOff(engine::Button* button);
 engine::Text* AddText(engine::RectTransform* rect, const std::string& text, int fontSize,
                       engine::Color color = engine::Color::White());
 

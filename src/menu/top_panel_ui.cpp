@@ -7,6 +7,7 @@
 #include "data/data_manager.h"
 #include "data/game_data.h"
 #include "data/player_data.h"
+#include "engine/core/game_object.h"
 #include "engine/ui/text.h"
 #include "menu/bot_panel_ui_new.h"
 #include "menu/workshop_manager.h"
@@ -24,6 +25,8 @@ void TopPanelUI::OnEnable() {
     UpdateMoney();
     if (DataManager::Instance && DataManager::Instance->currentlyUsingCar) {
         HandleMenuCarIdChanged(DataManager::Instance->currentlyUsingCar);
+    } else {
+        ShowCarLine(false);
     }
 }
 
@@ -67,8 +70,18 @@ void TopPanelUI::ShowTickets(std::int32_t tickets, std::int32_t max) {
     }
 }
 
+void TopPanelUI::ShowCarLine(bool owned) {
+    auto show = [](engine::GameObject* o, bool shown) {
+        if (o && o->activeSelf() != shown) o->SetActive(shown);
+    };
+    show(NoCarLine.Get(), !owned);
+    show(TierCaption.Get(), owned);
+    show(RatingCaption.Get(), owned);
+}
+
 void TopPanelUI::HandleMenuCarIdChanged(ZK_CarTemplate* car) {
     if (!car) return;
+    ShowCarLine(car->CarStatus == ZK_CarTemplate::Status::Bought);
     if (car->CarStatus == ZK_CarTemplate::Status::Bought) {
         if (CarName) CarName->text = car->CarName;
         if (GarageCarName) GarageCarName->text = car->CarName;

@@ -11,6 +11,7 @@
 #include "engine/core/object.h"
 
 namespace engine {
+class GameObject;
 class Image;
 class Text;
 }  // namespace engine
@@ -28,6 +29,11 @@ class TopPanelUI : public engine::Component {
     engine::Ref<engine::Text> CarName;
     engine::Ref<engine::Text> CarTier;
     engine::Ref<engine::Text> GarageCarName;
+    // Shown instead of the car's name, tier and rating while the player owns
+    // no car: words that say where to get one, not blank figures.
+    engine::Ref<engine::GameObject> NoCarLine;
+    engine::Ref<engine::GameObject> TierCaption;
+    engine::Ref<engine::GameObject> RatingCaption;
     // Kept as the scene gives them.
     engine::Ref<engine::Text> Wins;
     engine::Ref<engine::Text> PlayerName;
@@ -47,6 +53,7 @@ class TopPanelUI : public engine::Component {
     const char* TypeName() const override { return "TopPanelUI"; }
 
   private:
+    void ShowCarLine(bool owned);
     void ShowTickets(std::int32_t tickets, std::int32_t max);
     bool moneySubscribed_ = false;
 };

@@ -20,6 +20,10 @@ WorkshopManager::UpgradeBought WorkshopManager::OnUpgradeBought =
 
 namespace {
 
+// The parts not chosen: a step darker than the chosen one, every colour of
+// the glyph still clear on its tile.
+constexpr engine::Color kRestingIcon{0.78f, 0.8f, 0.85f, 1.0f};
+
 void SetText(const engine::Ref<engine::Text>& text, std::string value) {
     if (text) text->text = std::move(value);
 }
@@ -70,7 +74,7 @@ void WorkshopManager::Awake() {
         Part entry;
         entry.Object = button;
         entry.Image = button->GetComponent<engine::Image>();
-        if (entry.Image) entry.Image->color = engine::Color::Black();
+        if (entry.Image) entry.Image->color = kRestingIcon;
         entry.Type = *type;
         improvments.push_back(entry);
     }
@@ -118,7 +122,7 @@ void WorkshopManager::UpdatePartInfo() {
         }
     }
     for (const Part& entry : improvments) {
-        if (entry.Image) entry.Image->color = engine::Color::Black();
+        if (entry.Image) entry.Image->color = kRestingIcon;
     }
     if (sel.Image) sel.Image->color = engine::Color::White();
 

@@ -21,7 +21,9 @@
 
 namespace {
 
-const engine::Color kGrey{0.35f, 0.37f, 0.42f, 1.0f};
+// Bosses beaten or still ahead: a step darker than the next one, their rims
+// still clear on the panel.
+const engine::Color kGrey{0.82f, 0.83f, 0.86f, 1.0f};
 constexpr float kMarkerSpacing = 34.0f;
 constexpr float kPortraitSpacing = 112.0f;
 
@@ -204,10 +206,16 @@ void WinScreen::LayOutRoster() {
     const int chapter = data->currentChapter;
     if (chapter < 0 || chapter >= ProgressData::kChapterCount) return;
     DestroyChildren(BossesHolder->transform());
-    for (const ProgressData::Boss& boss :
-         data->ProgressData->chapterBosses[static_cast<std::size_t>(chapter)]) {
+    const auto& bosses = data->ProgressData->chapterBosses[static_cast<std::size_t>(chapter)];
+    float slot = -0.5f * static_cast<float>(bosses.size() - 1);
+    for (const ProgressData::Boss& boss : bosses) {
         engine::GameObject* portrait =
             engine::Instantiate(*BossTemplate, BossesHolder->transform());
+        // Side by side along the holder, not stacked on one spot.
+        if (auto* rect = portrait->GetComponent<engine::RectTransform>()) {
+            rect->SetAnchoredPosition({slot * kPortraitSpacing, 0.0f});
+        }
+        slot += 1.0f;
         auto* image = portrait->GetComponent<engine::Image>();
         if (image) image->sprite = Portrait(boss.SpriteName);
         const bool next = boss.Ranking == data->currentBoss ||

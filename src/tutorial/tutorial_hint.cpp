@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <optional>
 
 #include "engine/core/game_object.h"
 #include "engine/core/screen.h"
@@ -79,9 +80,9 @@ TutorialHint::Placement TutorialHint::Choose(const engine::Rect& target, engine:
                                              engine::Vector2 screen, float gap, Side preferred,
                                              const std::vector<engine::Rect>& clear) {
     auto coversAny = [&](engine::Vector2 centre) {
-        const engine::Rect bubble = Around(centre, bubbleSize);
+        const engine::Rect box = Around(centre, bubbleSize);
         for (const engine::Rect& r : clear) {
-            if (Covers(bubble, r)) return true;
+            if (Covers(box, r)) return true;
         }
         return false;
     };
@@ -90,19 +91,40 @@ TutorialHint::Placement TutorialHint::Choose(const engine::Rect& target, engine:
         return b.xMin() >= kMargin - 0.5f && b.xMax() <= screen.x - kMargin + 0.5f &&
                b.yMin() >= kMargin - 0.5f && b.yMax() <= screen.y - kMargin + 0.5f;
     };
+    // Beside the control, a bubble may slide up or down past a control to
+    // keep clear while its edge still reaches the control's height, so the
+    // arrow still points straight at it.
+    auto slid = [&](Side side, engine::Vector2 centre) -> std::optional<engine::Vector2> {
+        if (side != Side::Left && side != Side::Right) return std::nullopt;
+        for (const engine::Rect& r : clear) {
+            if (!Covers(Around(centre, bubbleSize), r)) continue;
+            for (const float y : {r.yMax() + kMargin / 2 + bubbleSize.y / 2,
+                                  r.yMin() - kMargin / 2 - bubbleSize.y / 2}) {
+                const engine::Vector2 moved{centre.x, y};
+                const engine::Rect b = Around(moved, bubbleSize);
+                if (b.yMin() <= target.yMax() && b.yMax() >= target.yMin() && !coversAny(moved) &&
+                    onScreen(moved))
+                    return moved;
+            }
+        }
+        return std::nullopt;
+    };
     for (Side side : {preferred, Side::Above, Side::Below, Side::Right, Side::Left}) {
         if (ChooseSide(target, bubbleSize, screen, gap, side) != side) continue;
         const engine::Vector2 centre = BubbleCentre(target, bubbleSize, screen, gap, side);
         if (!coversAny(centre)) return {side, centre, true};
+        if (const std::optional<engine::Vector2> moved = slid(side, centre)) {
+            return {side, *moved, true};
+        }
     }
     // No side is clear: stack the bubble above whatever it would cover,
     // one control at a time (each lift can only meet a control higher up).
     engine::Vector2 centre = BubbleCentre(target, bubbleSize, screen, gap, Side::Above);
     for (std::size_t i = 0; i <= clear.size(); ++i) {
-        const engine::Rect bubble = Around(centre, bubbleSize);
+        const engine::Rect box = Around(centre, bubbleSize);
         const engine::Rect* hit = nullptr;
         for (const engine::Rect& r : clear) {
-            if (Covers(bubble, r)) hit = &r;
+            if (Covers(box, r)) hit = &r;
         }
         if (!hit) break;
         centre.y = hit->yMax() + gap / 2 + bubbleSize.y / 2;

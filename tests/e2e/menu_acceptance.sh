@@ -30,6 +30,7 @@ get $M/MainPanel/storeButton
 click $M/MainPanel/storeButton
 wait 0.5
 click $M/salonPanel/SalonCard/BuyCarButton
+click PurchaseCanvas/Question/Card/ConfirmBuy
 wait 0.2
 click $M/salonPanel/backButton
 wait 0.2

@@ -28,6 +28,7 @@ click $M/MainPanel/storeButton
 wait 1.5
 screenshot $shots/salon.png
 click $M/salonPanel/SalonCard/BuyCarButton
+click PurchaseCanvas/Question/Card/ConfirmBuy
 wait 0.3
 click $M/salonPanel/backButton
 wait 2

@@ -24,6 +24,7 @@ wait 0.5
 get $M/salonPanel/SalonCard/CarName
 get $M/salonPanel/SalonCard/BuyCarButton/CarPrice
 click $M/salonPanel/SalonCard/BuyCarButton
+click PurchaseCanvas/Question/Card/ConfirmBuy
 wait 0.2
 pref get PlayerMoney
 pref get MENU_CAR
@@ -38,6 +39,7 @@ get $M/workshopPanel/WorkshopCard/buyButton/priceText
 get $M/MainPanel/BotPanel/EngineValue
 get $M/MainPanel/BotPanel/MarkValue
 click $M/workshopPanel/WorkshopCard/buyButton
+click PurchaseCanvas/Question/Card/ConfirmBuy
 wait 0.2
 pref get PlayerMoney
 get $M/MainPanel/BotPanel/EngineValue

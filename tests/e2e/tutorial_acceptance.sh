@@ -137,6 +137,7 @@ click $M/MainPanel/storeButton
 wait 0.5
 get $H/MenuHint1
 click $M/salonPanel/SalonCard/BuyCarButton
+click PurchaseCanvas/Question/Card/ConfirmBuy
 wait 0.2
 get $H/MenuHint2
 click $M/salonPanel/backButton

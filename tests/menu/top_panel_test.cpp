@@ -52,6 +52,9 @@ class TopStrip : public ::testing::Test {
         top->CarName = MakeText("CarName", strip);
         top->CarTier = MakeText("CarTier", strip);
         top->GarageCarName = MakeText("GarageCarName", strip);
+        top->NoCarLine = Object("NoCar", strip);
+        top->TierCaption = Object("TierCaption", strip);
+        top->RatingCaption = Object("RatingCaption", strip);
         timer = Object("ticketTimer", strip);
         MakeText("Countdown", timer);
         strip->AddComponent<FuelPanel>()->ticketTimer = timer;
@@ -98,6 +101,28 @@ TEST_F(TopStrip, CarTextsForOwnedAndUnownedCars) {
     EXPECT_EQ(top->CarTier->text, "");
     EXPECT_EQ(top->CarRating->text, "");
     EXPECT_EQ(top->GarageCarName->text, other->CarName);
+}
+
+// Without a car the strip says where to get one instead of showing a blank
+// name, tier and rating; a car bought puts the figures back.
+TEST_F(TopStrip, WithoutACarTheStripSaysSoInWords) {
+    ASSERT_EQ(menu.data->currentlyUsingCar, nullptr);
+    Show();
+    EXPECT_TRUE(top->NoCarLine->activeSelf());
+    EXPECT_FALSE(top->TierCaption->activeSelf());
+    EXPECT_FALSE(top->RatingCaption->activeSelf());
+
+    ZK_CarTemplate* car = menu.UseCar(menu.Car("Eclipse"));
+    ZK_GameData::MenuCarIdChanged.Raise(car);
+    EXPECT_FALSE(top->NoCarLine->activeSelf());
+    EXPECT_TRUE(top->TierCaption->activeSelf());
+    EXPECT_TRUE(top->RatingCaption->activeSelf());
+    EXPECT_EQ(top->CarName->text, car->CarName);
+
+    // Looking at a car not owned shows the words again, not blank figures.
+    ZK_GameData::MenuCarIdChanged.Raise(menu.CarOfTier(2));
+    EXPECT_TRUE(top->NoCarLine->activeSelf());
+    EXPECT_FALSE(top->TierCaption->activeSelf());
 }
 
 TEST_F(TopStrip, CountdownShowsBelowTheMaximumAndRecoversWhenTheClockMoves) {

@@ -78,6 +78,23 @@ TEST(TutorialHintTest, BubbleStaysOffTheControlsItMustLeaveInSight) {
     EXPECT_TRUE(free.pointed);
     const Rect above = BubbleRect(free.centre);
     EXPECT_GE(above.yMin(), shift.yMax());
+
+    // The salon: the price button at the foot of the car's card, the next
+    // car's arrow just left of it. Beside the button, the bubble slides up
+    // past the arrow and still points at the button.
+    const Rect price{880, 72, 352, 68};
+    const Rect card{856, 48, 400, 560};
+    const Rect next{772, 56, 76, 76};
+    const TutorialHint::Placement salon =
+        TutorialHint::Choose(price, kBubble, kScreen, kGap, Side::Left, {card, next});
+    EXPECT_EQ(salon.side, Side::Left);
+    EXPECT_TRUE(salon.pointed);
+    const Rect beside = BubbleRect(salon.centre);
+    for (const Rect& r : {price, card, next}) {
+        const Rect overlap = beside.Intersect(r);
+        EXPECT_TRUE(overlap.width <= 0.0f || overlap.height <= 0.0f);
+    }
+    EXPECT_LE(beside.yMin(), price.yMax()) << "the arrow can point at the button";
 }
 
 }  // namespace

@@ -55,7 +55,9 @@ constexpr TextRow kRows[] = {
      "zurück."},
     {"menu.tickets.full", "All your tickets are here.", "Alle Tickets sind da."},
     {"menu.tickets.next", "NEXT TICKET IN", "NÄCHSTES TICKET IN"},
-    {"menu.unknown_user", "Unknown User", "Unbekannter Fahrer"},
+    // The player's name until one is known: never "unknown".
+    {"menu.unknown_user", "Driver", "Fahrer"},
+    {"menu.no_car", "No car yet — visit the salon", "Noch kein Auto — ab ins Autohaus"},
     {"menu.tier_too_low", "You car tier is too low for this chapter!",
      "Die Klasse deines Autos ist zu niedrig für dieses Kapitel!"},
     {"menu.ranked_race", "Ranked Race\n\nFight for better places and become number 1!",

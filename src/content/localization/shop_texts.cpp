@@ -9,6 +9,14 @@ constexpr TextRow kRows[] = {
     {"shop.use_car", "Use this car", "Dieses Auto nutzen"},
     {"shop.in_usage", "In usage", "In Benutzung"},
     {"shop.buy", "Buy", "Kaufen"},
+    // The question before a purchase; {what} is a car's name or a part and
+    // its level, {price} the money with its thousands marked.
+    {"shop.confirm.question", "Buy {what} for {price}?", "{what} für {price} kaufen?"},
+    {"shop.confirm.part", "{part} level {level}", "{part} Stufe {level}"},
+    {"shop.confirm.buy", "BUY", "KAUFEN"},
+    {"shop.confirm.cancel", "CANCEL", "ABBRECHEN"},
+    {"shop.confirm.short", "Not enough money: {price} short", "Zu wenig Geld: Es fehlen {price}"},
+    {"shop.confirm.thousands", ",", "."},
     {"shop.installed", "Instaled", "Eingebaut"},
     {"shop.level", "Level ", "Stufe "},
     {"shop.part.engine", "Engine", "Motor"},

@@ -92,6 +92,7 @@ engine::Button* ArrowButton(const std::string& name, Under parent, Vector2 ancho
                             Vector2 offset, bool forward) {
     engine::Image* face = Panel(name, parent, anchor, size, offset, kRaised);
     auto* button = face->gameObject()->AddComponent<engine::Button>();
+    DimWhenOff(button);
     Value("Glyph", face->transform(), forward ? "\u25B6" : "\u25C0", 24, {0.5f, 0.5f}, size, {},
           kText);
     return button;
@@ -207,7 +208,8 @@ class ChapterPanelLook : public engine::Component {
         const int usable = arrow->enabled() && arrow->interactable() ? 1 : 0;
         if (usable == shownUsable) return;
         shownUsable = usable;
-        const float alpha = usable ? 1.0f : 0.25f;
+        // Faded, not gone: the arrow still reads where it cannot go.
+        const float alpha = usable ? 1.0f : 0.5f;
         for (engine::Graphic* g : arrow->gameObject()->GetComponentsInChildren<engine::Graphic>()) {
             engine::Color c = g->color;
             c.a = alpha;
@@ -343,14 +345,21 @@ TopPanelUI* BuildTopStrip(Transform* canvas) {
 
     // The car in use: name, tier, rating.
     top->CarName = Value("CarName", t, "", 24, {0.5f, 0.5f}, {360, 30}, {60, 10}, kText, true);
-    Label("TierCaption", t, "menu.caption.tier", 13, {0.5f, 0.5f}, {70, 18}, {-32, -17}, kTextDim,
-          true, engine::TextAnchor::MiddleRight);
+    top->TierCaption = Label("TierCaption", t, "menu.caption.tier", 13, {0.5f, 0.5f}, {70, 18},
+                             {-32, -17}, kTextDim, true, engine::TextAnchor::MiddleRight)
+                           ->gameObject();
     top->CarTier = Value("CarTier", t, "", 16, {0.5f, 0.5f}, {30, 18}, {24, -17}, kAccent, true,
                          engine::TextAnchor::MiddleLeft);
-    Label("RatingCaption", t, "menu.caption.rating", 13, {0.5f, 0.5f}, {80, 18}, {82, -17},
-          kTextDim, true, engine::TextAnchor::MiddleRight);
+    top->RatingCaption = Label("RatingCaption", t, "menu.caption.rating", 13, {0.5f, 0.5f},
+                               {80, 18}, {82, -17}, kTextDim, true, engine::TextAnchor::MiddleRight)
+                             ->gameObject();
     top->CarRating = Value("CarRating", t, "", 16, {0.5f, 0.5f}, {50, 18}, {156, -17}, kAccent,
                            true, engine::TextAnchor::MiddleLeft);
+    // Clear of the ticket countdown, which ends where the car's line begins.
+    top->NoCarLine =
+        Label("NoCar", t, "menu.no_car", 18, {0.5f, 0.5f}, {300, 44}, {90, 0}, kText, false)
+            ->gameObject();
+    top->NoCarLine->SetActive(false);
 
     engine::Button* settings = CaptionButton("SettingsButton", t, {1.0f, 0.5f}, {150, 44},
                                              {-kMargin, 0}, "menu.settings", 18);
@@ -469,8 +478,9 @@ RaceManager* BuildChapterPanel(Under racePanel, int chapter, RaceCanvas* canvas,
           true, engine::TextAnchor::MiddleLeft);
     engine::Image* bossFace = Panel("BossButton", l, {0.5f, 1.0f}, {320, 120}, {0, -222}, kRaised);
     m->BossButton = bossFace->gameObject()->AddComponent<engine::Button>();
-    engine::Image* portrait =
-        Panel("bossImage", bossFace->transform(), {0.0f, 0.5f}, {96, 96}, {12, 0}, kPanel);
+    // White: the portrait shows in its own colours, not darkened by a tint.
+    engine::Image* portrait = Panel("bossImage", bossFace->transform(), {0.0f, 0.5f}, {96, 96},
+                                    {12, 0}, engine::Color::White());
     portrait->raycastTarget = false;
     m->bossImage = portrait;
     Label("Caption", bossFace->transform(), "menu.boss.button", 22, {0.0f, 1.0f}, {190, 30},
@@ -488,7 +498,8 @@ RaceManager* BuildChapterPanel(Under racePanel, int chapter, RaceCanvas* canvas,
     engine::Image* bottom = Panel("bottomPanel", rect, {1.0f, 0.5f}, {380, 440}, {-kMargin, -30});
     Transform* b = bottom->transform();
     m->bottomPanel = bottom->gameObject();
-    engine::Image* face = Panel("characterSprite", b, {0.0f, 1.0f}, {96, 96}, {20, -20}, kRaised);
+    engine::Image* face =
+        Panel("characterSprite", b, {0.0f, 1.0f}, {96, 96}, {20, -20}, engine::Color::White());
     face->raycastTarget = false;
     m->characterSprite = face;
     m->characterDescription = Value("characterDescription", b, "", 17, {0.0f, 1.0f}, {236, 116},

@@ -37,6 +37,7 @@ engine::Button* CaptionButton(const std::string& name, Under parent, engine::Vec
     engine::Image* face =
         Panel(name, parent, anchor, size, offset, accent ? palette::kAccent : palette::kRaised);
     auto* button = face->gameObject()->AddComponent<engine::Button>();
+    DimWhenOff(button);
     Label("Label", face->transform(), captionKey, fontSize, {0.5f, 0.5f}, size, {},
           accent ? Hex(0x0B0F17) : palette::kText, true);
     return button;

@@ -8,8 +8,11 @@
 
 #include <array>
 #include <cctype>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "app/button_sounds.h"
 #include "content/localization/localized_text.h"
@@ -19,6 +22,7 @@
 #include "content/showcase_car.h"
 #include "content/ui_builder.h"
 #include "data/car_part.h"
+#include "data/car_template.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
@@ -33,7 +37,9 @@
 #include "menu/garage.h"
 #include "menu/garage_controller.h"
 #include "menu/menu_sprites.h"
+#include "menu/purchase_question.h"
 #include "menu/settings_ui.h"
+#include "menu/shop_words.h"
 #include "menu/workshop_manager.h"
 #include "presentation/finish_game_panel.h"
 #include "uikit/x_localization.h"
@@ -49,7 +55,6 @@ using engine::Vector2;
 
 using namespace palette;
 using namespace menu_widgets;
-const Color kPanel = kMenuPanel;
 const Color kTile = Hex(0x2A3446);
 const Color kOnAccent = Hex(0x0B0F17);
 const Color kEngineBar = Hex(0xFF8A1F);
@@ -103,7 +108,9 @@ void ClickSound(engine::Button* button, ButtonSounds* sounds, const char* path =
 engine::Button* FlatButton(const std::string& name, Transform* parent, Vector2 anchor, Vector2 size,
                            Vector2 offset, Color face = kRaised) {
     engine::Image* image = Panel(name, parent, anchor, size, offset, face);
-    return image->gameObject()->AddComponent<engine::Button>();
+    auto* button = image->gameObject()->AddComponent<engine::Button>();
+    DimWhenOff(button);
+    return button;
 }
 
 engine::Button* Header(Transform* panel, std::string_view titleKey, ButtonSounds* sounds) {
@@ -128,6 +135,23 @@ class DashWhileEmpty : public engine::Component {
         if (dash->activeSelf() != empty) dash->SetActive(empty);
     }
     const char* TypeName() const override { return "DashWhileEmpty"; }
+};
+
+// The part on the card is marked on its tile by an accent edge: the
+// glyphs of the others are only a step darker, light enough to read.
+class ChosenPartMark : public engine::Component {
+  public:
+    engine::Ref<WorkshopManager> workshop;
+    std::vector<engine::Ref<engine::GameObject>> marks;  // in the tiles' order
+
+    void LateUpdate() override {
+        if (!workshop) return;
+        for (std::size_t i = 0; i < marks.size(); ++i) {
+            const bool chosen = static_cast<std::int32_t>(i) == workshop->currentImprovment;
+            if (marks[i] && marks[i]->activeSelf() != chosen) marks[i]->SetActive(chosen);
+        }
+    }
+    const char* TypeName() const override { return "ChosenPartMark"; }
 };
 
 // The two arrows either side of the car, low on the screen.
@@ -186,6 +210,67 @@ engine::Image* Card(Transform* panel, const std::string& name) {
 
 engine::GameObject* CarPlace() { return engine::GameObject::Find(kCarPlace); }
 
+// Over the menu and the tutorial's hints, under the advert cards and notices.
+constexpr int kPurchaseCanvasOrder = 850;
+constexpr Vector2 kQuestionSize{560, 230};
+
+// The one question every shop asks before it spends money, built with the
+// first shop that needs it.
+PurchaseDialog* MenuPurchaseDialog() {
+    if (engine::GameObject* built = engine::GameObject::Find("PurchaseCanvas")) {
+        return built->GetComponent<PurchaseDialog>();
+    }
+    engine::GameObject* canvas = CreateCanvas("PurchaseCanvas", kPurchaseCanvasOrder);
+    auto* dialog = canvas->AddComponent<PurchaseDialog>();
+    ButtonSounds* sounds = AddButtonSounds(canvas);
+    RectTransform* veil = CreateStretchedRect("Question", canvas->transform());
+    AddImage(veil, Hex(0x05070B, 0.8f));  // takes the clicks meant for what is behind
+    engine::Image* card =
+        Panel("Card", veil->transform(), {0.5f, 0.5f}, kQuestionSize, {}, kRaised);
+    engine::Text* question = AddText(Rect("Words", card->transform(), {0.5f, 1.0f},
+                                          {kQuestionSize.x - 2 * kMargin, 110}, {0, -kMargin}),
+                                     "", 24, kText);
+    question->fontStyle = engine::FontStyle::Bold;
+    const Vector2 buttonSize{(kQuestionSize.x - 3 * kMargin) / 2, 64};
+    engine::Button* cancel = CaptionButton("CancelBuy", card->transform(), {0.0f, 0.0f}, buttonSize,
+                                           {kMargin, kMargin}, "shop.confirm.cancel", 22);
+    engine::Button* confirm =
+        CaptionButton("ConfirmBuy", card->transform(), {1.0f, 0.0f}, buttonSize,
+                      {-kMargin, kMargin}, "shop.confirm.buy", 22, true);
+    ClickSound(cancel, sounds);
+    ClickSound(confirm, sounds, kPurchaseSound);
+    cancel->onClick.Subscribe([ref = engine::Ref<PurchaseDialog>(dialog)] {
+        if (ref) ref->Cancel();
+    });
+    confirm->onClick.Subscribe([ref = engine::Ref<PurchaseDialog>(dialog)] {
+        if (ref) ref->Confirm();
+    });
+    dialog->panel = veil->gameObject();
+    dialog->question = question;
+    veil->gameObject()->SetActive(false);
+    return dialog;
+}
+
+// The buy button asks first, and the card says in words above the button
+// when the money does not reach.
+void AskBeforeBuying(engine::Button* buy, Transform* card,
+                     std::function<std::optional<PurchaseQuestion::Offer>()> offer,
+                     std::function<void()> purchase) {
+    auto* question = buy->gameObject()->AddComponent<PurchaseQuestion>();
+    question->offer = std::move(offer);
+    question->purchase = std::move(purchase);
+    question->dialog = MenuPurchaseDialog();
+    engine::Text* shortfall = AddText(Rect("Shortfall", card, {0.5f, 0.0f},
+                                           {kCardWidth - 2 * kMargin, 22}, {0, kMargin + 68 + 2}),
+                                      "", 16, kStop);
+    shortfall->fontStyle = engine::FontStyle::Bold;
+    shortfall->gameObject()->SetActive(false);
+    question->shortfall = shortfall;
+    buy->onClick.Subscribe([ref = engine::Ref<PurchaseQuestion>(question)] {
+        if (ref) ref->Click();
+    });
+}
+
 std::string PartKey(CarPart::PartType type) {
     std::string name(CarPart::PartTypeName(type));
     for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -231,7 +316,8 @@ engine::GameObject* BuildSalonPanel(engine::Transform* canvas) {
         button->SetTargetGraphic(badge->sprite ? static_cast<engine::Graphic*>(badge)
                                                : button->targetGraphic());
         engine::ColorBlock colors = button->colors();
-        colors.disabledColor = {0.45f, 0.45f, 0.5f, 0.45f};
+        // Dimmed but still a badge one can read: the numeral says it is locked.
+        colors.disabledColor = {0.75f, 0.75f, 0.78f, 1.0f};
         button->SetColors(colors);
         ClickSound(button, sounds);
         button->onClick.Subscribe([ref = engine::Ref<ZK_CarSalonController>(controller), tier] {
@@ -260,10 +346,18 @@ engine::GameObject* BuildSalonPanel(engine::Transform* canvas) {
     stats->BuyCarButton = buy;
     stats->CarPrice = Value("CarPrice", buy->transform(), 26, {0.5f, 0.5f},
                             {kCardWidth - 2 * kMargin, 68}, {}, kOnAccent);
-    ClickSound(buy, sounds, kPurchaseSound);
-    buy->onClick.Subscribe([ref = engine::Ref<ZK_CarSalonStats>(stats)] {
-        if (ref) ref->HandleBuyButton();
-    });
+    // The chime goes with the yes; a car already owned is chosen at once.
+    ClickSound(buy, sounds);
+    AskBeforeBuying(
+        buy, card,
+        [ref = engine::Ref<ZK_CarSalonStats>(stats)]() -> std::optional<PurchaseQuestion::Offer> {
+            const ZK_CarTemplate* car = ref ? ref->currentCar : nullptr;
+            if (!car || car->CarStatus == ZK_CarTemplate::Status::Bought) return std::nullopt;
+            return PurchaseQuestion::Offer{car->CarName, car->Price};
+        },
+        [ref = engine::Ref<ZK_CarSalonStats>(stats)] {
+            if (ref) ref->HandleBuyButton();
+        });
 
     // Closer together than the garage's, clear of the card on the right.
     auto [prev, next] = Arrows(root, "PrevCarButton", "NextCarButton", sounds, 170.0f);
@@ -351,7 +445,7 @@ engine::GameObject* BuildWorkshopPanel(engine::Transform* canvas) {
     Header(root, "shop.workshop", sounds);
 
     // The part buttons: a column of tiles on the left. Each button's own
-    // image is the part's icon (black until selected), so the tile behind
+    // image is the part's icon (a step darker until chosen), so the tile behind
     // it is a sibling drawn first.
     constexpr float kTileSize = 68.0f;
     constexpr float kTileGap = 10.0f;
@@ -367,12 +461,19 @@ engine::GameObject* BuildWorkshopPanel(engine::Transform* canvas) {
     Transform* parts =
         Rect("partsPanel", root, {0.0f, 1.0f}, {kTileSize, columnHeight}, columnAt)->transform();
     workshop->partsPanel = parts->gameObject();
+    auto* chosen = panel->AddComponent<ChosenPartMark>();
+    chosen->workshop = workshop;
     for (std::size_t i = 0; i < kParts.size(); ++i) {
         const std::string type(CarPart::PartTypeName(kParts[i]));
         const float y = -static_cast<float>(i) * (kTileSize + kTileGap);
         engine::Image* tile =
             Panel(type + "Tile", tiles, {0.0f, 1.0f}, {kTileSize + 150, kTileSize}, {0, y}, kTile);
         tile->raycastTarget = false;
+        engine::Image* mark =
+            Panel("Chosen", tile->transform(), {1.0f, 0.5f}, {6, kTileSize}, {}, kAccent);
+        mark->raycastTarget = false;
+        mark->gameObject()->SetActive(false);
+        chosen->marks.emplace_back(mark->gameObject());
         Label("Name", tile->transform(), PartKey(kParts[i]), 18, {0.0f, 0.5f}, {140, 30},
               {kTileSize + 12, 0}, kText, true, engine::TextAnchor::MiddleLeft);
         engine::Image* icon = AddImage(
@@ -423,10 +524,20 @@ engine::GameObject* BuildWorkshopPanel(engine::Transform* canvas) {
     workshop->buyButton = buy;
     workshop->priceText =
         Value("priceText", buy->transform(), 26, {0.5f, 0.5f}, {inner, 68}, {}, kOnAccent);
-    ClickSound(buy, sounds, kPurchaseSound);
-    buy->onClick.Subscribe([ref = engine::Ref<WorkshopManager>(workshop)] {
-        if (ref) ref->BuyImprovment();
-    });
+    ClickSound(buy, sounds);
+    AskBeforeBuying(
+        buy, card,
+        [ref = engine::Ref<WorkshopManager>(workshop)]() -> std::optional<PurchaseQuestion::Offer> {
+            if (!ref || !WorkshopManager::HasOffer(ref->car, ref->part)) return std::nullopt;
+            const CarPart& part = *ref->part;
+            const auto level = static_cast<std::size_t>(part.upgradeLevel + 1);
+            return PurchaseQuestion::Offer{
+                PurchaseQuestion::PartLevelWords(PartWord(part.partType), part.upgradeLevel + 2),
+                part.upgradePrices[level]};
+        },
+        [ref = engine::Ref<WorkshopManager>(workshop)] {
+            if (ref) ref->BuyImprovment();
+        });
 
     // The arrows step through the parts; they sit either side of the big
     // picture.

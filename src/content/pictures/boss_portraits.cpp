@@ -216,9 +216,11 @@ void DrawBust(Raster& r, const BossLook& look) {
     const Shape card = shape::Box({s / 2, s / 2}, {s / 2 - 3.5f, s / 2 - 3.5f}, s * 0.11f);
     const Shape body = shape::Intersect(card, ShouldersShape(look.shoulders, s));
     const Shape head = shape::Intersect(card, HeadShape(look.head, s));
-    // A dark outline first, so every bust reads on every panel.
-    r.Fill(shape::Grow(body, 2.0f), Hex(0x0B0F17, 0.9f));
-    r.Fill(shape::Grow(head, 2.0f), Hex(0x0B0F17, 0.9f));
+    // A dark outline first, so every bust reads on every panel; it stays
+    // inside the rim, which keeps the portrait's whole edge light on the
+    // dark panels it is shown on.
+    r.Fill(shape::Intersect(card, shape::Grow(body, 2.0f)), Hex(0x0B0F17, 0.9f));
+    r.Fill(shape::Intersect(card, shape::Grow(head, 2.0f)), Hex(0x0B0F17, 0.9f));
     r.FillVertical(body, Shade(look.bust, 0.55f), look.bust);
     r.FillVertical(head, Shade(look.bust, 0.7f), Shade(look.bust, 1.0f));
     r.Fill(EmblemShape(look.emblem, s), look.emblemColor);
@@ -261,7 +263,7 @@ std::shared_ptr<engine::Texture2D> DrawEnemiesPortrait() {
                 shape::Union(shape::Box({x, y}, {s * 0.11f * k, s * 0.12f * k}, s * 0.09f * k),
                              shape::Box({x, y - s * 0.2f * k}, {s * 0.15f * k, s * 0.09f * k},
                                         s * 0.06f * k)));
-            r.Fill(shape::Grow(helmet, 2.0f), Hex(0x0B0F17, 0.9f));
+            r.Fill(shape::Intersect(card, shape::Grow(helmet, 2.0f)), Hex(0x0B0F17, 0.9f));
             r.FillVertical(helmet, Hex(0x5A6478), Hex(row == 1 ? 0x7D8799 : 0x9AA3B2));
             r.Fill(shape::Box({x + s * 0.03f * k, y + s * 0.01f * k},
                               {s * 0.07f * k, s * 0.025f * k}, 2.0f),

@@ -120,8 +120,11 @@ void Body(Raster& r) {
                            {S * 0.75f, S * 0.53f}}),
            kAccent);
     for (float x : {0.26f, 0.76f}) {
-        r.Fill(shape::Circle({S * x, S * 0.30f}, S * 0.11f), Hex(0x0B0F17));
-        r.Fill(shape::Circle({S * x, S * 0.30f}, S * 0.08f), kMain);
+        // A light tyre wall round the dark tread, so the wheel keeps its edge
+        // on a dark tile.
+        r.Fill(shape::Circle({S * x, S * 0.30f}, S * 0.12f), kMain);
+        r.Fill(shape::Circle({S * x, S * 0.30f}, S * 0.095f), Hex(0x0B0F17));
+        r.Fill(shape::Circle({S * x, S * 0.30f}, S * 0.06f), kMain);
     }
 }
 
@@ -159,6 +162,9 @@ std::shared_ptr<engine::Texture2D> DrawTierBadge(int tier) {
                                          {S * 0.88f, S * 0.30f}});
     r.FillVertical(shield, Color{metal.r * 0.55f, metal.g * 0.55f, metal.b * 0.55f, 1}, metal);
     r.Stroke(shape::Grow(shield, -5.0f), 3.0f, Hex(0x0B0F17, 0.6f));
+    // The metal's own colour round the edge, so the darker foot of the
+    // shield never melts into a dark tile.
+    r.Stroke(shape::Grow(shield, -1.5f), 3.0f, Color::Lerp(metal, Color::White(), 0.3f));
     const int bars = std::clamp(tier, 1, 3);
     const float gap = S * 0.13f;
     const float left = S * 0.5f - gap * (bars - 1) * 0.5f;

@@ -207,7 +207,10 @@ std::shared_ptr<engine::Prefab> RosterTemplate() {
         LocalizeText(beatenText, "race.beaten");
         RectTransform* locked = CreateRect("OutOfReach", root.transform(), {0.5f, 0.5f}, {96, 96});
         AddImage(locked, Hex(0x0B0F17, 0.55f));
-        engine::Text* lockedText = AddText(locked, "LOCKED", 16, kTextDim);
+        // The word on a solid band of its own, whatever the portrait's colours.
+        RectTransform* band = CreateRect("Band", locked->transform(), {0.5f, 0.0f}, {96, 26});
+        AddImage(band, Hex(0x0B0F17, 0.9f));
+        engine::Text* lockedText = AddText(band, "LOCKED", 16, kText);
         lockedText->fontStyle = engine::FontStyle::Bold;
         LocalizeText(lockedText, "race.locked");
     };

@@ -19,9 +19,11 @@ engine::Button* MakeServiceButton(std::string_view name, engine::Transform* pare
     engine::RectTransform* rect = CreateRect(std::string(name), parent, anchor, size, offset);
     AddImage(rect, color);
     auto* button = rect->gameObject()->AddComponent<engine::Button>();
-    engine::Text* label =
-        AddLocalizedText(CreateStretchedRect("Label", rect->transform()), labelKey, fontSize,
-                         color == kAccent || color == kGo ? kGround : kText);
+    DimWhenOff(button);
+    // Words on a bright fill are drawn in the ground colour, as on every screen.
+    const bool bright = color == kAccent || color == kGo || color == kNitro;
+    engine::Text* label = AddLocalizedText(CreateStretchedRect("Label", rect->transform()),
+                                           labelKey, fontSize, bright ? kGround : kText);
     label->fontStyle = engine::FontStyle::Bold;
     return button;
 }

@@ -31,7 +31,8 @@ constexpr engine::Color kNitro = Hex(0x35C8FF);
 
 // Over the race screen and the menus, under the advert cards and notices.
 constexpr int kTutorialCanvasOrder = 800;
-constexpr Vector2 kBubbleSize{380, 96};
+// Wide enough for the longest German headline on one line.
+constexpr Vector2 kBubbleSize{440, 96};
 constexpr Vector2 kArrowSize{46, 30};
 constexpr float kFrameWidth = 4.0f;
 
@@ -63,7 +64,13 @@ constexpr HintSpec kRaceHints[] = {
 
 constexpr HintSpec kMenuHints[] = {
     {"MenuHint0", "storeButton", "tutorial.menu.salon", kAccent},
-    {"MenuHint1", "BuyCarButton", "tutorial.menu.buy", kGo},
+    // Beside the price, off the card: the player compares the figures above it.
+    {"MenuHint1",
+     "BuyCarButton",
+     "tutorial.menu.buy",
+     kGo,
+     TutorialHint::Side::Left,
+     {"SalonCard", "NextCarButton", "PrevCarButton"}},
     {"MenuHint2", "backButton", "tutorial.menu.back", kAccent},
     {"MenuHint3", "raceButton", "tutorial.menu.race", kAccent},
     // Over the showroom stand, not the ladder place or the prize.

@@ -7,7 +7,9 @@
 // Lines break at '\n'. With HorizontalWrap::Wrap a line that would pass the
 // rectangle's width also breaks at the last space before it (the space is
 // dropped), and a single word wider than the rectangle breaks between
-// characters. With VerticalWrap::Truncate the lines that do not fit the
+// syllables with a hyphen ("ÜBER-" over "SPRINGEN"), between letters with a
+// hyphen where no syllable break fits, and without one only where not even
+// a letter and a hyphen fit. With VerticalWrap::Truncate the lines that do not fit the
 // rectangle's height in full are left out.
 
 #include <functional>

@@ -1,0 +1,271 @@
+// Every screen a player meets, walked in English and in German on three
+// screen shapes the way a player reaches it, and measured as drawn: each
+// text and picture against what is behind it (contrast_audit.h), and each
+// text shown in full.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <random>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "content/game_content.h"
+#include "content/localization/language_tables.h"
+#include "content/scenes.h"
+#include "contrast_audit.h"
+#include "engine/automation/script_driver.h"
+#include "engine/automation/ui_script_commands.h"
+#include "engine/core/log.h"
+#include "engine/core/screen.h"
+#include "engine/ui/sprite.h"
+#include "engine/ui/text.h"
+#include "harness/headless_game.h"
+#include "harness/race_commands.h"
+#include "harness/service_commands.h"
+#include "strip/screens.h"
+
+#ifdef SHIFTPOINT_TEST_FONT
+#include "frontend/font_locator.h"
+#include "frontend/glyph_atlas.h"
+#endif
+
+namespace {
+
+using contrast::Audit;
+
+// The window's font where it can be opened, so a text is laid out as the
+// player sees it; else the layout's own estimate.
+class Measure {
+  public:
+    Measure() {
+#ifdef SHIFTPOINT_TEST_FONT
+        const std::string regular = frontend::FindFontFile();
+        std::string error;
+        if (!regular.empty() && atlas_.Open(regular, frontend::FindFontFile(true), &error)) {
+            advanceFor_ = [this](const engine::Text& text) -> engine::GlyphAdvance {
+                const int style = text.fontStyle == engine::FontStyle::Bold ||
+                                          text.fontStyle == engine::FontStyle::BoldAndItalic
+                                      ? frontend::kStyleBold
+                                      : 0;
+                return [this, style](char32_t cp, int size) {
+                    return atlas_.GetGlyph(frontend::GlyphAtlas::RasterSize(size), cp, style)
+                        .advance;
+                };
+            };
+        }
+#endif
+    }
+    const contrast::AdvanceFor& advanceFor() const { return advanceFor_; }
+
+  private:
+#ifdef SHIFTPOINT_TEST_FONT
+    frontend::GlyphAtlas atlas_;
+#endif
+    contrast::AdvanceFor advanceFor_;
+};
+
+// The screens, in the order a new player meets them. "audit NAME" measures
+// what is on screen, "start" opens the start-up scene as the launcher does;
+// every other line is a script driver command.
+constexpr const char* kMenuTour = R"(
+pref set FirstTutorialRun int 0
+pref set MenuTutorialEnabled int 1
+pref set MULTIPLAYER_TICKETS string TVVMVElQTEFZRVJfVElDS0VUUzk=
+start
+wait-scene ZK_Garage 10
+wait 1.5
+audit the first menu, without a car
+key down Escape
+frames 1
+key up Escape
+wait 0.5
+audit the quit dialog
+click QuitCanvas/Dialog/Panel/KeepPlaying
+wait 1
+click MenuCanvas/Menu/MainPanel/storeButton
+wait 1.5
+audit the salon
+click MenuCanvas/Menu/salonPanel/SalonCard/BuyCarButton
+wait 0.3
+audit the salon's purchase question
+click PurchaseCanvas/Question/Card/ConfirmBuy
+wait 0.5
+audit the salon after the purchase
+click MenuCanvas/Menu/salonPanel/NextCarButton
+wait 0.5
+audit the salon, a car the money does not reach
+click MenuCanvas/Menu/salonPanel/backButton
+wait 1.5
+audit the menu with a car
+click MenuCanvas/Menu/MainPanel/raceButton
+wait 1.5
+audit the race panel
+click MenuCanvas/Menu/racePanel/Chapter0/Career/RankingButton
+wait 1
+audit the race panel, a ranked race chosen
+click MenuCanvas/Menu/racePanel/BackButton
+wait 1.5
+click MenuCanvas/Menu/MainPanel/garageButton
+wait 1.5
+audit the garage
+click MenuCanvas/Menu/garagePanel/backButton
+wait 1.5
+click MenuCanvas/Menu/MainPanel/workshopButton
+wait 1.5
+audit the workshop
+click MenuCanvas/Menu/workshopPanel/WorkshopCard/buyButton
+wait 0.3
+audit the workshop's purchase question
+click PurchaseCanvas/Question/Card/CancelBuy
+wait 0.3
+click MenuCanvas/Menu/workshopPanel/partsPanel/Nitro
+wait 0.5
+audit the workshop, the nitro chosen
+click MenuCanvas/Menu/workshopPanel/backButton
+wait 1.5
+click MenuCanvas/Menu/MainPanel/fuelButton
+wait 1
+audit the tickets
+click MenuCanvas/fuelPanel/Card/RewardVideoButton
+wait 2
+audit the rewarded video
+click Rewarded/Card/skipButton
+wait 1
+click MenuCanvas/fuelPanel/Card/CloseButton
+wait 1
+click MenuCanvas/Menu/MainPanel/settingsButton
+wait 1
+audit the settings
+click MenuCanvas/Settings/SettingsPanel/Card/ControlsButton
+wait 1
+audit the controls page
+click MenuCanvas/ControlsPage/ControlsCard/ControlsDone
+wait 1
+click MenuCanvas/Settings/SettingsPanel/Card/BackButton
+wait 1
+click MenuCanvas/Menu/MainPanel/raceButton
+wait 1.5
+click MenuCanvas/Menu/racePanel/Chapter0/bottomPanel/StartButton
+wait-scene ZK_City_Night 10
+wait 1
+audit the race at the line
+drive perfect 60 until 3
+audit the race under way
+drive perfect 60
+wait 1
+audit the interstitial advert
+wait 3
+click Interstitial/Card/closeButton
+wait 1
+audit the result
+click RaceCanvas/WinnerScreen/ResultPanel/SlipButton
+wait 1
+audit the time slip and chart
+)";
+
+// A new player's first race, with the tutorial's hints.
+constexpr const char* kTutorialTour = R"(
+pref set FirstTutorialRun int 1
+start
+wait-scene ZK_City_Night 10
+wait 1
+audit the tutorial race, the first hint
+press RaceCanvas/Gas
+wait 8
+frames 20
+audit the tutorial race, frozen for the shift
+)";
+
+// The dashboard's drawn shapes: grounds for its needle, numbers and lamps.
+// An unlit lamp is a ground too: it says nothing until it lights.
+bool IsGround(const engine::Sprite& sprite) {
+    static const std::set<std::string> grounds = {
+        "Dial", "Hub", "DashboardPanel", "LightBar", "GaugeBar", "CuePill", "HintPill", "LightOff",
+    };
+    return grounds.count(sprite.name) > 0;
+}
+
+// A language and a screen shape: the layout's own, a phone held sideways and
+// a 4:3 tablet.
+struct Look {
+    const char* language;
+    int width, height;
+};
+
+std::string NameOf(const Look& look) {
+    return std::string(look.language) + "_" + std::to_string(look.width) + "x" +
+           std::to_string(look.height);
+}
+
+class UiContrastTest : public ::testing::TestWithParam<Look> {
+  protected:
+    static void SetUpTestSuite() {
+        engine::Log::SetEchoLevel(engine::LogLevel::Error);
+        content::RegisterGameContent();
+        engine::RegisterUiCommands();
+        harness::RegisterRaceCommands();
+        harness::RegisterServiceCommands();
+        strip::Install();
+    }
+
+    void SetUp() override {
+        game_.emplace("shiftpoint-contrast-" + std::to_string(std::random_device{}()));
+        engine::Screen::SetSize(GetParam().width, GetParam().height);
+        ASSERT_TRUE(content::SetGameLanguage(GetParam().language));
+    }
+    void TearDown() override { game_.reset(); }
+
+    // Runs the tour; every audit's failures are reported with the screen.
+    void Tour(const char* tour) {
+        std::ostringstream out;
+        engine::ScriptDriver driver(game_->world(), out);
+        std::istringstream lines(tour);
+        std::string line;
+        while (std::getline(lines, line)) {
+            if (line.empty()) continue;
+            if (line == "start") {
+                ASSERT_TRUE(game_->world().StartWithScene(content::kStartupScene));
+                continue;
+            }
+            if (line.rfind("audit ", 0) == 0) {
+                Check(line.substr(6));
+                continue;
+            }
+            out.str("");
+            ASSERT_TRUE(driver.RunLine(line)) << line << ": " << out.str();
+        }
+    }
+
+    void Check(const std::string& screen) {
+        const Audit audit = contrast::AuditScreen(measure_.advanceFor(), IsGround);
+        EXPECT_GT(audit.textsMeasured, 0) << screen << ": nothing to read";
+        for (const contrast::Finding& f : audit.failures) {
+            ADD_FAILURE() << NameOf(GetParam()) << ", " << screen << ": " << contrast::Describe(f);
+        }
+        for (const contrast::CutText& c : audit.cut) {
+            ADD_FAILURE() << NameOf(GetParam()) << ", " << screen << ": " << c.path << " \""
+                          << c.text << "\" is cut: " << c.why;
+        }
+        std::printf(
+            "%s, %s: lowest text %s; lowest picture %s\n", NameOf(GetParam()).c_str(),
+            screen.c_str(), contrast::Describe(audit.worstText).c_str(),
+            audit.picturesMeasured ? contrast::Describe(audit.worstPicture).c_str() : "none");
+    }
+
+    std::optional<harness::HeadlessGame> game_;
+    Measure measure_;
+};
+
+TEST_P(UiContrastTest, TheMenusAndTheRaceReadAtEveryStep) { Tour(kMenuTour); }
+TEST_P(UiContrastTest, TheTutorialRaceReads) { Tour(kTutorialTour); }
+
+INSTANTIATE_TEST_SUITE_P(Looks, UiContrastTest,
+                         ::testing::Values(Look{"English", 1280, 720}, Look{"German", 1280, 720},
+                                           Look{"English", 2400, 1080}, Look{"German", 2400, 1080},
+                                           Look{"English", 1024, 768}, Look{"German", 1024, 768}),
+                         [](const auto& param) { return NameOf(param.param); });
+
+}  // namespace
