@@ -54,6 +54,8 @@ def on_disk():
 
 
 problems = []
+# A purchase asks once; the yes is the press that buys.
+CONFIRM = "PurchaseCanvas/Question/Card/ConfirmBuy"
 
 
 def buy_car():
@@ -61,7 +63,7 @@ def buy_car():
     before, cars, _ = on_disk()
     killed_at_last_reply(START + [
         f"click {M}/MainPanel/storeButton", "wait 0.5",
-        f"click {M}/salonPanel/SalonCard/BuyCarButton"])
+        f"click {M}/salonPanel/SalonCard/BuyCarButton", f"click {CONFIRM}"])
     money, cars_after, _ = on_disk()
     new = [a for a, b in zip(cars_after, cars) if a["CarStatus"] != b["CarStatus"]]
     if len(new) != 1 or before - money != new[0]["Price"]:
@@ -75,7 +77,7 @@ def buy_level(round_, nexts):
     killed_at_last_reply(START + [
         f"click {M}/MainPanel/workshopButton", "wait 0.2"] +
         [f"click {M}/workshopPanel/WorkshopCard/NextPartButton"] * nexts +
-        [f"click {M}/workshopPanel/WorkshopCard/buyButton"])
+        [f"click {M}/workshopPanel/WorkshopCard/buyButton", f"click {CONFIRM}"])
     money, cars_after, _ = on_disk()
     spent = [pa["upgradePrices"][pa["upgradeLevel"]]
              for c, ca in zip(cars, cars_after) for p, pa in zip(c["parts"], ca["parts"])
@@ -125,7 +127,7 @@ for p in problems:
 if problems:
     sys.exit(1)
 races = sum(k.startswith("drive") for k in kills)
-buys = sum(k.endswith(("/buyButton", "/BuyCarButton")) for k in kills)
+buys = sum(k.endswith(CONFIRM) for k in kills)
 print(f"e2e: {len(kills)} kills, each at a reply: {races} races won, {buys} purchases; "
       "money and what it paid for always on disk together")
 END
