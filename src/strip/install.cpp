@@ -18,6 +18,7 @@
 #include "engine/ui/text.h"
 #include "harness/race_commands.h"
 #include "race/flow/game_play_controller.h"
+#include "strip/best_run_card.h"
 #include "strip/look.h"
 #include "strip/race_recorder.h"
 #include "strip/records.h"
@@ -444,6 +445,7 @@ void Install() {
     });
     engine::ScriptDriver::RegisterCommand("odds", "odds", Odds);
     engine::ScriptDriver::RegisterCommand("records", "records", Records);
+    InstallBestRunCard();
 }
 
 }  // namespace strip

@@ -21,6 +21,7 @@
 #include "engine/ui/raw_image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "presentation/win_screen.h"
 #include "race/flow/game_play_controller.h"
 #include "strip/look.h"
 #include "strip/race_recorder.h"
@@ -40,6 +41,12 @@ std::string CarNameOf(const std::string& id) {
     return car ? car->CarName : id;
 }
 
+void SetText(engine::Text* t, const std::string& text) {
+    if (t) t->text = text;
+}
+
+}  // namespace
+
 std::string TrackName(const std::string& scene) {
     if (scene == "ZK_City_Night") return Word("strip.track.city");
     if (scene == "ZK_MCP_Night") return Word("strip.track.industrial");
@@ -47,12 +54,6 @@ std::string TrackName(const std::string& scene) {
     if (scene == "ZK_DesertTrack") return Word("strip.track.desert");
     return scene;
 }
-
-void SetText(engine::Text* t, const std::string& text) {
-    if (t) t->text = text;
-}
-
-}  // namespace
 
 // ---------------------------------------------------------------- slip
 
@@ -83,6 +84,13 @@ void SlipPanel::HandleSlipReady() {
     // its result screen has that frame to itself: the run is booked in the
     // next frame and the chart drawn in the one after.
     bookIn_ = 2;
+    // The result row reads the slip's times, so the two never disagree.
+    RaceRecorder* recorder = recorder_.Get();
+    if (!recorder || !recorder->Slip()) return;
+    if (WinScreen* result = engine::FindObjectOfType<WinScreen>(true)) {
+        result->ShowTimes(recorder->Slip()->player.quarterMile,
+                          recorder->Slip()->opponent.quarterMile);
+    }
 }
 
 void SlipPanel::LateUpdate() {
@@ -139,17 +147,16 @@ void SlipPanel::FillSlip() {
     const LaneSlip* lanes[2] = {&slip.player, &slip.opponent};
     for (int lane = 0; lane < 2; ++lane) {
         const LaneSlip& l = *lanes[lane];
-        const std::array<std::string, 10> cells = {
-            FormatSeconds(l.reaction),
-            FormatSeconds(l.sixtyFeet),
-            FormatSeconds(l.threeThirtyFeet),
-            FormatSeconds(l.eighthMile),
-            FormatMph(l.eighthTrap) + "\n" + FormatKmh(l.eighthTrap),
-            FormatSeconds(l.thousandFeet),
-            FormatSeconds(l.quarterMile),
-            FormatMph(l.quarterTrap) + "\n" + FormatKmh(l.quarterTrap),
-            "",
-            ""};
+        const std::array<std::string, 10> cells = {FormatSeconds(l.reaction),
+                                                   FormatSeconds(l.sixtyFeet),
+                                                   FormatSeconds(l.threeThirtyFeet),
+                                                   FormatSeconds(l.eighthMile),
+                                                   FormatSpeed(l.eighthTrap),
+                                                   FormatSeconds(l.thousandFeet),
+                                                   FormatSeconds(l.quarterMile),
+                                                   FormatSpeed(l.quarterTrap),
+                                                   "",
+                                                   ""};
         for (std::size_t row = 0; row < rows.size() && row < 8; ++row) {
             SetText(rows[row][static_cast<std::size_t>(lane)], cells[row]);
         }
@@ -338,7 +345,7 @@ void BestsCard::Refresh() {
     for (const RunEntry* e : bests) {
         if (!text.empty()) text += "\n";
         text += TrackName(e->track) + "   " + FormatSeconds(e->slip.quarterMile) + " s   " +
-                FormatKmh(e->slip.quarterTrap);
+                FormatSpeed(e->slip.quarterTrap);
     }
     body->text = text;
 }

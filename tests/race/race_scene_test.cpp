@@ -385,6 +385,15 @@ TEST_F(RaceSceneTest, LostBossRacePaysATwentiethAndKeepsTheWins) {
     EXPECT_TRUE(Shown("BossDefeated"));
     auto* message = world->FindIncludingInactive("BossMessage")->GetComponent<engine::Text>();
     EXPECT_EQ(message->text, WinScreen::kLostLine);
+    // The loss is named, with the way forward, as after a ranked race.
+    auto text = [this](const char* name) {
+        return world->FindIncludingInactive(name)->GetComponent<engine::Text>()->text;
+    };
+    EXPECT_EQ(text("BossTitle"), "YOU LOST");
+    EXPECT_EQ(text("BossAdvice"), "Boss 2 is still ahead: 1 of " +
+                                      std::to_string(boss.WinsToDefeat) +
+                                      " wins. Launch and shift in the green, upgrade in the "
+                                      "workshop, then race again.");
     // The roster: the boss of this race in colour and in reach, the rest not.
     engine::Transform* roster = world->FindIncludingInactive("BossesHolder")->transform();
     ASSERT_EQ(roster->Children().size(), data->ProgressData->chapterBosses[0].size());

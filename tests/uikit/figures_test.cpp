@@ -2,6 +2,8 @@
 // everywhere, follow the language's decimal mark and the chosen unit, and
 // key names come from the language table.
 
+#include "uikit/figures.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,7 +12,6 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/io/preference_store.h"
-#include "uikit/figures.h"
 #include "uikit/x_localization.h"
 
 namespace {
@@ -38,11 +39,9 @@ TEST_F(FiguresTest, TimesAreSecondsToTheThousandthWithTheLanguagesMark) {
         const char* english;
         const char* german;
     } cases[] = {
-        {14.151f, "14.151", "14,151"},
-        {14.1504f, "14.150", "14,150"},
-        {75.5f, "75.500", "75,500"},  // minutes are not split off
-        {0.0f, "0.000", "0,000"},
-        {-0.2f, "0.000", "0,000"},  // no negative clock
+        {14.151f, "14.151", "14,151"},     {14.1504f, "14.150", "14,150"},
+        {75.5f, "75.500", "75,500"},                                   // minutes are not split off
+        {0.0f, "0.000", "0,000"},          {-0.2f, "0.000", "0,000"},  // no negative clock
         {std::nanf(""), "0.000", "0,000"},
     };
     for (const Case& c : cases) {

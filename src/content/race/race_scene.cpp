@@ -248,9 +248,23 @@ WinScreen* BuildResultScreen(Transform* canvas, ZK_GameUIController* ui) {
     AddImage(portrait, kText);
     // The portrait's first child is the row of win markers.
     CreateRect("WinMarkers", portrait->transform(), {0.5f, 0.0f}, {170, 30}, {0, -40});
+    // Beside the portrait: the outcome and the way forward, as the other
+    // panels say them, then the boss's own line.
+    engine::Text* title =
+        Label(boss, "BossTitle", "", 44, kText, {1.0f, 1.0f}, {520, 52}, {-40, -4});
+    title->alignment = engine::TextAnchor::MiddleLeft;
+    engine::Text* advice =
+        Label(boss, "BossAdvice", "", 18, kTextDim, {1.0f, 1.0f}, {520, 68}, {-40, -58}, false);
+    advice->alignment = engine::TextAnchor::UpperLeft;
+    advice->horizontalOverflow = engine::HorizontalWrap::Wrap;
     engine::Text* message =
-        Label(boss, "BossMessage", "", 24, kText, {1.0f, 1.0f}, {520, 170}, {-40, -10}, false);
-    message->alignment = engine::TextAnchor::MiddleLeft;
+        Label(boss, "BossMessage", "", 18, kText, {1.0f, 1.0f}, {520, 50}, {-40, -130}, false);
+    message->alignment = engine::TextAnchor::UpperLeft;
+    message->horizontalOverflow = engine::HorizontalWrap::Wrap;
+    win->BossTitle = title;
+    win->BossTitleWon = kGo;
+    win->BossTitleLost = kStop;
+    win->BossAdvice = advice;
     LocalizeText(Label(boss, "RosterTitle", "", 16, kTextDim, {0.5f, 0.0f}, {400, 24}, {0, 110}),
                  "race.chapter_bosses");
     RectTransform* holder =

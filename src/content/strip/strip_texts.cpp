@@ -47,6 +47,12 @@ constexpr TextRow kRows[] = {
     {"strip.best.new", "NEW BEST", "NEUE BESTZEIT"},
     {"strip.best.title", "PERSONAL BESTS · 1/4 MILE", "BESTZEITEN · 1/4 MEILE"},
     {"strip.best.none", "No runs with this car yet.", "Mit diesem Auto noch keine Läufe."},
+    {"strip.card.best_title", "YOUR BEST RUN", "DEIN BESTER LAUF"},
+    {"strip.card.best_body",
+     "Your best quarter mile in the {car}: {time} at {speed} on the {track} track. Can you beat "
+     "it?",
+     "Deine beste Viertelmeile im {car}: {time} mit {speed} auf der Strecke {track}. Schaffst du "
+     "es schneller?"},
     {"strip.track.city", "City", "Stadt"},
     {"strip.track.industrial", "Industrial", "Industrie"},
     {"strip.track.harbour", "Harbour", "Hafen"},
