@@ -39,6 +39,8 @@ std::optional<AdCardPage> BestRunPage() {
     return AdCardPage{XLocalization::Get("strip.card.best_title"), std::move(body)};
 }
 
-void InstallBestRunCard() { ad_card_pages::SetSource("best run", [] { return BestRunPage(); }); }
+void InstallBestRunCard() {
+    ad_card_pages::SetSource("best run", [] { return BestRunPage(); });
+}
 
 }  // namespace strip

@@ -14,6 +14,8 @@ constexpr TextRow kRows[] = {
     {"race.hold_gas", "Hold the gas to rev", "Gas halten"},
     {"race.gas", "GAS", "GAS"},
     {"race.nitro", "NITRO", "NITRO"},
+    {"race.no_nitro", "No nitro on this car: the workshop sells it.",
+     "Kein Nitro in diesem Auto: die Werkstatt verkauft es."},
     {"race.speed", "SPEED", "TEMPO"},
     {"race.gear_up", "▲\nSHIFT UP", "▲\nHOCH"},
     {"race.gear_down", "▼\nDOWN", "▼\nRUNTER"},

@@ -27,6 +27,7 @@
 #include "presentation/dashboard_controller.h"
 #include "presentation/game_top_panel_controller.h"
 #include "presentation/game_ui_controller.h"
+#include "presentation/nitro_availability.h"
 #include "presentation/win_screen.h"
 #include "race/flow/count_down_timer.h"
 #include "race/flow/game_play_controller.h"
@@ -78,6 +79,26 @@ engine::Button* ButtonOn(RectTransform* rect) {
 
 // ---------------------------------------------------------------- race screen
 
+// A car without a nitro part: its gauge empty, its button faded, and a line
+// above the button saying where nitro is sold.
+void BuildNitroAvailability(Transform* canvas, RectTransform* tile, engine::Button* button,
+                            ZK_GameUIController* ui) {
+    auto* availability = tile->gameObject()->AddComponent<NitroAvailability>();
+    availability->button = button;
+    if (ui->Dashboard) availability->gauge = ui->Dashboard->nitroFill;
+    for (engine::Graphic* g : tile->gameObject()->GetComponentsInChildren<engine::Graphic>()) {
+        availability->dimmed.emplace_back(g);
+    }
+    RectTransform* hint = CreateRect("NoNitroHint", canvas, {1, 0}, {360, 30},
+                                     {-kMargin, kMargin + 190.0f + 16.0f + 100.0f + 8.0f});
+    AddImage(hint, Hex(0x0B0F17, 0.78f))->raycastTarget = false;
+    engine::Text* text = Label(hint, "Text", "", 16, kText, {0.5f, 0.5f}, {344, 30}, {}, false);
+    text->alignment = engine::TextAnchor::MiddleRight;
+    text->raycastTarget = false;
+    LocalizeText(text, "race.no_nitro");
+    availability->hint = hint->gameObject();
+}
+
 void BuildControls(Transform* canvas, ZK_GameUIController* ui) {
     // The biggest control, where a left thumb or a resting mouse is.
     RectTransform* gas =
@@ -113,7 +134,9 @@ void BuildControls(Transform* canvas, ZK_GameUIController* ui) {
     LocalizeCaption(nitro, "race.nitro");
     nitro->gameObject()->GetComponent<engine::Image>()->color = Hex(0x16384A);
     Label(nitro, "Keys", "N / SHIFT", 14, kTextDim, {0.5f, 0.0f}, {200, 24}, {0, 10}, false);
-    ButtonOn(nitro)->onClick.Subscribe(ui, &ZK_GameUIController::ButtonBoostHandler);
+    engine::Button* nitroButton = ButtonOn(nitro);
+    nitroButton->onClick.Subscribe(ui, &ZK_GameUIController::ButtonBoostHandler);
+    BuildNitroAvailability(canvas, nitro, nitroButton, ui);
 
     RectTransform* restart =
         Tile("Restart", canvas, {0, 1}, {150, 52}, {kMargin, -kMargin}, kTextDim, "↻ RESTART", 20);
