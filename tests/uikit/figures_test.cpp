@@ -7,10 +7,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/io/data_folder.h"
 #include "engine/io/preference_store.h"
 #include "uikit/x_localization.h"
 
@@ -18,8 +21,22 @@ namespace {
 
 class FiguresTest : public ::testing::Test {
   protected:
-    FiguresTest() { XLocalization::Reset(); }
-    ~FiguresTest() override { XLocalization::Reset(); }
+    // The unit is a preference: kept in a folder of the test's own.
+    FiguresTest() {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "shiftpoint-figures-XXXXXX").string();
+        folder_ = mkdtemp(pattern.data());
+        engine::DataFolder::SetPath(folder_);
+        engine::PreferenceStore::Instance().Load(folder_ + "/prefs.json");
+        XLocalization::Reset();
+    }
+    ~FiguresTest() override {
+        XLocalization::Reset();
+        engine::PreferenceStore::Instance().DeleteAll();
+        engine::PreferenceStore::Instance().Load(folder_ + "/unused-prefs.json");
+        std::error_code ec;
+        std::filesystem::remove_all(folder_, ec);
+    }
 
     // A German-like table: decimal comma, translated key names.
     static void UseGerman() {
@@ -29,6 +46,7 @@ class FiguresTest : public ::testing::Test {
         XLocalization::localizationLoaded = true;
     }
 
+    std::string folder_;
     engine::World world;
     engine::LogCapture log;
 };

@@ -16,7 +16,6 @@ constexpr TextRow kRows[] = {
     {"race.nitro", "NITRO", "NITRO"},
     {"race.no_nitro", "No nitro on this car: the workshop sells it.",
      "Kein Nitro in diesem Auto: die Werkstatt verkauft es."},
-    {"race.speed", "SPEED", "TEMPO"},
     {"race.gear_up", "▲\nSHIFT UP", "▲\nHOCH"},
     {"race.gear_down", "▼\nDOWN", "▼\nRUNTER"},
     {"race.restart_tile", "↻ RESTART", "↻ NEUSTART"},

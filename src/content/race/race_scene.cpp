@@ -28,10 +28,10 @@
 #include "presentation/game_top_panel_controller.h"
 #include "presentation/game_ui_controller.h"
 #include "presentation/nitro_availability.h"
+#include "presentation/race_clock_label.h"
 #include "presentation/win_screen.h"
 #include "race/flow/count_down_timer.h"
 #include "race/flow/game_play_controller.h"
-#include "race/flow/race_timer.h"
 #include "uikit/x_localization.h"
 
 namespace content {
@@ -160,15 +160,17 @@ std::string OpponentCaption(bool training) {
     return XLocalization::Get("race.rival");
 }
 
-GameTopPanelController* BuildTopPanel(Transform* canvas, RaceTimer* clock, bool training) {
+GameTopPanelController* BuildTopPanel(Transform* canvas, bool training) {
     RectTransform* bar = CreateRect("TopPanel", canvas, {0.5f, 1.0f}, {560, 64}, {0, -kMargin + 8});
     AddImage(bar, Hex(0x151B26, 0.92f))->raycastTarget = false;
     LocalizeText(Label(bar, "You", "YOU", 22, kAccent, {0.0f, 0.5f}, {120, 64}, {18, 0}),
                  "race.you");
     Label(bar, "Opponent", OpponentCaption(training), 22, kTextDim, {1.0f, 0.5f}, {160, 64},
           {-18, 0});
-    engine::Text* time = Label(bar, "RaceClock", "00:00:00", 34, kText, {0.5f, 0.5f}, {220, 64});
-    if (clock) clock->TimerLabel = time;
+    // Written by its own label in the game's one time format, not by the
+    // race timer.
+    engine::Text* time = Label(bar, "RaceClock", "0.000", 34, kText, {0.5f, 0.5f}, {220, 64});
+    time->gameObject()->AddComponent<RaceClockLabel>()->label = time;
     return bar->gameObject()->AddComponent<GameTopPanelController>();
 }
 
@@ -327,7 +329,7 @@ engine::AudioSource* BuildNitroSound() {
 
 void BuildRaceScene(TrackLook look, bool training) {
     engine::GameObject::Create("StartupSceneLoader")->AddComponent<StartupSceneLoader>();
-    TrackScene track = BuildTrackScene(look);
+    BuildTrackScene(look);
 
     engine::GameObject* controllerObject = engine::GameObject::Create("GamePlayController");
     auto* race = controllerObject->AddComponent<ZK_GamePlayController>();
@@ -337,7 +339,7 @@ void BuildRaceScene(TrackLook look, bool training) {
     engine::GameObject* canvas = CreateCanvas("RaceCanvas");
     Transform* c = canvas->transform();
     auto* ui = canvas->AddComponent<ZK_GameUIController>();
-    ui->TopPanel = BuildTopPanel(c, track.clock, training);
+    ui->TopPanel = BuildTopPanel(c, training);
     ui->ControlsHint = BuildControlsHint(c);
     ui->Dashboard = BuildDashboard(c);
     const ShiftCues cues = BuildShiftCues(c);
