@@ -27,6 +27,7 @@
 #include "strip/race_recorder.h"
 #include "strip/records.h"
 #include "strip/run_chart.h"
+#include "uikit/figures.h"
 #include "uikit/x_localization.h"
 
 namespace strip {
@@ -163,18 +164,12 @@ void SlipPanel::FillSlip() {
     }
     if (margin) {
         if (slip.margin) {
-            char buffer[64];
-            std::snprintf(buffer, sizeof buffer, "%.3f s",
-                          std::fabs(static_cast<double>(*slip.margin)));
             margin->text = Word(*slip.margin >= 0.0f ? "strip.slip.wonby" : "strip.slip.lostby") +
-                           " " + buffer;
+                           " " + figures::SecondsWithUnit(std::fabs(*slip.margin));
         } else if (slip.marginMetres) {
-            char buffer[64];
-            std::snprintf(buffer, sizeof buffer, "%.1f m",
-                          std::fabs(static_cast<double>(*slip.marginMetres)));
             margin->text =
                 Word(*slip.marginMetres >= 0.0f ? "strip.slip.wonby" : "strip.slip.lostby") + " " +
-                buffer;
+                figures::Decimal(std::fabs(static_cast<double>(*slip.marginMetres)), 1) + " m";
         } else {
             margin->text =
                 Word(slip.player.quarterMile ? "strip.slip.unopposed" : "strip.slip.nofinish");
