@@ -89,10 +89,10 @@ void BuildNitroAvailability(Transform* canvas, RectTransform* tile, engine::Butt
     for (engine::Graphic* g : tile->gameObject()->GetComponentsInChildren<engine::Graphic>()) {
         availability->dimmed.emplace_back(g);
     }
-    RectTransform* hint = CreateRect("NoNitroHint", canvas, {1, 0}, {360, 30},
+    RectTransform* hint = CreateRect("NoNitroHint", canvas, {1, 0}, {480, 30},
                                      {-kMargin, kMargin + 190.0f + 16.0f + 100.0f + 8.0f});
     AddImage(hint, Hex(0x0B0F17, 0.78f))->raycastTarget = false;
-    engine::Text* text = Label(hint, "Text", "", 16, kText, {0.5f, 0.5f}, {344, 30}, {}, false);
+    engine::Text* text = Label(hint, "Text", "", 16, kText, {0.5f, 0.5f}, {464, 30}, {}, false);
     text->alignment = engine::TextAnchor::MiddleRight;
     text->raycastTarget = false;
     LocalizeText(text, "race.no_nitro");
@@ -283,7 +283,7 @@ WinScreen* BuildResultScreen(Transform* canvas, ZK_GameUIController* ui) {
     advice->alignment = engine::TextAnchor::UpperLeft;
     advice->horizontalOverflow = engine::HorizontalWrap::Wrap;
     engine::Text* message =
-        Label(boss, "BossMessage", "", 18, kText, {1.0f, 1.0f}, {520, 50}, {-40, -130}, false);
+        Label(boss, "BossMessage", "", 18, kText, {1.0f, 1.0f}, {520, 46}, {-40, -136}, false);
     message->alignment = engine::TextAnchor::UpperLeft;
     message->horizontalOverflow = engine::HorizontalWrap::Wrap;
     win->BossTitle = title;
