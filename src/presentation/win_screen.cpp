@@ -161,7 +161,7 @@ void WinScreen::ShowTimesAndPrize() {
             if (rival > 0.0f) theirs = rival;
         }
         auto shown = [](const std::optional<float>& t) {
-            return t ? figures::SecondsWithUnit(*t) : std::string(figures::NoSeconds());
+            return t ? figures::SecondsWithUnit(*t) : figures::NoSeconds();
         };
         // Seconds to the thousandth, as the race clock and the time slip
         // write them.

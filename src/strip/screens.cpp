@@ -216,12 +216,16 @@ void SlipPanel::DrawChart() {
         look::Label(chartLabels, "Revs", std::to_string(r), 13, look::kAccent, {0.5f, 0.5f},
                     {60, 18}, at(-30.0f, scale.YForRPM(static_cast<float>(r))));
     }
-    const float kmhTop = scale.maxSpeed * kMetresPerSecondToKmh;
-    for (int k = 50; k <= static_cast<int>(kmhTop + 0.5f); k += 50) {
+    // Speeds in the unit every other screen shows them in.
+    const figures::SpeedUnit unit = figures::CurrentSpeedUnit();
+    const float perMetrePerSecond = figures::SpeedIn(1.0f, unit);
+    const int tick = unit == figures::SpeedUnit::Mph ? 25 : 50;
+    const float speedTop = scale.maxSpeed * perMetrePerSecond;
+    for (int k = tick; k <= static_cast<int>(speedTop + 0.5f); k += tick) {
         look::Label(chartLabels, "Speed", std::to_string(k), 13, look::kText, {0.5f, 0.5f},
                     {60, 18},
                     at(static_cast<float>(scale.width) + 28.0f,
-                       scale.YForSpeed(static_cast<float>(k) / kMetresPerSecondToKmh)));
+                       scale.YForSpeed(static_cast<float>(k) / perMetrePerSecond)));
     }
     look::Label(chartLabels, "Launch", Word("strip.chart.launch"), 13, look::kText, {0.5f, 0.5f},
                 {90, 18}, at(scale.X(0.0f) + 40.0f, static_cast<float>(scale.height) + 12.0f));

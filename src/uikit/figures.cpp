@@ -150,7 +150,7 @@ std::string SignedSeconds(float seconds) {
     return (rounded < 0.0 ? "-" : "+") + Decimal(std::fabs(rounded), 3) + " s";
 }
 
-std::string_view NoSeconds() { return "--.---"; }
+std::string NoSeconds() { return "--" + Entry("figure.decimal", ".") + "---"; }
 
 std::string KeyLabel(engine::KeyCode key) {
     const std::string_view word = WordName(key);

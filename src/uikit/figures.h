@@ -56,8 +56,8 @@ std::string Seconds(float seconds);
 std::string SecondsWithUnit(float seconds);
 // A difference: "+0.213 s" / "-0.213 s"; zero is "+0.000 s".
 std::string SignedSeconds(float seconds);
-// What a time not yet known shows, in the width of a real one.
-std::string_view NoSeconds();
+// What a time not yet known shows, in the shape of a real one: "--.---".
+std::string NoSeconds();
 
 // A key or controller button as the player's language names it: "Space" /
 // "Leertaste", "Up" / "Hoch", "Pad A", "E".

@@ -43,7 +43,6 @@ constexpr TextRow kRows[] = {
     {"strip.chart.launch", "LAUNCH", "START"},
     {"strip.chart.nitro", "NITRO", "NITRO"},
     {"strip.chart.rpmAxis", "rpm", "U/min"},
-    {"strip.chart.kmhAxis", "km/h", "km/h"},
     {"strip.best.new", "NEW BEST", "NEUE BESTZEIT"},
     {"strip.best.title", "PERSONAL BESTS · 1/4 MILE", "BESTZEITEN · 1/4 MEILE"},
     {"strip.best.none", "No runs with this car yet.", "Mit diesem Auto noch keine Läufe."},
