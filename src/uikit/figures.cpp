@@ -143,13 +143,6 @@ std::string Seconds(float seconds) {
 
 std::string SecondsWithUnit(float seconds) { return Seconds(seconds) + " s"; }
 
-std::string SignedSeconds(float seconds) {
-    if (!std::isfinite(seconds)) seconds = 0.0f;
-    // Rounded first, so a difference that prints as zero reads "+".
-    const double rounded = std::round(static_cast<double>(seconds) * 1000.0) / 1000.0;
-    return (rounded < 0.0 ? "-" : "+") + Decimal(std::fabs(rounded), 3) + " s";
-}
-
 std::string NoSeconds() { return "--" + Entry("figure.decimal", ".") + "---"; }
 
 std::string KeyLabel(engine::KeyCode key) {

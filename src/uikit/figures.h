@@ -54,8 +54,6 @@ std::string Speed(float metresPerSecond);
 std::string Seconds(float seconds);
 // The same with the seconds unit: "14.151 s".
 std::string SecondsWithUnit(float seconds);
-// A difference: "+0.213 s" / "-0.213 s"; zero is "+0.000 s".
-std::string SignedSeconds(float seconds);
 // What a time not yet known shows, in the shape of a real one: "--.---".
 std::string NoSeconds();
 

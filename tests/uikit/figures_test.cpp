@@ -70,10 +70,10 @@ TEST_F(FiguresTest, TimesAreSecondsToTheThousandthWithTheLanguagesMark) {
     }
     UseGerman();
     EXPECT_EQ(figures::SecondsWithUnit(9.87f), "9,870 s");
-    EXPECT_EQ(figures::SignedSeconds(0.2134f), "+0,213 s");
-    EXPECT_EQ(figures::SignedSeconds(-0.2134f), "-0,213 s");
-    // A difference too small to print is not shown as negative.
-    EXPECT_EQ(figures::SignedSeconds(-0.0002f), "+0,000 s");
+    EXPECT_EQ(figures::NoSeconds(), "--,---");
+    // Metres of a margin: a figure that rounds to zero is never "-0".
+    EXPECT_EQ(figures::Decimal(-0.0004, 3), "0,000");
+    EXPECT_EQ(figures::Decimal(-1.26, 1), "-1,3");
 }
 
 TEST_F(FiguresTest, SpeedsFollowTheChosenUnitAndStayInOneUnitPerFigure) {
