@@ -23,6 +23,7 @@
 #include "race/flow/ghost_car_manager.h"
 #include "race/flow/race_screen.h"
 #include "race/flow/race_timer.h"
+#include "uikit/figures.h"
 
 namespace harness {
 namespace {
@@ -72,7 +73,8 @@ json RaceState(ZK_GamePlayController& race) {
     CountDownTimer* timer = ui ? ui->StartTimer : nullptr;
     out["countdown"] = timer && timer->TimerFiled ? timer->TimerFiled->text : std::string();
     RaceTimer* clock = RaceTimer::Instance();
-    out["clock"] = clock ? clock->GetTimeFormated() : std::string();
+    // As the race screen writes it.
+    out["clock"] = clock ? figures::Seconds(clock->globaltime) : std::string();
     const ZK_DragCarController* player = race.Player();
     out["player"] = DescribeCar(player, player ? player->LaunchTime() : 0.0f,
                                 player ? player->FinishTime() : 0.0f);

@@ -36,6 +36,7 @@ CommandResult Ads(ScriptDriver&, const ScriptDriver::Args&) {
             out["card"] = card->kind == AdCard::Kind::Rewarded ? "rewarded" : "interstitial";
             out["seconds"] = card->Elapsed();
         }
+        out["pending"] = provider->PendingCard() != nullptr;
     }
     if (auto* listener = advertising->GetComponent<tolvek::AdvertisingEventsListener>()) {
         out["missions_played"] = listener->MissionsPlayed;

@@ -86,9 +86,11 @@ void TopPanelUI::HandleMenuCarIdChanged(ZK_CarTemplate* car) {
         if (CarName) CarName->text = car->CarName;
         if (GarageCarName) GarageCarName->text = car->CarName;
         if (CarTier) CarTier->text = std::to_string(car->Tier);
+        // The same figure as the stats panel beside it, from the weight the
+        // menu shows: one car, one rating.
         if (CarRating) {
             CarRating->text =
-                std::to_string(CarMark(car->EngineValue, car->GearBoxValue, car->WeightValue));
+                std::to_string(CarMark(car->EngineValue, car->GearBoxValue, car->FakeWeight));
         }
     } else {
         if (CarName) CarName->text.clear();

@@ -1,5 +1,6 @@
 #include "presentation/dashboard_controller.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -56,7 +57,12 @@ void DashboardController::OnDestroy() {
     if (Instance == this) Instance = nullptr;
 }
 
-void DashboardController::AttachCar(ZK_DragCarController* car) { attached_ = car; }
+void DashboardController::AttachCar(ZK_DragCarController* car) {
+    attached_ = car;
+    unit_ = figures::CurrentSpeedUnit();
+    if (SpeedUnit) SpeedUnit->text = figures::SpeedUnitName(unit_);
+    shownSpeed_ = -1;
+}
 
 void DashboardController::Launch() {
     if (gasPedal) gasPedal->SetActive(false);
@@ -69,7 +75,8 @@ void DashboardController::SetNitroFill(float amount) {
 void DashboardController::FixedUpdate() {
     ZK_DragCarController* car = attached_.Get();
     if (!car) return;
-    Show({car->Speed(), car->CurrentGear(), car->CurrnetRPM(), car->MaxRPM, car->IsLaunched()});
+    const float metresPerSecond = car->Speed() / ZK_DragCarController::kSpeedPerMetrePerSecond;
+    Show({metresPerSecond, car->CurrentGear(), car->CurrnetRPM(), car->MaxRPM, car->IsLaunched()});
 }
 
 void DashboardController::SetNumber(engine::Text* label, std::int32_t value, std::int32_t& shown) {
@@ -79,7 +86,9 @@ void DashboardController::SetNumber(engine::Text* label, std::int32_t value, std
 }
 
 void DashboardController::Show(const Reading& reading) {
-    SetNumber(SpeedValue, static_cast<std::int32_t>(std::trunc(reading.speed)), shownSpeed_);
+    // A speedometer's whole number, in the unit its caption names.
+    const float speed = std::max(0.0f, figures::SpeedIn(reading.speed, unit_));
+    SetNumber(SpeedValue, static_cast<std::int32_t>(std::trunc(speed)), shownSpeed_);
 
     if (GearValue && reading.gear != shownGear_) {
         shownGear_ = reading.gear;

@@ -10,6 +10,7 @@
 #include "engine/core/component.h"
 #include "engine/core/event.h"
 #include "engine/core/object.h"
+#include "uikit/figures.h"
 
 namespace engine {
 class GameObject;
@@ -41,6 +42,8 @@ class DashboardController : public engine::Component {
 
     engine::Text* GearValue = nullptr;
     engine::Text* SpeedValue = nullptr;
+    // The speed's unit beside it, in the unit the player chose.
+    engine::Text* SpeedUnit = nullptr;
     engine::Text* RMPValue = nullptr;
     // Turned about its local z axis.
     engine::Image* RPMArrow = nullptr;
@@ -59,7 +62,7 @@ class DashboardController : public engine::Component {
 
     // What one step shows, read from the car.
     struct Reading {
-        float speed = 0.0f;
+        float speed = 0.0f;  // metres per second; shown in the player's unit
         std::int32_t gear = 0;
         float rpm = 0.0f;
         float maxRpm = 0.0f;
@@ -74,7 +77,7 @@ class DashboardController : public engine::Component {
     static float NeedleTarget(std::int32_t rpm);
 
     ZK_DragCarController* _AttachedCar() const { return attached_.Get(); }
-    // Shown from the next physics step on.
+    // Shown from the next physics step on, in the speed unit chosen now.
     void AttachCar(ZK_DragCarController* car);
     void Launch();
     void SetNitroFill(float amount);
@@ -91,6 +94,7 @@ class DashboardController : public engine::Component {
     void SetNumber(engine::Text* label, std::int32_t value, std::int32_t& shown);
 
     engine::Ref<ZK_DragCarController> attached_;
+    figures::SpeedUnit unit_ = figures::SpeedUnit::Kmh;
     // What the texts hold, so a text is only rewritten when it changes.
     std::int32_t shownSpeed_ = -1;
     std::int32_t shownGear_ = -1;

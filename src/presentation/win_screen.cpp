@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <limits>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "data/data_manager.h"
 #include "engine/core/game_object.h"
@@ -16,7 +18,7 @@
 #include "engine/ui/sprite.h"
 #include "engine/ui/text.h"
 #include "race/flow/game_play_controller.h"
-#include "race/flow/race_timer.h"
+#include "uikit/figures.h"
 #include "uikit/x_localization.h"
 
 namespace {
@@ -61,6 +63,41 @@ const char* WinScreen::BossLine(bool raceWon, bool defeated, std::int32_t rankin
     if (!raceWon) return kLostLine;
     if (!defeated) return kNotYetLine;
     return ranking == 1 ? kBestInCityLine : kFriendLine;
+}
+
+const char* WinScreen::BossLineKey(bool raceWon, bool defeated, std::int32_t ranking) {
+    if (!raceWon) return "race.boss_lost";
+    if (!defeated) return "race.boss_won_again";
+    return ranking == 1 ? "race.boss_won_best" : "race.boss_won_friend";
+}
+
+const char* WinScreen::BossTitleKey(bool raceWon, bool defeated) {
+    if (!raceWon) return "race.you_lost";
+    return defeated ? "race.boss_beaten" : "race.you_won";
+}
+
+const char* WinScreen::BossAdviceKey(bool raceWon, bool defeated, std::int32_t ranking) {
+    if (!raceWon) return "race.boss_lost_advice";
+    if (!defeated) return "race.boss_won_advice";
+    return ranking <= 1 ? "race.boss_top_beaten_advice" : "race.boss_beaten_advice";
+}
+
+std::string WinScreen::AdviceText(bool raceWon, const ProgressData::Boss& boss) {
+    std::string text = XLocalization::Get(BossAdviceKey(raceWon, boss.Defeated, boss.Ranking));
+    // The boss's name first: it holds a field of its own.
+    const std::pair<std::string_view, std::string> fields[] = {
+        {"{boss}", XLocalization::Get("race.boss_name")},
+        {"{wins}", std::to_string(std::max(boss.Wins, 0))},
+        {"{needed}", std::to_string(std::max(boss.WinsToDefeat, 0))},
+        {"{rank}", std::to_string(boss.Ranking)},
+    };
+    for (const auto& [mark, value] : fields) {
+        for (std::size_t at = text.find(mark); at != std::string::npos;
+             at = text.find(mark, at + value.size())) {
+            text.replace(at, mark.size(), value);
+        }
+    }
+    return text;
 }
 
 void WinScreen::AddReward(bool raceWon, std::int32_t reward) {
@@ -109,16 +146,29 @@ void WinScreen::SetSingleplayer(bool Won) {
     engine::Time::SetTimeScale(0.0f);
 }
 
+void WinScreen::ShowTimes(std::optional<float> mine, std::optional<float> theirs) {
+    timesGiven_ = true;
+    mine_ = mine;
+    theirs_ = theirs;
+    if (booked_) ShowTimesAndPrize();
+}
+
 void WinScreen::ShowTimesAndPrize() {
     if (RaceTimes) {
-        ZK_GamePlayController* race = ZK_GamePlayController::Instance();
-        const float mine = race ? race->PlayerTime() : 0.0f;
-        const float theirs = race ? race->OpponentTime() : 0.0f;
-        RaceTimes->text = XLocalization::Get("race.you") + "  " +
-                          RaceTimer::GetTimeFormatedForWinScreen(mine) + "     " +
-                          XLocalization::Get("race.rival") + "  " +
-                          (theirs > 0.0f ? RaceTimer::GetTimeFormatedForWinScreen(theirs)
-                                         : std::string("--:--:--"));
+        std::optional<float> mine = mine_, theirs = theirs_;
+        if (!timesGiven_) {
+            ZK_GamePlayController* race = ZK_GamePlayController::Instance();
+            mine = race ? race->PlayerTime() : 0.0f;
+            const float rival = race ? race->OpponentTime() : 0.0f;
+            if (rival > 0.0f) theirs = rival;
+        }
+        auto shown = [](const std::optional<float>& t) {
+            return t ? figures::SecondsWithUnit(*t) : figures::NoSeconds();
+        };
+        // Seconds to the thousandth, as the race clock and the time slip
+        // write them.
+        RaceTimes->text = XLocalization::Get("race.you") + "  " + shown(mine) + "     " +
+                          XLocalization::Get("race.rival") + "  " + shown(theirs);
     }
     if (Prize) Prize->text = paid_ > 0 ? "+" + std::to_string(paid_) : std::string();
 }
@@ -176,11 +226,18 @@ void WinScreen::LayOutBossPanel() {
             image->sprite = Portrait(currentBoss->SpriteName);
         }
     }
+    // In the player's language, as every other text of the screen.
     if (BossMessage) {
         if (auto* text = BossMessage->GetComponent<engine::Text>()) {
-            text->text = BossLine(won, currentBoss->Defeated, currentBoss->Ranking);
+            text->text =
+                XLocalization::Get(BossLineKey(won, currentBoss->Defeated, currentBoss->Ranking));
         }
     }
+    if (BossTitle) {
+        BossTitle->text = XLocalization::Get(BossTitleKey(won, currentBoss->Defeated));
+        BossTitle->color = won ? BossTitleWon : BossTitleLost;
+    }
+    if (BossAdvice) BossAdvice->text = AdviceText(won, *currentBoss);
     LayOutWinMarkers();
     LayOutRoster();
 }
@@ -207,15 +264,13 @@ void WinScreen::LayOutRoster() {
     if (chapter < 0 || chapter >= ProgressData::kChapterCount) return;
     DestroyChildren(BossesHolder->transform());
     const auto& bosses = data->ProgressData->chapterBosses[static_cast<std::size_t>(chapter)];
-    float slot = -0.5f * static_cast<float>(bosses.size() - 1);
+    const int count = static_cast<int>(bosses.size());
+    int index = 0;
     for (const ProgressData::Boss& boss : bosses) {
         engine::GameObject* portrait =
             engine::Instantiate(*BossTemplate, BossesHolder->transform());
-        // Side by side along the holder, not stacked on one spot.
-        if (auto* rect = portrait->GetComponent<engine::RectTransform>()) {
-            rect->SetAnchoredPosition({slot * kPortraitSpacing, 0.0f});
-        }
-        slot += 1.0f;
+        // Side by side: on top of each other only the last would show.
+        PlaceInRow(portrait, index++, count, kPortraitSpacing);
         auto* image = portrait->GetComponent<engine::Image>();
         if (image) image->sprite = Portrait(boss.SpriteName);
         const bool next = boss.Ranking == data->currentBoss ||

@@ -7,10 +7,12 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "data/progress_data.h"
 #include "engine/core/component.h"
+#include "engine/core/math.h"
 
 namespace engine {
 class GameObject;
@@ -36,6 +38,12 @@ class WinScreen : public engine::Component {
     // Its first child holds the row of win markers.
     engine::GameObject* BossImage = nullptr;
     engine::GameObject* BossMessage = nullptr;
+    // The boss panel's outcome, as the other panels give it: a title that
+    // names it and a line with the way forward. Either may be missing.
+    engine::Text* BossTitle = nullptr;
+    engine::Text* BossAdvice = nullptr;
+    engine::Color BossTitleWon = engine::Color::White();
+    engine::Color BossTitleLost = engine::Color::White();
     engine::GameObject* BossesHolder = nullptr;
     // One roster portrait: child 0 the defeated mark, child 1 the
     // out-of-reach mark.
@@ -52,11 +60,23 @@ class WinScreen : public engine::Component {
 
     // Books the result and shows the screen; once per race.
     void SetSingleplayer(bool Won);
+    // The times the result row shows, from the time slip when there is
+    // one, so the row reads what the slip and the new-best line read. An
+    // unknown time (a rival short of the line) shows as dashes. Until it is
+    // called the row shows the race's own times.
+    void ShowTimes(std::optional<float> mine, std::optional<float> theirs);
     void WinScreenDisplayed();
 
     // A won race pays the reward, a lost one a twentieth of it.
     static std::int32_t PrizeFor(bool won, std::int32_t reward);
     static const char* BossLine(bool won, bool defeated, std::int32_t ranking);
+    // The language-table keys of the boss's line, of the panel's title and
+    // of its advice line, for an outcome.
+    static const char* BossLineKey(bool won, bool defeated, std::int32_t ranking);
+    static const char* BossTitleKey(bool won, bool defeated);
+    static const char* BossAdviceKey(bool won, bool defeated, std::int32_t ranking);
+    // The advice line in the player's language, with the boss's figures.
+    static std::string AdviceText(bool won, const ProgressData::Boss& boss);
 
     void OnDestroy() override;
     const char* TypeName() const override { return "WinScreen"; }
@@ -73,6 +93,9 @@ class WinScreen : public engine::Component {
     static void PlaceInRow(engine::GameObject* item, int index, int count, float spacing);
 
     bool booked_ = false;
+    bool timesGiven_ = false;
+    std::optional<float> mine_;
+    std::optional<float> theirs_;
     // The boss race was against a boss already beaten (Restart on its
     // result screen): nothing is paid or recorded.
     bool rematch_ = false;

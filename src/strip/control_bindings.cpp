@@ -4,6 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/io/preference_store.h"
+#include "uikit/figures.h"
 
 namespace strip {
 
@@ -223,51 +224,8 @@ const char* ActionName(RaceControl action) {
     return "Gas";
 }
 
-std::string KeyLabel(KeyCode key) {
-    switch (key) {
-        case KeyCode::None:
-            return "-";
-        case KeyCode::GamepadA:
-            return "Pad A";
-        case KeyCode::GamepadB:
-            return "Pad B";
-        case KeyCode::GamepadX:
-            return "Pad X";
-        case KeyCode::GamepadY:
-            return "Pad Y";
-        case KeyCode::GamepadStart:
-            return "Pad Start";
-        case KeyCode::GamepadRightTrigger:
-            return "Pad RT";
-        case KeyCode::UpArrow:
-            return "Up";
-        case KeyCode::DownArrow:
-            return "Down";
-        case KeyCode::LeftArrow:
-            return "Left";
-        case KeyCode::RightArrow:
-            return "Right";
-        case KeyCode::Return:
-            return "Enter";
-        case KeyCode::LeftShift:
-            return "Left Shift";
-        case KeyCode::RightShift:
-            return "Right Shift";
-        case KeyCode::LeftControl:
-            return "Left Ctrl";
-        case KeyCode::RightControl:
-            return "Right Ctrl";
-        case KeyCode::LeftAlt:
-            return "Left Alt";
-        case KeyCode::RightAlt:
-            return "Right Alt";
-        default:
-            break;
-    }
-    std::string name = engine::KeyName(key);
-    if (name.rfind("Alpha", 0) == 0) return name.substr(5);
-    return name;
-}
+// In the player's language, as every screen names keys.
+std::string KeyLabel(KeyCode key) { return figures::KeyLabel(key); }
 
 void ApplyStoredBindings() {
     RaceKeyBindings::Current() = ControlBindings::Stored().RaceBindings();

@@ -69,7 +69,8 @@ class ControlBindings {
 };
 
 const char* ActionName(RaceControl action);
-// The label a key is shown by: "Space", "E", "Pad A", "Pad RT".
+// The label a key is shown by, in the player's language: "Space", "E",
+// "Pad A", "Pad RT".
 std::string KeyLabel(engine::KeyCode key);
 // Puts the stored bindings in force for the next race.
 void ApplyStoredBindings();

@@ -18,10 +18,12 @@
 #include "engine/ui/text.h"
 #include "harness/race_commands.h"
 #include "race/flow/game_play_controller.h"
+#include "strip/best_run_card.h"
 #include "strip/look.h"
 #include "strip/race_recorder.h"
 #include "strip/records.h"
 #include "strip/screens.h"
+#include "uikit/figures.h"
 #include "uikit/x_localization.h"
 
 namespace strip {
@@ -192,8 +194,8 @@ void BuildChart(Transform* card, SlipPanel& panel) {
         content::CreateRect("Labels", plot->transform(), {0.5f, 0.5f}, {640, 390})->transform();
     look::KeyLabel(f, "RevsAxis", "strip.chart.rpmAxis", 13, look::kAccent, {0.0f, 0.0f}, {120, 20},
                    {6, 470});
-    look::KeyLabel(f, "SpeedAxis", "strip.chart.kmhAxis", 13, look::kText, {1.0f, 0.0f}, {120, 20},
-                   {-6, 470});
+    look::Label(f, "SpeedAxis", figures::SpeedUnitName(), 13, look::kText, {1.0f, 0.0f}, {120, 20},
+                {-6, 470});
 }
 
 void BuildSlip(GameObject* resultPanel) {
@@ -444,6 +446,7 @@ void Install() {
     });
     engine::ScriptDriver::RegisterCommand("odds", "odds", Odds);
     engine::ScriptDriver::RegisterCommand("records", "records", Records);
+    InstallBestRunCard();
 }
 
 }  // namespace strip

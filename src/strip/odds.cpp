@@ -21,6 +21,7 @@
 #include "race/flow/game_play_controller.h"
 #include "race/flow/player_spawn_point.h"
 #include "race/flow/track_finish_point.h"
+#include "uikit/figures.h"
 #include "uikit/x_localization.h"
 
 namespace strip {
@@ -111,12 +112,6 @@ bool SetupPlayer(ZK_DragCarController& car, const std::string& carId) {
     }
     car.SetupNitro();
     return true;
-}
-
-std::string Seconds(float s) {
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%.2f", static_cast<double>(std::fabs(s)));
-    return buffer;
 }
 
 std::string Word(const char* key) { return XLocalization::Get(key); }
@@ -343,7 +338,7 @@ std::string OddsText(const std::vector<OddsOutcome>& outcomes) {
         const std::optional<float> margin = o.Margin();
         text += Word(o.Wins() ? "strip.odds.win" : "strip.odds.lose");
         // A no-break space keeps the unit on the figure's line when the text wraps.
-        if (margin) text += " " + Seconds(*margin) + "\u00a0s";
+        if (margin) text += " " + figures::Seconds(std::fabs(*margin)) + "\u00a0s";
     }
     return text;
 }

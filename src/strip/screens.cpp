@@ -21,11 +21,13 @@
 #include "engine/ui/raw_image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "presentation/win_screen.h"
 #include "race/flow/game_play_controller.h"
 #include "strip/look.h"
 #include "strip/race_recorder.h"
 #include "strip/records.h"
 #include "strip/run_chart.h"
+#include "uikit/figures.h"
 #include "uikit/x_localization.h"
 
 namespace strip {
@@ -40,6 +42,12 @@ std::string CarNameOf(const std::string& id) {
     return car ? car->CarName : id;
 }
 
+void SetText(engine::Text* t, const std::string& text) {
+    if (t) t->text = text;
+}
+
+}  // namespace
+
 std::string TrackName(const std::string& scene) {
     if (scene == "ZK_City_Night") return Word("strip.track.city");
     if (scene == "ZK_MCP_Night") return Word("strip.track.industrial");
@@ -47,12 +55,6 @@ std::string TrackName(const std::string& scene) {
     if (scene == "ZK_DesertTrack") return Word("strip.track.desert");
     return scene;
 }
-
-void SetText(engine::Text* t, const std::string& text) {
-    if (t) t->text = text;
-}
-
-}  // namespace
 
 // ---------------------------------------------------------------- slip
 
@@ -83,6 +85,13 @@ void SlipPanel::HandleSlipReady() {
     // its result screen has that frame to itself: the run is booked in the
     // next frame and the chart drawn in the one after.
     bookIn_ = 2;
+    // The result row reads the slip's times, so the two never disagree.
+    RaceRecorder* recorder = recorder_.Get();
+    if (!recorder || !recorder->Slip()) return;
+    if (WinScreen* result = engine::FindObjectOfType<WinScreen>(true)) {
+        result->ShowTimes(recorder->Slip()->player.quarterMile,
+                          recorder->Slip()->opponent.quarterMile);
+    }
 }
 
 void SlipPanel::LateUpdate() {
@@ -139,35 +148,28 @@ void SlipPanel::FillSlip() {
     const LaneSlip* lanes[2] = {&slip.player, &slip.opponent};
     for (int lane = 0; lane < 2; ++lane) {
         const LaneSlip& l = *lanes[lane];
-        const std::array<std::string, 10> cells = {
-            FormatSeconds(l.reaction),
-            FormatSeconds(l.sixtyFeet),
-            FormatSeconds(l.threeThirtyFeet),
-            FormatSeconds(l.eighthMile),
-            FormatMph(l.eighthTrap) + "\n" + FormatKmh(l.eighthTrap),
-            FormatSeconds(l.thousandFeet),
-            FormatSeconds(l.quarterMile),
-            FormatMph(l.quarterTrap) + "\n" + FormatKmh(l.quarterTrap),
-            "",
-            ""};
+        const std::array<std::string, 10> cells = {FormatSeconds(l.reaction),
+                                                   FormatSeconds(l.sixtyFeet),
+                                                   FormatSeconds(l.threeThirtyFeet),
+                                                   FormatSeconds(l.eighthMile),
+                                                   FormatSpeed(l.eighthTrap),
+                                                   FormatSeconds(l.thousandFeet),
+                                                   FormatSeconds(l.quarterMile),
+                                                   FormatSpeed(l.quarterTrap),
+                                                   "",
+                                                   ""};
         for (std::size_t row = 0; row < rows.size() && row < 8; ++row) {
             SetText(rows[row][static_cast<std::size_t>(lane)], cells[row]);
         }
     }
     if (margin) {
         if (slip.margin) {
-            char buffer[64];
-            std::snprintf(buffer, sizeof buffer, "%.3f s",
-                          std::fabs(static_cast<double>(*slip.margin)));
             margin->text = Word(*slip.margin >= 0.0f ? "strip.slip.wonby" : "strip.slip.lostby") +
-                           " " + buffer;
+                           " " + figures::SecondsWithUnit(std::fabs(*slip.margin));
         } else if (slip.marginMetres) {
-            char buffer[64];
-            std::snprintf(buffer, sizeof buffer, "%.1f m",
-                          std::fabs(static_cast<double>(*slip.marginMetres)));
             margin->text =
                 Word(*slip.marginMetres >= 0.0f ? "strip.slip.wonby" : "strip.slip.lostby") + " " +
-                buffer;
+                figures::Decimal(std::fabs(static_cast<double>(*slip.marginMetres)), 1) + " m";
         } else {
             margin->text =
                 Word(slip.player.quarterMile ? "strip.slip.unopposed" : "strip.slip.nofinish");
@@ -214,12 +216,16 @@ void SlipPanel::DrawChart() {
         look::Label(chartLabels, "Revs", std::to_string(r), 13, look::kAccent, {0.5f, 0.5f},
                     {60, 18}, at(-30.0f, scale.YForRPM(static_cast<float>(r))));
     }
-    const float kmhTop = scale.maxSpeed * kMetresPerSecondToKmh;
-    for (int k = 50; k <= static_cast<int>(kmhTop + 0.5f); k += 50) {
+    // Speeds in the unit every other screen shows them in.
+    const figures::SpeedUnit unit = figures::CurrentSpeedUnit();
+    const float perMetrePerSecond = figures::SpeedIn(1.0f, unit);
+    const int tick = unit == figures::SpeedUnit::Mph ? 25 : 50;
+    const float speedTop = scale.maxSpeed * perMetrePerSecond;
+    for (int k = tick; k <= static_cast<int>(speedTop + 0.5f); k += tick) {
         look::Label(chartLabels, "Speed", std::to_string(k), 13, look::kText, {0.5f, 0.5f},
                     {60, 18},
                     at(static_cast<float>(scale.width) + 28.0f,
-                       scale.YForSpeed(static_cast<float>(k) / kMetresPerSecondToKmh)));
+                       scale.YForSpeed(static_cast<float>(k) / perMetrePerSecond)));
     }
     look::Label(chartLabels, "Launch", Word("strip.chart.launch"), 13, look::kText, {0.5f, 0.5f},
                 {90, 18}, at(scale.X(0.0f) + 40.0f, static_cast<float>(scale.height) + 12.0f));
@@ -338,7 +344,7 @@ void BestsCard::Refresh() {
     for (const RunEntry* e : bests) {
         if (!text.empty()) text += "\n";
         text += TrackName(e->track) + "   " + FormatSeconds(e->slip.quarterMile) + " s   " +
-                FormatKmh(e->slip.quarterTrap);
+                FormatSpeed(e->slip.quarterTrap);
     }
     body->text = text;
 }

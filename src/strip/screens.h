@@ -28,6 +28,9 @@ class Transform;
 
 namespace strip {
 
+// A race scene's track as the player's language names it.
+std::string TrackName(const std::string& scene);
+
 class RaceRecorder;
 
 // Fills the slip and the chart, books the run and says "New best" once the

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "uikit/figures.h"
+
 namespace strip {
 namespace {
 
@@ -110,27 +112,14 @@ TimeSlip SlipOf(const RunRecord& player, const RunRecord& opponent) {
 
 float ToMilliseconds(float seconds) { return std::round(seconds * 1000.0f) / 1000.0f; }
 
+// Through the game's one way of writing figures, so the slip reads as the
+// race and result screens do, in the player's language.
 std::string FormatSeconds(const std::optional<float>& seconds) {
-    if (!seconds) return "--";
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%.3f", static_cast<double>(*seconds));
-    return buffer;
+    return seconds ? figures::Seconds(*seconds) : std::string("--");
 }
 
-std::string FormatKmh(const std::optional<float>& v) {
-    if (!v) return "--";
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%.1f km/h",
-                  static_cast<double>(*v * kMetresPerSecondToKmh));
-    return buffer;
-}
-
-std::string FormatMph(const std::optional<float>& v) {
-    if (!v) return "--";
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%.1f mph",
-                  static_cast<double>(*v * kMetresPerSecondToMph));
-    return buffer;
+std::string FormatSpeed(const std::optional<float>& v) {
+    return v ? figures::Speed(*v) : std::string("--");
 }
 
 nlohmann::json ToJson(const LaneSlip& lane) {

@@ -11,12 +11,13 @@
 #include <string>
 
 #include "strip/run_record.h"
+#include "uikit/figures.h"
 
 namespace strip {
 
 inline constexpr float kFoot = 0.3048f;
-inline constexpr float kMetresPerSecondToKmh = 3.6f;
-inline constexpr float kMetresPerSecondToMph = 2.2369363f;
+inline constexpr float kMetresPerSecondToKmh = figures::kMetresPerSecondToKmh;
+inline constexpr float kMetresPerSecondToMph = figures::kMetresPerSecondToMph;
 // A trap speed is the average over the last 66 ft before its mark.
 inline constexpr float kTrapLength = 66.0f * kFoot;
 // Travel that counts as the car leaving the line.
@@ -54,11 +55,10 @@ TimeSlip SlipOf(const RunRecord& player, const RunRecord& opponent);
 
 // Rounded to the thousandth, as a slip prints it.
 float ToMilliseconds(float seconds);
-// "12.345"; "--" when unset.
+// "12.345" ("12,345" in German); "--" when unset.
 std::string FormatSeconds(const std::optional<float>& seconds);
-// "186.4 km/h" / "115.8 mph"; "--" when unset.
-std::string FormatKmh(const std::optional<float>& metresPerSecond);
-std::string FormatMph(const std::optional<float>& metresPerSecond);
+// "186.4 km/h", or "115.8 mph" when the player chose mph; "--" when unset.
+std::string FormatSpeed(const std::optional<float>& metresPerSecond);
 
 // Times in seconds, speeds in both units; unset figures are null.
 nlohmann::json ToJson(const LaneSlip& lane);

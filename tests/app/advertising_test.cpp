@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+
 #include "app/advertising/ad_card.h"
+#include "app/advertising/ad_card_pages.h"
 #include "app/advertising/advertising_events_listener.h"
 #include "app/advertising/local_ad_provider.h"
 #include "app/advertising/reward_video_button.h"
@@ -10,7 +14,9 @@
 #include "app/analytics/analytics.h"
 #include "app/analytics/analytics_sink.h"
 #include "engine/core/log.h"
+#include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
+#include "engine/core/transform.h"
 #include "services_test_support.h"
 
 namespace {
@@ -66,7 +72,6 @@ class AdvertisingTest : public ::testing::Test {
 TEST_F(AdvertisingTest, InitialisedOnceStartedAndASecondCopyLeavesTheFirst) {
     EXPECT_TRUE(Advertising::IsInitialized);
     EXPECT_TRUE(advertising->IsRewardedVideoReady());
-    EXPECT_TRUE(advertising->IsInterstitialReady());
     advertising->SetOnRewardedVideoAction([](bool) {});
 
     engine::GameObject* second = engine::GameObject::Create("Advertising");
@@ -157,18 +162,70 @@ TEST_F(AdvertisingTest, ACallbackServesOneVideoAndGoesWithItsButton) {
     EXPECT_EQ(Tickets(), 8);
 }
 
-TEST_F(AdvertisingTest, EveryFinishedRaceShowsAnInterstitialAndIsCounted) {
-    GameStateManager::OnLevelLoading.Raise();
-    EXPECT_EQ(Card(), nullptr);
-    EXPECT_EQ(listener->MissionsPlayed, 0);
+// An SDK with a video always ready, which only counts what it is asked to show.
+class AlwaysReadySdk final : public AdvertisingSdk {
+  public:
+    int* shows = nullptr;
+    void Initialize(std::string_view) override {}
+    bool IsInitialized() const override { return true; }
+    bool IsSupported() const override { return true; }
+    bool IsReady(std::string_view) const override { return true; }
+    void Show(std::string_view placement, ResultCallback) override {
+        if (placement == kInterstitialPlacement) ++*shows;
+    }
+};
 
+TEST_F(AdvertisingTest, EveryFinishedRaceIsCountedAndAsksForAnInterstitial) {
+    int shows = 0;
+    auto sdk = std::make_unique<AlwaysReadySdk>();
+    sdk->shows = &shows;
+    advertising->SetSdk(std::move(sdk));
+
+    GameStateManager::OnLevelLoading.Raise();
+    EXPECT_EQ(shows, 0);
+    EXPECT_EQ(listener->MissionsPlayed, 0);
     GameStateManager::OnLevelCompleated.Raise();
+    EXPECT_EQ(shows, 1);
+    EXPECT_EQ(listener->MissionsPlayed, 1);
+    GameStateManager::OnLevelFailed.Raise();
+    EXPECT_EQ(shows, 2);
+    EXPECT_EQ(listener->MissionsPlayed, 2);
+    EXPECT_EQ(ServicesWorld::Prefs().GetInt("ads_missions_played"), 0);  // only when disabled
+    listener->SetEnabled(false);
+    EXPECT_EQ(ServicesWorld::Prefs().GetInt("ads_missions_played"), 2);
+    GameStateManager::OnLevelFailed.Raise();
+    EXPECT_EQ(listener->MissionsPlayed, 2);  // a disabled listener hears nothing
+    EXPECT_EQ(shows, 2);
+}
+
+TEST_F(AdvertisingTest, OurProviderFillsEveryThirdRaceButNotTheTutorialsAndLetsTheResultShowFirst) {
+    auto provider = [this] { return static_cast<LocalAdProvider*>(advertising->Sdk()); };
+    EXPECT_FALSE(advertising->IsInterstitialReady());  // nothing before the first race
+    // Two races with nothing over their result screens.
+    GameStateManager::OnLevelCompleated.Raise();
+    GameStateManager::OnLevelFailed.Raise();
+    EXPECT_EQ(provider()->PendingCard(), nullptr);
+    EXPECT_EQ(Card(), nullptr);
+
+    // The third: asked for at the finish, up only after the delay, in real
+    // time while the result screen holds the game frozen.
+    engine::Time::SetTimeScale(0.0f);
+    GameStateManager::OnLevelCompleated.Raise();
+    EXPECT_EQ(listener->MissionsPlayed, 3);
+    ASSERT_NE(provider()->PendingCard(), nullptr);
+    EXPECT_EQ(Card(), nullptr);
+    EXPECT_FALSE(advertising->IsInterstitialReady());  // one card per fill
+    world.Seconds(LocalAdProvider::kInterstitialDelay - 0.1);
+    EXPECT_EQ(Card(), nullptr);
+    for (engine::Transform* part : provider()->PendingCard()->transform()->Children()) {
+        EXPECT_FALSE(part->gameObject()->activeSelf());  // nothing to see or click yet
+    }
+    world.Seconds(0.2);
     ASSERT_NE(Card(), nullptr);
     EXPECT_EQ(Card()->kind, AdCard::Kind::Interstitial);
-    EXPECT_EQ(listener->MissionsPlayed, 1);
+    EXPECT_TRUE(Card()->closeButton->gameObject()->activeSelf());
 
-    // Closable only after its delay, in real time even with the game frozen.
-    engine::Time::SetTimeScale(0.0f);
+    // Closable only once it has been up for its delay.
     world.Seconds(AdCard::kInterstitialCloseDelay - 0.2);
     Card()->Close();
     world.Frames(1);
@@ -179,15 +236,58 @@ TEST_F(AdvertisingTest, EveryFinishedRaceShowsAnInterstitialAndIsCounted) {
     Card()->closeButton->onClick.Raise();
     world.Frames(1);
     EXPECT_EQ(Card(), nullptr);
+    engine::Time::SetTimeScale(1.0f);
 
+    // The fourth and fifth show nothing; the sixth would, but it was the
+    // tutorial race.
     GameStateManager::OnLevelFailed.Raise();
-    EXPECT_NE(Card(), nullptr);
-    EXPECT_EQ(listener->MissionsPlayed, 2);
-    EXPECT_EQ(ServicesWorld::Prefs().GetInt("ads_missions_played"), 0);  // only when disabled
-    listener->SetEnabled(false);
-    EXPECT_EQ(ServicesWorld::Prefs().GetInt("ads_missions_played"), 2);
-    GameStateManager::OnLevelFailed.Raise();
-    EXPECT_EQ(listener->MissionsPlayed, 2);  // a disabled listener hears nothing
+    GameStateManager::OnLevelCompleated.Raise();
+    EXPECT_EQ(provider()->PendingCard(), nullptr);
+    world.data->raceType = DataManager::RaceType::Tutorial;
+    GameStateManager::OnLevelCompleated.Raise();
+    EXPECT_EQ(listener->MissionsPlayed, 6);
+    EXPECT_EQ(provider()->PendingCard(), nullptr);
+    world.Seconds(LocalAdProvider::kInterstitialDelay + 0.5);
+    EXPECT_EQ(Card(), nullptr);
+
+    // A card on its way goes with the race scene the player leaves, and the
+    // next one comes three races later.
+    world.data->raceType = DataManager::RaceType::Enemy;
+    listener->MissionsPlayed = 8;
+    GameStateManager::OnLevelCompleated.Raise();
+    ASSERT_NE(provider()->PendingCard(), nullptr);
+    engine::SceneRegistry::Register("Elsewhere", [] {});
+    engine::SceneManager::LoadScene("Elsewhere");
+    world.Frames(2);
+    EXPECT_EQ(provider()->PendingCard(), nullptr);
+    world.Seconds(LocalAdProvider::kInterstitialDelay + 0.5);
+    EXPECT_EQ(Card(), nullptr);
+    engine::SceneRegistry::Clear();
+}
+
+TEST_F(AdvertisingTest, CardsTakeTurnsAcrossRunsBetweenTipsAndThePlayersOwnPages) {
+    auto tipOrPage = [] {
+        ad_card_pages::Turn t = ad_card_pages::Next();
+        return t.page ? t.page->title : std::to_string(t.tip);
+    };
+    // Where the last run stopped, not the first tip again.
+    ServicesWorld::Prefs().SetInt(ad_card_pages::kTurnPrefKey, 4);
+    EXPECT_EQ(tipOrPage(), "4");
+    EXPECT_EQ(tipOrPage(), "5");  // no other source: a tip
+    bool haveBest = true;
+    ad_card_pages::SetSource("best", [&haveBest]() -> std::optional<AdCardPage> {
+        if (!haveBest) return std::nullopt;
+        return AdCardPage{"YOUR BEST RUN", "13.793 s"};
+    });
+    EXPECT_EQ(tipOrPage(), "6");
+    EXPECT_EQ(tipOrPage(), "YOUR BEST RUN");
+    EXPECT_EQ(tipOrPage(), "8");
+    haveBest = false;  // nothing to say this time: a tip instead
+    EXPECT_EQ(tipOrPage(), "9");
+    EXPECT_EQ(ServicesWorld::Prefs().GetInt(ad_card_pages::kTurnPrefKey), 10);
+    ad_card_pages::SetSource("best", nullptr);
+    EXPECT_EQ(tipOrPage(), "10");
+    EXPECT_EQ(tipOrPage(), "11");
 }
 
 TEST_F(AdvertisingTest, NoAdvertisingLogsWhyNothingShows) {

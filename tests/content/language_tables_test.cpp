@@ -9,6 +9,7 @@
 
 #include "content/localization/localized_text.h"
 #include "content/ui_builder.h"
+#include "data/progress_data.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
@@ -16,6 +17,8 @@
 #include "engine/io/preference_store.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "presentation/win_screen.h"
+#include "uikit/figures.h"
 #include "uikit/x_localization.h"
 
 namespace {
@@ -96,6 +99,31 @@ TEST_F(LanguageChoiceTest, EnglishFirstThenTheChoiceSwitchesTextsAndIsKept) {
     EXPECT_EQ(content::CurrentGameLanguage(), "English");
     content::ApplySavedLanguage();
     EXPECT_EQ(XLocalization::Get("menu.race"), "Rennen");
+}
+
+TEST_F(LanguageChoiceTest, FiguresAndTheBossPanelSpeakTheChosenLanguage) {
+    ProgressData::Boss boss(2, 2, "Car", {100.0f}, 1000.0f, "Boss2", false, 1, 3, {100, 200, 300});
+    EXPECT_EQ(figures::Seconds(14.151f), "14.151");
+    EXPECT_EQ(figures::KeyLabel(engine::KeyCode::Space), "Space");
+    EXPECT_EQ(WinScreen::AdviceText(false, boss),
+              "Boss 2 is still ahead: 1 of 3 wins. Launch and shift in the green, upgrade in the "
+              "workshop, then race again.");
+
+    ASSERT_TRUE(content::SetGameLanguage("German"));
+    EXPECT_EQ(figures::Seconds(14.151f), "14,151");
+    EXPECT_EQ(figures::SecondsWithUnit(0.0f), "0,000 s");
+    EXPECT_EQ(figures::Speed(154.7f / 3.6f), "154,7 km/h");
+    EXPECT_EQ(figures::KeyLabel(engine::KeyCode::Space), "Leertaste");
+    EXPECT_EQ(figures::KeyLabel(engine::KeyCode::UpArrow), "Hoch");
+    EXPECT_EQ(WinScreen::AdviceText(false, boss),
+              "Boss 2 liegt noch vorn: 1 von 3 Siegen. Im Grünen starten und schalten, in der "
+              "Werkstatt aufrüsten, dann noch einmal.");
+    EXPECT_EQ(XLocalization::Get(WinScreen::BossLineKey(false, false, 2)),
+              "Ich hab dich gewarnt! Das hast du davon, dich mit mir anzulegen!");
+    boss.Wins = 3;
+    boss.Defeated = true;
+    EXPECT_EQ(WinScreen::AdviceText(true, boss),
+              "Boss 2 ist besiegt: der nächste Boss des Kapitels ist offen.");
 }
 
 TEST_F(LanguageChoiceTest, AStoredNameWeDoNotShipFallsBackToEnglish) {

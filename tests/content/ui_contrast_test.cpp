@@ -74,6 +74,7 @@ constexpr const char* kMenuTour = R"(
 pref set FirstTutorialRun int 0
 pref set MenuTutorialEnabled int 1
 pref set MULTIPLAYER_TICKETS string TVVMVElQTEFZRVJfVElDS0VUUzk=
+pref set ads_missions_played int 2
 start
 wait-scene ZK_Garage 10
 wait 1.5
@@ -155,7 +156,7 @@ audit the race at the line
 drive perfect 60 until 3
 audit the race under way
 drive perfect 60
-wait 1
+wait 2.5
 audit the interstitial advert
 wait 3
 click Interstitial/Card/closeButton

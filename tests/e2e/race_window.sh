@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # A race in the real window, under Xvfb: from the menu onto the city track,
 # `drive perfect` to a second and a half after the launch (the cars side by
-# side), a screenshot of the race, on to the finish, the advert closed, a
-# screenshot of the result screen. Both pictures must be whole frames of the window that are not one
+# side), a screenshot of the race, on to the finish and a screenshot of the
+# result screen (the first race of a run shows no advert). Both pictures must be whole frames of the window that are not one
 # flat colour, taken while the race was running and while the won panel
 # showed.
 #   race_window.sh SHIFTPOINT [DIR]   (DIR keeps race.png and result.png)
@@ -31,8 +31,6 @@ drive perfect 60 until 1.5
 race
 screenshot $work/race.png
 drive perfect 60
-wait 3.5
-click closeButton
 frames 20
 get RaceCanvas/WinnerScreen/ResultPanel/YouWon
 screenshot $work/result.png

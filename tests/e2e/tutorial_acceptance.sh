@@ -75,8 +75,6 @@ drive perfect+nitro 60
 log
 ads
 wait 3.2
-click Interstitial/Card/closeButton
-frames 2
 ads
 pref get FirstTutorialRun
 pref get TutorialEnabled
@@ -120,9 +118,9 @@ expect "FirstTutorialRun" "$(pref FirstTutorialRun "$race")" 0
 expect "TutorialEnabled" "$(grep '"key":"TutorialEnabled"' <<<"$race" | tail -1 |
   python3 -c 'import json,sys; print(json.loads(sys.stdin.readline())["value"])')" 0
 expect "MenuTutorialEnabled" "$(pref MenuTutorialEnabled "$race")" 1
-grep -q '"card":"interstitial"' <<<"$race" || fail "no interstitial after the race"
-expect "card closed after 3 s" "$(grep '"cmd":"ads"' <<<"$race" | tail -1 |
-  python3 -c 'import json,sys; print(json.loads(sys.stdin.readline())["card"])')" None
+# The first race ends on its result, with no advert over it.
+grep -q '"card":"interstitial"' <<<"$race" && fail "an interstitial after the tutorial race"
+grep -q '"pending":true' <<<"$race" && fail "an interstitial asked for after the tutorial race"
 expect "races counted for adverts" "$(field ads initialized missions_played "$race")" 1
 grep -q '"name":"Boss_01","parameters":{"step":"completeBoss"}' <<<"$race" ||
   fail "no mission event for the tutorial race"

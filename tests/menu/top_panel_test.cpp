@@ -88,7 +88,8 @@ TEST_F(TopStrip, CarTextsForOwnedAndUnownedCars) {
     ZK_CarTemplate* car = menu.UseCar(menu.Car("Eclipse"));
     car->EngineValue = 300;
     car->GearBoxValue = 240;
-    car->WeightValue = 1250;
+    car->FakeWeight = 1250;
+    car->WeightValue = 2400;  // the stats panel's weight figure counts, as beside it
     WorkshopManager::OnUpgradeBought.Raise(car);
     EXPECT_EQ(top->CarName->text, car->CarName);
     EXPECT_EQ(top->CarTier->text, std::to_string(car->Tier));

@@ -14,6 +14,8 @@
 #include "presentation/dashboard_controller.h"
 #include "race/assembly/car_rig.h"
 #include "race/drivetrain/drag_car_controller.h"
+#include "support/temp_data_folder.h"
+#include "uikit/figures.h"
 
 namespace {
 
@@ -50,6 +52,7 @@ class DashboardTest : public ::testing::Test {
 
     engine::LogCapture log;
     engine::World world;
+    support::TempDataFolder folder;  // the speed unit is a preference
     DashboardController* dash = nullptr;
 };
 
@@ -90,25 +93,34 @@ TEST_F(DashboardTest, LightsFollowTheThresholdsOfTheLineAndTheRace) {
     EXPECT_EQ(Lit(), "0000");
 }
 
-TEST_F(DashboardTest, ReadoutsShowWholeNumbersAndNeutral) {
+TEST_F(DashboardTest, ReadoutsShowWholeNumbersAndNeutralAndTheSpeedInTheChosenUnit) {
     struct Case {
-        float speed;
+        float metresPerSecond;
         int gear;
         float rpm;
-        const char* speedText;
+        const char* kmh;
+        const char* mph;
         const char* gearText;
         const char* rpmText;
     } cases[] = {
-        {0.0f, 0, 1000.0f, "0", "N", "1000"},
-        {12.99f, 1, 6499.9f, "12", "1", "6499"},
-        {287.5f, 6, 7300.0f, "287", "6", "7300"},
-        {0.4f, 0, 999.99f, "0", "N", "999"},
+        {0.0f, 0, 1000.0f, "0", "0", "N", "1000"},
+        {12.99f, 1, 6499.9f, "46", "29", "1", "6499"},
+        // The trap speed of a quarter mile: the slip's 154.7 km/h / 96.1 mph.
+        {42.97f, 4, 6700.0f, "154", "96", "4", "6700"},
+        {0.1f, 0, 999.99f, "0", "0", "N", "999"},
     };
-    for (const Case& c : cases) {
-        dash->Show({c.speed, c.gear, c.rpm, kMax, true});
-        EXPECT_EQ(dash->SpeedValue->text, c.speedText);
-        EXPECT_EQ(dash->GearValue->text, c.gearText);
-        EXPECT_EQ(dash->RMPValue->text, c.rpmText);
+    dash->SpeedUnit = Label("SpeedUnit");
+    for (const figures::SpeedUnit unit : {figures::SpeedUnit::Kmh, figures::SpeedUnit::Mph}) {
+        const bool mph = unit == figures::SpeedUnit::Mph;
+        figures::SetSpeedUnit(unit);
+        dash->AttachCar(nullptr);  // the unit is taken when a car is attached
+        EXPECT_EQ(dash->SpeedUnit->text, mph ? "mph" : "km/h");
+        for (const Case& c : cases) {
+            dash->Show({c.metresPerSecond, c.gear, c.rpm, kMax, true});
+            EXPECT_EQ(dash->SpeedValue->text, mph ? c.mph : c.kmh) << c.metresPerSecond;
+            EXPECT_EQ(dash->GearValue->text, c.gearText);
+            EXPECT_EQ(dash->RMPValue->text, c.rpmText);
+        }
     }
 }
 

@@ -10,6 +10,7 @@
 
 #include "content/game_content.h"
 #include "content/race/tracks/track_kit.h"
+#include "data/car_template.h"
 #include "data/data_manager.h"
 #include "data/game_data.h"
 #include "data/player_data.h"
@@ -17,6 +18,7 @@
 #include "engine/core/engine.h"
 #include "engine/io/preference_store.h"
 #include "engine/io/text_file.h"
+#include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/input.h"
 #include "engine/ui/rect_transform.h"
@@ -385,6 +387,15 @@ TEST_F(RaceSceneTest, LostBossRacePaysATwentiethAndKeepsTheWins) {
     EXPECT_TRUE(Shown("BossDefeated"));
     auto* message = world->FindIncludingInactive("BossMessage")->GetComponent<engine::Text>();
     EXPECT_EQ(message->text, WinScreen::kLostLine);
+    // The loss is named, with the way forward, as after a ranked race.
+    auto text = [this](const char* name) {
+        return world->FindIncludingInactive(name)->GetComponent<engine::Text>()->text;
+    };
+    EXPECT_EQ(text("BossTitle"), "YOU LOST");
+    EXPECT_EQ(text("BossAdvice"), "Boss 2 is still ahead: 1 of " +
+                                      std::to_string(boss.WinsToDefeat) +
+                                      " wins. Launch and shift in the green, upgrade in the "
+                                      "workshop, then race again.");
     // The roster: the boss of this race in colour and in reach, the rest not.
     engine::Transform* roster = world->FindIncludingInactive("BossesHolder")->transform();
     ASSERT_EQ(roster->Children().size(), data->ProgressData->chapterBosses[0].size());
@@ -474,6 +485,37 @@ TEST_F(RaceSceneTest, ControlsBeforeTheCarArrivesDoNothing) {
     for (const char* control : {"Gas", "GearUp", "GearDown", "Nitro"}) Click(control);
     ASSERT_NE(WaitForLine(), nullptr);
     EXPECT_FALSE(Controller::Instance()->inputDetected);
+}
+
+TEST_F(RaceSceneTest, ACarWithoutNitroShowsItsNitroUnavailableAndOneWithItReady) {
+    RaceEnemy(25);
+    ZK_CarTemplate* car = ZK_PlayerData::Instance().GetCarTemplate(ZK_GameData::MenuCarId());
+    ASSERT_NE(car, nullptr);
+    CarPart* nitro = car->FindPart(CarPart::PartType::Nitro);
+    ASSERT_NE(nitro, nullptr);
+    auto button = [this] {
+        return world->FindIncludingInactive("Nitro")->GetComponent<engine::Button>();
+    };
+    auto gauge = [this] {
+        return world->FindIncludingInactive("nitroFill")->GetComponent<engine::Image>();
+    };
+    struct Case {
+        int level;
+        bool available;
+    } cases[] = {{-1, false}, {0, true}};
+    for (const Case& c : cases) {
+        nitro->upgradeLevel = c.level;
+        car->UpdateCarStats();
+        ASSERT_NE(Load(), nullptr) << c.level;
+        world->Frames(2, kFrame);
+        EXPECT_EQ(Shown("NoNitroHint"), !c.available) << c.level;
+        EXPECT_EQ(button()->interactable(), c.available) << c.level;
+        if (!c.available) {
+            EXPECT_FLOAT_EQ(gauge()->fillAmount(), 0.0f);
+        }
+        Click("Restart");
+        world->Frames(2, kFrame);
+    }
 }
 
 TEST_F(RaceSceneTest, NitroPitchRisesFromItsStartToItsTopIn3Point2Seconds) {

@@ -6,6 +6,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
+#include "engine/core/transform.h"
 #include "engine/core/world.h"
 
 void AdCard::Awake() {
@@ -14,15 +15,37 @@ void AdCard::Awake() {
     Refresh();
 }
 
-void AdCard::Begin(AdvertisingSdk::ResultCallback onResult) {
+void AdCard::Begin(AdvertisingSdk::ResultCallback onResult, float delay) {
     onResult_ = std::move(onResult);
     elapsed_ = 0.0f;
     done_ = false;
+    waiting_ = delay;
+    if (waiting_ > 0.0f) {
+        ShowContent(false);
+    } else {
+        Present();
+    }
     Refresh();
+}
+
+void AdCard::ShowContent(bool shown) {
+    for (engine::Transform* child : transform()->Children()) child->gameObject()->SetActive(shown);
+}
+
+void AdCard::Present() {
+    waiting_ = 0.0f;
+    engine::DontDestroyOnLoad(gameObject());
+    ShowContent(true);
 }
 
 void AdCard::Update() {
     if (done_) return;
+    if (waiting_ > 0.0f) {
+        waiting_ -= engine::Time::UnscaledDeltaTime();
+        if (waiting_ > 0.0f) return;
+        Present();
+        return;
+    }
     elapsed_ += engine::Time::UnscaledDeltaTime();
     if (kind == Kind::Rewarded && elapsed_ >= kRewardedDuration) {
         elapsed_ = kRewardedDuration;
@@ -34,12 +57,12 @@ void AdCard::Update() {
 }
 
 void AdCard::Close() {
-    if (kind != Kind::Interstitial || elapsed_ < kInterstitialCloseDelay) return;
+    if (kind != Kind::Interstitial || !Presented() || elapsed_ < kInterstitialCloseDelay) return;
     Finish(ShowResult::Finished);
 }
 
 void AdCard::Skip() {
-    if (kind != Kind::Rewarded) return;
+    if (kind != Kind::Rewarded || !Presented()) return;
     Finish(ShowResult::Skipped);
 }
 

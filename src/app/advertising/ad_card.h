@@ -5,6 +5,11 @@
 // bar, and can be skipped. Times are real time, so a card shown over a
 // frozen result screen still counts down.
 //
+// A card may be asked to wait before it comes up (Begin's delay): until
+// then it shows nothing, takes no clicks and belongs to the scene it was
+// asked in, so leaving that scene drops it. Once up it survives scene
+// loads.
+//
 // The card reports one result, once: Finished when watched (or closed), Skipped when
 // skipped, Failed when it goes away before either.
 
@@ -30,10 +35,13 @@ class AdCard : public engine::Component {
     engine::Ref<engine::Image> progressBar;   // rewarded: filled image
     engine::Ref<engine::Text> countdownText;  // seconds left before closing or the reward
 
-    void Begin(AdvertisingSdk::ResultCallback onResult);
+    // Comes up after `delay` seconds of real time (at once for 0).
+    void Begin(AdvertisingSdk::ResultCallback onResult, float delay = 0.0f);
     void Close();
     void Skip();
+    // Seconds since the card came up.
     float Elapsed() const { return elapsed_; }
+    bool Presented() const { return waiting_ <= 0.0f; }
     bool Done() const { return done_; }
 
     void Awake() override;
@@ -44,9 +52,12 @@ class AdCard : public engine::Component {
   private:
     void Finish(ShowResult result);
     void Refresh();
+    void Present();
+    void ShowContent(bool shown);
 
     AdvertisingSdk::ResultCallback onResult_;
     float elapsed_ = 0.0f;
+    float waiting_ = 0.0f;
     int shownSeconds_ = -1;
     bool done_ = false;
 };

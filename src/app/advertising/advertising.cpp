@@ -2,7 +2,9 @@
 
 #include <utility>
 
+#include "app/advertising/advertising_events_listener.h"
 #include "app/advertising/local_ad_provider.h"
+#include "data/data_manager.h"
 #include "engine/core/game_object.h"
 #include "engine/core/object.h"
 #include "engine/core/world.h"
@@ -23,7 +25,19 @@ void Advertising::Awake() {
 
 void Advertising::Start() {
     if (instance != this) return;
-    if (!sdk_) sdk_ = std::make_unique<LocalAdProvider>();
+    if (!sdk_) {
+        // Our own provider fills interstitials by the races the advert rule
+        // counts, and not for the tutorial race.
+        auto local = std::make_unique<LocalAdProvider>();
+        engine::Ref<tolvek::AdvertisingEventsListener> listener(
+            GetComponent<tolvek::AdvertisingEventsListener>());
+        local->racesCounted = [listener] { return listener ? listener->MissionsPlayed : 0; };
+        local->tutorialRace = [] {
+            return DataManager::Instance &&
+                   DataManager::Instance->raceType == DataManager::RaceType::Tutorial;
+        };
+        sdk_ = std::move(local);
+    }
     sdk_->Initialize(kGameId);
     IsInitialized = true;
 }

@@ -10,9 +10,29 @@
 
 void LocalAdProvider::Initialize(std::string_view /*gameId*/) { initialized_ = true; }
 
+bool LocalAdProvider::InterstitialFilled() const {
+    if (!racesCounted) return false;
+    const std::int32_t races = racesCounted();
+    if (races <= 0 || races % kRacesPerInterstitial != 0 || races == lastInterstitialAt_) {
+        return false;
+    }
+    return !(tutorialRace && tutorialRace());
+}
+
 bool LocalAdProvider::IsReady(std::string_view placement) const {
-    return initialized_ &&
-           (placement == kInterstitialPlacement || placement == kRewardedVideoPlacement);
+    if (!initialized_) return false;
+    if (placement == kRewardedVideoPlacement) return true;
+    return placement == kInterstitialPlacement && InterstitialFilled();
+}
+
+AdCard* LocalAdProvider::ShownCard() const {
+    AdCard* card = shown_.Get();
+    return card && card->Presented() ? card : nullptr;
+}
+
+AdCard* LocalAdProvider::PendingCard() const {
+    AdCard* card = shown_.Get();
+    return card && !card->Presented() ? card : nullptr;
 }
 
 void LocalAdProvider::Show(std::string_view placement, ResultCallback onResult) {
@@ -35,8 +55,8 @@ void LocalAdProvider::Show(std::string_view placement, ResultCallback onResult) 
         engine::Destroy(object);
         return fail();
     }
-    engine::DontDestroyOnLoad(object);
     card->kind = rewarded ? AdCard::Kind::Rewarded : AdCard::Kind::Interstitial;
     shown_ = card;
-    card->Begin(std::move(onResult));
+    if (!rewarded && racesCounted) lastInterstitialAt_ = racesCounted();
+    card->Begin(std::move(onResult), rewarded ? 0.0f : kInterstitialDelay);
 }

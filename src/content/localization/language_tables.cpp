@@ -36,7 +36,7 @@ void AppendEscaped(std::string& out, std::string_view text) {
 
 std::vector<std::span<const TextRow>> AllTextAreas() {
     return {RaceTexts(),       MenuTexts(),    ShopTexts(),  TutorialTexts(), NoticeTexts(),
-            SaveNoticeTexts(), ServiceTexts(), StripTexts(), QuitTexts()};
+            SaveNoticeTexts(), ServiceTexts(), StripTexts(), QuitTexts(),     FigureTexts()};
 }
 
 std::string BuildLanguageFile(std::string_view language) {

@@ -14,7 +14,8 @@ constexpr TextRow kRows[] = {
     {"race.hold_gas", "Hold the gas to rev", "Gas halten"},
     {"race.gas", "GAS", "GAS"},
     {"race.nitro", "NITRO", "NITRO"},
-    {"race.speed", "SPEED", "TEMPO"},
+    {"race.no_nitro", "No nitro on this car: the workshop sells it.",
+     "Kein Nitro in diesem Auto: die Werkstatt verkauft es."},
     {"race.gear_up", "▲\nSHIFT UP", "▲\nHOCH"},
     {"race.gear_down", "▼\nDOWN", "▼\nRUNTER"},
     {"race.restart_tile", "↻ RESTART", "↻ NEUSTART"},
@@ -45,6 +46,19 @@ constexpr TextRow kRows[] = {
      "You have defeated me ?? How is this even possible! My friend will crush you anyway!",
      "Du hast mich besiegt ?? Wie ist das überhaupt möglich! Mein Freund macht dich trotzdem "
      "fertig!"},
+    {"race.boss_beaten", "BOSS BEATEN", "BOSS BESIEGT"},
+    {"race.boss_name", "Boss {rank}", "Boss {rank}"},
+    {"race.boss_lost_advice",
+     "{boss} is still ahead: {wins} of {needed} wins. Launch and shift in the green, upgrade in "
+     "the workshop, then race again.",
+     "{boss} liegt noch vorn: {wins} von {needed} Siegen. Im Grünen starten und schalten, in der "
+     "Werkstatt aufrüsten, dann noch einmal."},
+    {"race.boss_won_advice", "{wins} of {needed} wins against {boss}: win again to beat them.",
+     "{wins} von {needed} Siegen gegen {boss}: gewinne wieder, um ihn zu schlagen."},
+    {"race.boss_beaten_advice", "{boss} is beaten: the next boss of the chapter is open.",
+     "{boss} ist besiegt: der nächste Boss des Kapitels ist offen."},
+    {"race.boss_top_beaten_advice", "The chapter's top boss is beaten: this track is yours.",
+     "Der stärkste Boss des Kapitels ist besiegt: diese Strecke gehört dir."},
 };
 
 }  // namespace

@@ -30,5 +30,6 @@ std::span<const TextRow> SaveNoticeTexts();
 std::span<const TextRow> ServiceTexts();
 std::span<const TextRow> StripTexts();
 std::span<const TextRow> QuitTexts();
+std::span<const TextRow> FigureTexts();
 
 }  // namespace content

@@ -49,6 +49,7 @@
 #include "menu/settings_ui.h"
 #include "menu/top_panel_ui.h"
 #include "menu/user_panel.h"
+#include "uikit/figures.h"
 
 namespace content {
 
@@ -174,6 +175,27 @@ class LanguageChoice : public engine::Component {
         for (const GameLanguage& language : kGameLanguages) {
             if (language.name == now) caption->text = std::string(language.label);
         }
+    }
+};
+
+// The settings panel's speed unit button: it names the unit every screen
+// shows speeds in, and a click switches between km/h and mph.
+class SpeedUnitChoice : public engine::Component {
+  public:
+    engine::Ref<engine::Text> caption;
+
+    void OnEnable() override { ShowCurrent(); }
+    void Next() {
+        figures::SetSpeedUnit(figures::CurrentSpeedUnit() == figures::SpeedUnit::Kmh
+                                  ? figures::SpeedUnit::Mph
+                                  : figures::SpeedUnit::Kmh);
+        ShowCurrent();
+    }
+    const char* TypeName() const override { return "SpeedUnitChoice"; }
+
+  private:
+    void ShowCurrent() {
+        if (caption) caption->text = figures::SpeedUnitName();
     }
 };
 
@@ -587,14 +609,25 @@ void BuildSettings(Under canvas) {
         soundRect->SetPivot({0.5f, 1.0f});
         soundRect->SetAnchoredPosition({0, -116});
     }
-    Label("LanguageCaption", c, "menu.language", 16, {0.5f, 1.0f}, {400, 22}, {0, -210}, kTextDim,
-          true);
+    // Language and speed unit side by side, each under its caption.
+    Label("LanguageCaption", c, "menu.language", 16, {0.5f, 1.0f}, {200, 22}, {-110, -210},
+          kTextDim, true);
     engine::Image* languageFace =
-        Panel("LanguageButton", c, {0.5f, 1.0f}, {240, 48}, {0, -238}, kRaised);
+        Panel("LanguageButton", c, {0.5f, 1.0f}, {200, 48}, {-110, -238}, kRaised);
     auto* languageButton = languageFace->gameObject()->AddComponent<engine::Button>();
     auto* choice = languageFace->gameObject()->AddComponent<LanguageChoice>();
-    choice->caption = Value("Label", languageFace->transform(), "", 20, {0.5f, 0.5f}, {240, 48});
+    choice->caption = Value("Label", languageFace->transform(), "", 20, {0.5f, 0.5f}, {200, 48});
     languageButton->onClick.Subscribe([ref = engine::Ref<LanguageChoice>(choice)] {
+        if (ref) ref->Next();
+    });
+    Label("SpeedUnitCaption", c, "menu.speed_unit", 16, {0.5f, 1.0f}, {200, 22}, {110, -210},
+          kTextDim, true);
+    engine::Image* unitFace =
+        Panel("SpeedUnitButton", c, {0.5f, 1.0f}, {200, 48}, {110, -238}, kRaised);
+    auto* unitButton = unitFace->gameObject()->AddComponent<engine::Button>();
+    auto* unit = unitFace->gameObject()->AddComponent<SpeedUnitChoice>();
+    unit->caption = Value("Label", unitFace->transform(), "", 20, {0.5f, 0.5f}, {200, 48});
+    unitButton->onClick.Subscribe([ref = engine::Ref<SpeedUnitChoice>(unit)] {
         if (ref) ref->Next();
     });
     engine::Button* back =

@@ -282,11 +282,13 @@ void BuildSpeed(DashboardController* dash, Transform* root) {
     dash->SpeedValue = Readout("SpeedValue", box->transform(), {1.0f, 0.5f}, {170, 72}, {0, 12}, 64,
                                kText, engine::TextAnchor::MiddleRight);
     dash->SpeedValue->text = "0";
+    // The unit the player chose, written when the car is attached.
     engine::Text* caption =
         AddText(CreateRect("SpeedCaption", box->transform(), {1.0f, 0.0f}, {150, 22}, {0, 6}),
-                "SPEED", 14, kTextDim);
+                "km/h", 16, kTextDim);
     caption->alignment = engine::TextAnchor::MiddleRight;
-    LocalizeText(caption, "race.speed");
+    caption->fontStyle = engine::FontStyle::Bold;
+    dash->SpeedUnit = caption;
 }
 
 void BuildNitroGauge(DashboardController* dash, Transform* root) {

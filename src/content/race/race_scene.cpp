@@ -27,10 +27,11 @@
 #include "presentation/dashboard_controller.h"
 #include "presentation/game_top_panel_controller.h"
 #include "presentation/game_ui_controller.h"
+#include "presentation/nitro_availability.h"
+#include "presentation/race_clock_label.h"
 #include "presentation/win_screen.h"
 #include "race/flow/count_down_timer.h"
 #include "race/flow/game_play_controller.h"
-#include "race/flow/race_timer.h"
 #include "uikit/x_localization.h"
 
 namespace content {
@@ -78,6 +79,26 @@ engine::Button* ButtonOn(RectTransform* rect) {
 
 // ---------------------------------------------------------------- race screen
 
+// A car without a nitro part: its gauge empty, its button faded, and a line
+// above the button saying where nitro is sold.
+void BuildNitroAvailability(Transform* canvas, RectTransform* tile, engine::Button* button,
+                            ZK_GameUIController* ui) {
+    auto* availability = tile->gameObject()->AddComponent<NitroAvailability>();
+    availability->button = button;
+    if (ui->Dashboard) availability->gauge = ui->Dashboard->nitroFill;
+    for (engine::Graphic* g : tile->gameObject()->GetComponentsInChildren<engine::Graphic>()) {
+        availability->dimmed.emplace_back(g);
+    }
+    RectTransform* hint = CreateRect("NoNitroHint", canvas, {1, 0}, {480, 30},
+                                     {-kMargin, kMargin + 190.0f + 16.0f + 100.0f + 8.0f});
+    AddImage(hint, Hex(0x0B0F17, 0.78f))->raycastTarget = false;
+    engine::Text* text = Label(hint, "Text", "", 16, kText, {0.5f, 0.5f}, {464, 30}, {}, false);
+    text->alignment = engine::TextAnchor::MiddleRight;
+    text->raycastTarget = false;
+    LocalizeText(text, "race.no_nitro");
+    availability->hint = hint->gameObject();
+}
+
 void BuildControls(Transform* canvas, ZK_GameUIController* ui) {
     // The biggest control, where a left thumb or a resting mouse is.
     RectTransform* gas =
@@ -113,7 +134,9 @@ void BuildControls(Transform* canvas, ZK_GameUIController* ui) {
     LocalizeCaption(nitro, "race.nitro");
     nitro->gameObject()->GetComponent<engine::Image>()->color = Hex(0x16384A);
     Label(nitro, "Keys", "N / SHIFT", 14, kTextDim, {0.5f, 0.0f}, {200, 24}, {0, 10}, false);
-    ButtonOn(nitro)->onClick.Subscribe(ui, &ZK_GameUIController::ButtonBoostHandler);
+    engine::Button* nitroButton = ButtonOn(nitro);
+    nitroButton->onClick.Subscribe(ui, &ZK_GameUIController::ButtonBoostHandler);
+    BuildNitroAvailability(canvas, nitro, nitroButton, ui);
 
     RectTransform* restart =
         Tile("Restart", canvas, {0, 1}, {150, 52}, {kMargin, -kMargin}, kTextDim, "↻ RESTART", 20);
@@ -137,15 +160,17 @@ std::string OpponentCaption(bool training) {
     return XLocalization::Get("race.rival");
 }
 
-GameTopPanelController* BuildTopPanel(Transform* canvas, RaceTimer* clock, bool training) {
+GameTopPanelController* BuildTopPanel(Transform* canvas, bool training) {
     RectTransform* bar = CreateRect("TopPanel", canvas, {0.5f, 1.0f}, {560, 64}, {0, -kMargin + 8});
     AddImage(bar, Hex(0x151B26, 0.92f))->raycastTarget = false;
     LocalizeText(Label(bar, "You", "YOU", 22, kAccent, {0.0f, 0.5f}, {120, 64}, {18, 0}),
                  "race.you");
     Label(bar, "Opponent", OpponentCaption(training), 22, kTextDim, {1.0f, 0.5f}, {160, 64},
           {-18, 0});
-    engine::Text* time = Label(bar, "RaceClock", "00:00:00", 34, kText, {0.5f, 0.5f}, {220, 64});
-    if (clock) clock->TimerLabel = time;
+    // Written by its own label in the game's one time format, not by the
+    // race timer.
+    engine::Text* time = Label(bar, "RaceClock", "0.000", 34, kText, {0.5f, 0.5f}, {220, 64});
+    time->gameObject()->AddComponent<RaceClockLabel>()->label = time;
     return bar->gameObject()->AddComponent<GameTopPanelController>();
 }
 
@@ -251,9 +276,23 @@ WinScreen* BuildResultScreen(Transform* canvas, ZK_GameUIController* ui) {
     AddImage(portrait, kText);
     // The portrait's first child is the row of win markers.
     CreateRect("WinMarkers", portrait->transform(), {0.5f, 0.0f}, {170, 30}, {0, -40});
+    // Beside the portrait: the outcome and the way forward, as the other
+    // panels say them, then the boss's own line.
+    engine::Text* title =
+        Label(boss, "BossTitle", "", 44, kText, {1.0f, 1.0f}, {520, 52}, {-40, -4});
+    title->alignment = engine::TextAnchor::MiddleLeft;
+    engine::Text* advice =
+        Label(boss, "BossAdvice", "", 18, kTextDim, {1.0f, 1.0f}, {520, 68}, {-40, -58}, false);
+    advice->alignment = engine::TextAnchor::UpperLeft;
+    advice->horizontalOverflow = engine::HorizontalWrap::Wrap;
     engine::Text* message =
-        Label(boss, "BossMessage", "", 24, kText, {1.0f, 1.0f}, {520, 170}, {-40, -10}, false);
-    message->alignment = engine::TextAnchor::MiddleLeft;
+        Label(boss, "BossMessage", "", 18, kText, {1.0f, 1.0f}, {520, 46}, {-40, -136}, false);
+    message->alignment = engine::TextAnchor::UpperLeft;
+    message->horizontalOverflow = engine::HorizontalWrap::Wrap;
+    win->BossTitle = title;
+    win->BossTitleWon = kGo;
+    win->BossTitleLost = kStop;
+    win->BossAdvice = advice;
     LocalizeText(Label(boss, "RosterTitle", "", 16, kTextDim, {0.5f, 0.0f}, {400, 24}, {0, 110}),
                  "race.chapter_bosses");
     RectTransform* holder =
@@ -293,7 +332,7 @@ engine::AudioSource* BuildNitroSound() {
 
 void BuildRaceScene(TrackLook look, bool training) {
     engine::GameObject::Create("StartupSceneLoader")->AddComponent<StartupSceneLoader>();
-    TrackScene track = BuildTrackScene(look);
+    BuildTrackScene(look);
 
     engine::GameObject* controllerObject = engine::GameObject::Create("GamePlayController");
     auto* race = controllerObject->AddComponent<ZK_GamePlayController>();
@@ -303,7 +342,7 @@ void BuildRaceScene(TrackLook look, bool training) {
     engine::GameObject* canvas = CreateCanvas("RaceCanvas");
     Transform* c = canvas->transform();
     auto* ui = canvas->AddComponent<ZK_GameUIController>();
-    ui->TopPanel = BuildTopPanel(c, track.clock, training);
+    ui->TopPanel = BuildTopPanel(c, training);
     ui->ControlsHint = BuildControlsHint(c);
     ui->Dashboard = BuildDashboard(c);
     const ShiftCues cues = BuildShiftCues(c);

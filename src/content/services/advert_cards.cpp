@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/advertising/ad_card.h"
+#include "app/advertising/ad_card_pages.h"
 #include "app/advertising/local_ad_provider.h"
 #include "content/localization/localized_text.h"
 #include "content/services/services_ui.h"
@@ -37,9 +38,6 @@ constexpr std::array<std::string_view, kRacingTipCount> kTipKeys{
 
 constexpr Vector2 kCardSize{760, 440};
 constexpr float kArrival = 0.2f;  // seconds: the card settles in, ease-out
-
-// Consecutive cards show different tips.
-int g_nextTip = 0;
 
 void MakeCanvasOn(engine::GameObject& root) {
     root.SetLayer(engine::Layers::kUI);
@@ -91,7 +89,9 @@ struct CardParts {
     engine::RectTransform* panel;
 };
 
-CardParts BuildCardFrame(engine::GameObject& root, std::string_view titleKey) {
+// The interstitial's title and body are its turn's page, or a racing tip;
+// the rewarded card keeps its own title over them.
+CardParts BuildCardFrame(engine::GameObject& root, std::string_view titleKey, bool interstitial) {
     MakeCanvasOn(root);
     auto* card = root.AddComponent<AdCard>();
     // The backdrop takes every click, so nothing under the card can be used.
@@ -107,21 +107,24 @@ CardParts BuildCardFrame(engine::GameObject& root, std::string_view titleKey) {
         CreateRect("Header", panel->transform(), {0.5f, 1.0f}, {kCardSize.x, 84}, {});
     AddImage(header, kRaised);
     AddStreaks(header->transform());
-    engine::Text* title = AddLocalizedText(
-        CreateRect("Title", header->transform(), {0.5f, 0.5f}, {kCardSize.x - 48, 60}, {}),
-        titleKey, 32, kText);
+    const ad_card_pages::Turn turn = ad_card_pages::Next();
+    const bool page = interstitial && turn.page;
+    engine::RectTransform* titleRect =
+        CreateRect("Title", header->transform(), {0.5f, 0.5f}, {kCardSize.x - 48, 60}, {});
+    engine::Text* title = page ? AddText(titleRect, turn.page->title, 32, kText)
+                               : AddLocalizedText(titleRect, titleKey, 32, kText);
     title->fontStyle = engine::FontStyle::Bold;
 
-    const std::string_view tip = RacingTipKey(g_nextTip++);
-    engine::Text* body = AddLocalizedText(
-        CreateRect("Tip", panel->transform(), {0.5f, 0.5f}, {kCardSize.x - 96, 170}, {0, 10}), tip,
-        22, kText);
+    engine::RectTransform* bodyRect =
+        CreateRect("Tip", panel->transform(), {0.5f, 0.5f}, {kCardSize.x - 96, 170}, {0, 10});
+    engine::Text* body = page ? AddText(bodyRect, turn.page->body, 22, kText)
+                              : AddLocalizedText(bodyRect, RacingTipKey(turn.tip), 22, kText);
     body->horizontalOverflow = engine::HorizontalWrap::Wrap;
     return {card, panel};
 }
 
 void BuildInterstitial(engine::GameObject& root) {
-    CardParts parts = BuildCardFrame(root, "ads.tip_title");
+    CardParts parts = BuildCardFrame(root, "ads.tip_title", true);
     engine::Transform* panel = parts.panel->transform();
     parts.card->closeButton = MakeServiceButton("closeButton", panel, {0.5f, 0.0f}, {240, 60},
                                                 {0, 28}, "ads.close", kAccent, 24);
@@ -132,7 +135,7 @@ void BuildInterstitial(engine::GameObject& root) {
 }
 
 void BuildRewarded(engine::GameObject& root) {
-    CardParts parts = BuildCardFrame(root, "ads.reward_title");
+    CardParts parts = BuildCardFrame(root, "ads.reward_title", false);
     engine::Transform* panel = parts.panel->transform();
 
     engine::Text* reward = AddLocalizedText(

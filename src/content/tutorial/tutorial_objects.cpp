@@ -14,6 +14,7 @@
 #include "engine/ui/sprite.h"
 #include "engine/ui/text.h"
 #include "tutorial/tutorial_hint.h"
+#include "tutorial/tutorial_line_assist.h"
 #include "tutorial/tutorial_manager.h"
 #include "uikit/x_tween_alpha.h"
 
@@ -173,6 +174,7 @@ void BuildTutorialObjects() {
 
     engine::GameObject* director = engine::GameObject::Create("TutorialManager");
     auto* tutorial = director->AddComponent<TutorialManager>();
+    director->AddComponent<TutorialLineAssist>();
     for (const HintSpec& spec : kRaceHints) {
         tutorial->tutorialSteps.emplace_back(BuildHint(canvas->transform(), spec));
     }

@@ -346,7 +346,7 @@ engine::Routine ZK_DragCarController::EndOfNitro() {
 // ---------------------------------------------------------------- readings
 
 float ZK_DragCarController::Speed() const {
-    return rigidbody_ ? rigidbody_->velocity.Magnitude() * 1.8f : 0.0f;
+    return rigidbody_ ? rigidbody_->velocity.Magnitude() * kSpeedPerMetrePerSecond : 0.0f;
 }
 
 float ZK_DragCarController::CurrentVelocity() const {

@@ -122,8 +122,9 @@ class ZK_DragCarController : public engine::Component {
     float FinishTime() const { return _FinishTime; }
     void SetFinishTime(float value) { _FinishTime = value; }
     const std::vector<ZK_VisualWheel*>& VisualWheels() const { return _visualWheels; }
-    // 1.8 x metres per second: what the speedometer shows and what the 60 and
-    // 100 marks are measured against.
+    // kSpeedPerMetrePerSecond x metres per second: what the 60 and 100
+    // marks are measured against.
+    static constexpr float kSpeedPerMetrePerSecond = 1.8f;
     float Speed() const;
     // Velocity along the track (+Z); setting it also clears sideways and
     // vertical motion.
