@@ -51,7 +51,8 @@ void RaceSounds::OnDestroy() {
     ZK_DragCarController::OnPerfectShift.Unsubscribe(this, &RaceSounds::OnPerfectShift);
     ZK_DragCarController::OnEarlyShift.Unsubscribe(this, &RaceSounds::OnEarlyShift);
     ZK_DragCarController::OnLateShift.Unsubscribe(this, &RaceSounds::OnLateShift);
-    if (ZK_DragCarController* car = car_.Get()) car->OnGearUp.Unsubscribe(this, &RaceSounds::OnGearUp);
+    if (ZK_DragCarController* car = car_.Get())
+        car->OnGearUp.Unsubscribe(this, &RaceSounds::OnGearUp);
 }
 
 engine::AudioSource* RaceSounds::AddSource(const char* clipPath, bool loop) {
@@ -131,8 +132,8 @@ void RaceSounds::FollowCar(float dt) {
     const bool finished = race->State() == ZK_GamePlayController::RaceState::Finished;
     // The drivetrain's own note, whose pitch the layers share so they are
     // heard as one engine.
-    const float pitch = car->engine ? car->engine->pitch
-                                    : (car->CurrnetRPM() - 800.0f) / 5500.0f + 0.2f;
+    const float pitch =
+        car->engine ? car->engine->pitch : (car->CurrnetRPM() - 800.0f) / 5500.0f + 0.2f;
     const float rpm = car->CurrnetRPM();
 
     if (finished && !finished_) {

@@ -72,8 +72,8 @@ class RaceSounds : public engine::Component {
     int count_ = -1;  // the countdown's figure last heard
     float load_ = 0.0f;
     float boost_ = 0.0f;
-    float shift_ = 0.0f;       // seconds left of the shift's power cut
-    float runDown_ = 0.0f;     // seconds since the line, once crossed
+    float shift_ = 0.0f;        // seconds left of the shift's power cut
+    float runDown_ = 0.0f;      // seconds since the line, once crossed
     float finishPitch_ = 1.0f;  // the engine's pitch as it crossed the line
     bool finished_ = false;
     bool resultHeard_ = false;

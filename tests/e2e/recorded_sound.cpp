@@ -41,7 +41,8 @@ std::vector<float> ReadMono(const std::string& path, long from, long to) {
     in.seekg(from);
     in.read(reinterpret_cast<char*>(stereo.data()), to - from);
     std::vector<float> mono(stereo.size() / 2);
-    for (std::size_t i = 0; i < mono.size(); ++i) mono[i] = 0.5f * (stereo[2 * i] + stereo[2 * i + 1]);
+    for (std::size_t i = 0; i < mono.size(); ++i)
+        mono[i] = 0.5f * (stereo[2 * i] + stereo[2 * i + 1]);
     return mono;
 }
 
@@ -101,7 +102,8 @@ std::vector<Note> Pitch(const std::vector<float>& x) {
     const int hop = static_cast<int>(kLowRate / 50.0);
     std::vector<Note> notes;
     std::vector<double> diff(kMaxLag + 2);
-    for (int start = 0; start + kWindow + kMaxLag + 1 < static_cast<int>(low.size()); start += hop) {
+    for (int start = 0; start + kWindow + kMaxLag + 1 < static_cast<int>(low.size());
+         start += hop) {
         double energy = 0.0;
         for (int j = 0; j < kWindow; ++j) energy += low[start + j] * low[start + j];
         Note note{(start + kWindow / 2) / kLowRate, 0.0};
@@ -200,7 +202,8 @@ std::vector<Note> WithoutKnocks(const std::vector<Note>& notes) {
     std::vector<Note> out = notes;
     for (std::size_t i = 0; i < notes.size(); ++i) {
         double highest = 0.0;
-        for (std::size_t j = i > kAround ? i - kAround : 0; j < notes.size() && j <= i + kAround; ++j)
+        for (std::size_t j = i > kAround ? i - kAround : 0; j < notes.size() && j <= i + kAround;
+             ++j)
             highest = std::max(highest, notes[j].hz);
         if (notes[i].hz < 0.6 * highest) out[i].hz = 0.0;
     }
@@ -245,7 +248,9 @@ int Engine(const std::vector<Note>& raw, int shifts) {
 
 int main(int argc, char** argv) {
     if (argc < 5) {
-        std::fprintf(stderr, "usage: recorded_sound FILE level|pitch|heard|silent|engine FROM TO [SHIFTS]\n");
+        std::fprintf(
+            stderr,
+            "usage: recorded_sound FILE level|pitch|heard|silent|engine FROM TO [SHIFTS]\n");
         return 2;
     }
     const std::string what = argv[2];
