@@ -147,7 +147,7 @@ void RaceSounds::FollowCar(float dt) {
         const float left = std::max(0.0f, 1.0f - runDown_ / kRunDownSeconds);
         load_layer_->pitch = std::max(0.2f, finishPitch_ * (0.55f + 0.45f * left));
         load_layer_->SetVolume(kLoadVolume * 0.8f * left * left);
-        boost_ = Approach(boost_, 0.0f, dt, 0.15f);
+        boost_ = left > 0.0f ? Approach(boost_, 0.0f, dt, 0.15f) : 0.0f;
         spool_->SetVolume(kSpoolVolume * boost_);
         return;
     }
