@@ -41,7 +41,8 @@ inline constexpr int kEffectSampleRate = 44100;
 // Its highest component, 6 kHz, stays below this rate's limit at pitch 1.
 inline constexpr int kNitroSampleRate = 22050;
 inline constexpr float kEffectPeak = 0.6f;
-inline constexpr float kNitroPeak = 0.7f;
+// Under the engine it rides on: the burn is heard, the engine still leads.
+inline constexpr float kNitroPeak = 0.45f;
 inline constexpr float kCountdownBeepHz = 880.0f;
 inline constexpr float kCountdownGoHz = 1760.0f;
 

@@ -3,8 +3,6 @@
 // camera; the race's sounds follow the countdown, the throttle and the
 // shifts, and fall away after the line.
 
-#include "content/sound_effects_race.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,6 +12,8 @@
 #include <vector>
 
 #include "content/game_content.h"
+#include "content/game_mixer.h"
+#include "content/sound_effects_race.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_source.h"
@@ -88,7 +88,8 @@ class RaceSoundsTest : public ::testing::Test {
     void HoldGas() {
         engine::GameObject* gas = engine::GameObject::Find("Gas");
         ASSERT_NE(gas, nullptr);
-        const engine::Vector2 at = gas->GetComponent<engine::RectTransform>()->ScreenRect().center();
+        const engine::Vector2 at =
+            gas->GetComponent<engine::RectTransform>()->ScreenRect().center();
         engine::Input::QueuePointerDown(at.x, at.y);
     }
 
@@ -101,8 +102,8 @@ class RaceSoundsTest : public ::testing::Test {
 };
 
 TEST_F(RaceSoundsTest, EverySceneWithSoundHearsThroughItsCamera) {
-    for (const char* scene : {"ZK_Garage", "ZK_City_Night", "ZK_MCP_Night", "ZK_MCP_Night_2",
-                              "ZK_DesertTrack"}) {
+    for (const char* scene :
+         {"ZK_Garage", "ZK_City_Night", "ZK_MCP_Night", "ZK_MCP_Night_2", "ZK_DesertTrack"}) {
         ASSERT_TRUE(Load(scene)) << scene << ": " << out.str();
         world->Frames(2, kFrame);
         std::vector<engine::AudioListener*> ears;
@@ -156,6 +157,15 @@ TEST_F(RaceSoundsTest, TheCountdownBeepsTheThrottleLoadsAndTheShiftsCutIt) {
     EXPECT_TRUE(cues->isPlaying()) << "the gearbox is heard";
     world->RunFor(0.5, kFrame);
     EXPECT_GT(sounds->Load(), 0.95f) << "and the power is back";
+
+    // The nitro's hiss goes through the mixer with the rest, so the mute
+    // silences it too.
+    car->NitroLevel = 0;
+    race->Nitro();
+    world->Frames(2, kFrame);
+    ASSERT_NE(race->nitroSound, nullptr);
+    EXPECT_TRUE(race->nitroSound->isPlaying());
+    EXPECT_EQ(race->nitroSound->outputAudioMixerGroup, content::GameMixerGroup(content::kSfxGroup));
 
     // Past the line the engine runs down and goes quiet, though the result
     // screen stops the game's clock.
