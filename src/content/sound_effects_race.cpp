@@ -86,8 +86,13 @@ void RaceSounds::Start() {
 
 void RaceSounds::ClickEveryButton() {
     if (!click_) return;
+    const int scene = gameObject()->sceneId();
     for (engine::Button* button : engine::FindObjectsOfType<engine::Button>(true)) {
-        if (IsDrivingControl(button->gameObject()->Name())) continue;
+        engine::GameObject* o = button->gameObject();
+        // The notices and dialogs kept from earlier scenes are not the race's
+        // to answer: each race would add its click to them again.
+        if (o->sceneId() != scene) continue;
+        if (IsDrivingControl(o->Name())) continue;
         button->onClick.Subscribe([ref = engine::Ref<RaceSounds>(this)] {
             if (RaceSounds* self = ref.Get()) self->Cue(self->click_, 0.8f);
         });

@@ -2,12 +2,11 @@
 // the window has tried a device and found none; never in a run that has no
 // device by design.
 
-#include "app/sound_control_notice.h"
-
 #include <gtest/gtest.h>
 
 #include <optional>
 
+#include "app/sound_control_notice.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"

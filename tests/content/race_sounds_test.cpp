@@ -21,6 +21,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/engine_system.h"
 #include "engine/render/camera.h"
+#include "engine/ui/button.h"
 #include "engine/ui/input.h"
 #include "engine/ui/rect_transform.h"
 #include "harness/headless_game.h"
@@ -114,6 +115,28 @@ TEST_F(RaceSoundsTest, EverySceneWithSoundHearsThroughItsCamera) {
         EXPECT_NE(ears[0]->gameObject()->GetComponent<engine::Camera>(), nullptr) << scene;
         EXPECT_EQ(ears[0]->gameObject()->tag, engine::Camera::kMainCameraTag) << scene;
     }
+}
+
+// Every press of the race screen's buttons clicks, and a race leaves
+// nothing behind on the buttons kept across scenes (notices, dialogs).
+TEST_F(RaceSoundsTest, TheRaceScreensButtonsClickAndKeptOnesAreLeftAlone) {
+    engine::GameObject* dialog = engine::GameObject::Create("KeptDialog");
+    engine::DontDestroyOnLoad(dialog);
+    auto* kept = dialog->AddComponent<engine::Button>();
+    const std::size_t keptHandlers = kept->onClick.SubscriberCount();
+    for (int race = 0; race < 2; ++race) {
+        ASSERT_TRUE(Load("ZK_City_Night"));
+        ASSERT_NE(WaitForLine(), nullptr);
+    }
+    EXPECT_EQ(kept->onClick.SubscriberCount(), keptHandlers);
+
+    auto* sounds = engine::FindObjectOfType<content::RaceSounds>();
+    engine::AudioSource* cues = sounds->gameObject()->GetComponent<engine::AudioSource>();
+    engine::GameObject* restart = engine::GameObject::Find("Restart");
+    ASSERT_NE(restart, nullptr);
+    EXPECT_FALSE(cues->isPlaying());
+    restart->GetComponent<engine::Button>()->onClick.Raise();
+    EXPECT_TRUE(cues->isPlaying());
 }
 
 TEST_F(RaceSoundsTest, TheCountdownBeepsTheThrottleLoadsAndTheShiftsCutIt) {
