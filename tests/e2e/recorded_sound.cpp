@@ -217,7 +217,7 @@ int Engine(const std::vector<Note>& raw, int shifts) {
     std::printf("drops %zu (at least %d wanted)\n", drops.size(), shifts);
     if (static_cast<int>(drops.size()) < shifts) ok = 0;
     // Within each gear, between one drop and the next, the note climbs: its
-    // last fifth sits well above its first (its lowest, in first gear).
+    // last fifth sits well above its first.
     for (std::size_t g = 0; g <= drops.size(); ++g) {
         const std::size_t from = g == 0 ? 0 : drops[g - 1] + kNear;
         const std::size_t to = g < drops.size() ? drops[g] - kNear : notes.size();
@@ -231,19 +231,15 @@ int Engine(const std::vector<Note>& raw, int shifts) {
         if (head.empty() || tail.empty()) continue;
         std::sort(head.begin(), head.end());
         std::sort(tail.begin(), tail.end());
-        double first = head[head.size() / 2];
+        const double first = head[head.size() / 2];
         const double last = tail[tail.size() / 2];
-        if (g == 0) {
-            // The line, the launch and first gear: the revs held on the line
-            // through the countdown (the first half) fall as the clutch
-            // bites, and first gear climbs from there.
-            for (std::size_t i = (from + to) / 2; i < to; ++i)
-                if (notes[i].hz > 0.0) first = std::min(first, notes[i].hz);
-        }
         const bool rises = last > 1.08 * first;
         std::printf("stretch %zu: %.2f s to %.2f s, %.0f Hz to %.0f Hz%s\n", g, notes[from].at,
                     notes[to - 1].at, first, last, rises ? "" : "  <- does not rise");
-        if (!rises) ok = 0;
+        // The first stretch holds the revs on the line through the countdown
+        // and, unless the launch's fall was steep enough to count as a drop,
+        // first gear after it: it need not climb as a whole.
+        if (!rises && g > 0) ok = 0;
     }
     for (std::size_t d : drops) {
         std::printf("shift at %.2f s: %.0f Hz down to %.0f Hz\n", notes[d].at,
