@@ -7,8 +7,8 @@
 //   recorded_sound FILE heard FROM TO    fails where any 50 ms is silent
 //   recorded_sound FILE silent FROM TO   fails on any sample that is not 0
 //   recorded_sound FILE engine FROM TO SHIFTS
-//       fails unless the note rises within each gear and drops at SHIFTS
-//       shifts (at least)
+//       from just after the launch: fails unless the note rises within each
+//       gear and drops at SHIFTS shifts (at least)
 //
 // FROM and TO are byte offsets into the file, as the test notes its size
 // while the game runs; TO past the end means the end.
@@ -236,10 +236,7 @@ int Engine(const std::vector<Note>& raw, int shifts) {
         const bool rises = last > 1.08 * first;
         std::printf("stretch %zu: %.2f s to %.2f s, %.0f Hz to %.0f Hz%s\n", g, notes[from].at,
                     notes[to - 1].at, first, last, rises ? "" : "  <- does not rise");
-        // The first stretch holds the revs on the line through the countdown
-        // and, unless the launch's fall was steep enough to count as a drop,
-        // first gear after it: it need not climb as a whole.
-        if (!rises && g > 0) ok = 0;
+        if (!rises) ok = 0;
     }
     for (std::size_t d : drops) {
         std::printf("shift at %.2f s: %.0f Hz down to %.0f Hz\n", notes[d].at,

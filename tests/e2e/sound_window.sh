@@ -47,6 +47,7 @@ wait 0.5
 load-scene ZK_City_Night
 wait-scene ZK_City_Night 10
 wait 1
+drive perfect 60 until 0.3
 drive perfect 60
 wait 1
 quit
@@ -80,7 +81,7 @@ record "$loud" "$work/loud.raw" "$work/loud.out"
 out=$(cat "$work/loud.out")
 echo "$out" | cut -c1-200
 grep -q "AUDIO:" "$work/stderr" && { cat "$work/stderr" >&2; fail "the disk audio device did not open"; }
-grep '"cmd":"drive"' <<<"$out" | grep -q '"won":true' || fail "perfect driving did not win"
+grep '"cmd":"drive"' <<<"$out" | tail -1 | grep -q '"won":true' || fail "perfect driving did not win"
 
 # The menu before the click, then the click's half second.
 menu_quiet_from=$(at "$out" wait-scene 1)
@@ -93,13 +94,16 @@ echo "menu peak $quiet_peak, with the click $click_peak"
 awk -v q="$quiet_peak" -v c="$click_peak" 'BEGIN { exit !(c > 0.1 && c > 4 * q) }' ||
   fail "the menu click is not heard (peak $click_peak over $quiet_peak)"
 
-# The race: from the line, before the first gas press, to the result.
+# The race: from the line, before the first gas press, to the result. The
+# engine's gears from just after the launch, since how the revs are held on
+# the line is the driver's business.
 line=$(at "$out" wait 3)
-result=$(at "$out" drive)
+launch=$(at "$out" drive 1)
+result=$(at "$out" drive 2)
 "$measure" "$work/loud.raw" heard "$line" "$result" || fail "the race falls silent before the result"
-gear=$(grep '"cmd":"drive"' <<<"$out" | sed -n 's/.*"player":{[^}]*"gear":\([0-9]*\).*/\1/p')
+gear=$(grep '"cmd":"drive"' <<<"$out" | tail -1 | sed -n 's/.*"player":{[^}]*"gear":\([0-9]*\).*/\1/p')
 [[ -n $gear && $gear -ge 3 ]] || fail "the race ended in gear '$gear'"
-"$measure" "$work/loud.raw" engine "$line" "$result" $((gear - 1)) ||
+"$measure" "$work/loud.raw" engine "$launch" "$result" $((gear - 1)) ||
   fail "the engine's note does not follow the revs through the gears"
 
 # Muted in the settings: the same race, not a sample above zero.
@@ -107,7 +111,7 @@ quiet=$work/quiet
 prepare "$quiet" 1
 record "$quiet" "$work/quiet.raw" "$work/quiet.out"
 out=$(cat "$work/quiet.out")
-"$measure" "$work/quiet.raw" silent "$(at "$out" wait-scene 1)" "$(at "$out" drive)" ||
+"$measure" "$work/quiet.raw" silent "$(at "$out" wait-scene 1)" "$(at "$out" drive 2)" ||
   fail "the muted game is heard"
 
 if [[ -n $keep ]]; then
