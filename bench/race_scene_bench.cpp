@@ -6,16 +6,22 @@
 // heap allocations while both cars race, apart per physics step
 // ("racing_allocs_per_step", goal 0) and per frame
 // ("racing_allocs_per_frame": layout and drawing, once per frame whatever
-// the steps).
+// the steps). "sound_racing_allocs_per_step" and "..._per_frame" are the same
+// with the world's audio engine attached and the mix rendered every frame, as
+// the sound device would pull it: the goal is the figures without sound.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <memory>
 #include <sstream>
 
 #include "bench_support.h"
 #include "content/game_content.h"
+#include "engine/audio/audio_engine.h"
 #include "engine/automation/script_driver.h"
 #include "engine/core/engine.h"
+#include "engine/core/engine_system.h"
 #include "harness/headless_game.h"
 #include "harness/race_commands.h"
 #include "race/flow/game_play_controller.h"
@@ -93,10 +99,46 @@ void BM_RacingAllocations(benchmark::State& state) {
     state.counters["racing_allocs_per_frame"] = count.PerFrame();
 }
 
+// The race heard: every frame hands the scene's sounds to the mixer and a
+// frame's worth of the mix is rendered on the game thread, so the mixer's
+// allocations, and those of the race's own sound cues, fall in the counts.
+class HeardFrames : public engine::EngineSystem {
+  public:
+    explicit HeardFrames(engine::AudioEngine& audio) : audio_(audio) {}
+    void FrameEnd(double seconds) override {
+        const int frames = std::min(kMaxFrames, static_cast<int>(seconds * audio_.sampleRate()));
+        audio_.Render(buffer_, frames);
+    }
+
+  private:
+    static constexpr int kMaxFrames = 4800;
+    engine::AudioEngine& audio_;
+    float buffer_[2 * kMaxFrames] = {};
+};
+
+void BM_SoundRacingAllocations(benchmark::State& state) {
+    Register();
+    bench::RacingAllocations count;
+    for (auto _ : state) {
+        state.PauseTiming();
+        GameRun run;
+        engine::AudioEngine audio(run.world());
+        auto heard = std::make_unique<HeardFrames>(audio);
+        run.world().AddSystem(heard.get());
+        const bool raced = count.Race(
+            state, run.world(), "ZK_City_Night", [] { return true; }, "no car on the line");
+        run.world().RemoveSystem(heard.get());
+        if (!raced) break;
+    }
+    state.counters["sound_racing_allocs_per_step"] = count.PerStep();
+    state.counters["sound_racing_allocs_per_frame"] = count.PerFrame();
+}
+
 }  // namespace
 
 BENCHMARK(BM_LoadToLine)->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScriptedRace)->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScriptedRaceAgain)->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RacingAllocations)->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SoundRacingAllocations)->Iterations(2)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -1,5 +1,8 @@
 #pragma once
 // Plays UI click sounds; each button's click passes the clip it wants.
+// The clicks go through the game mixer's UI group (found through
+// DataManager's mixer when the source has none), so the master mute
+// silences them with everything else.
 
 #include <memory>
 
@@ -13,6 +16,8 @@ class AudioSource;
 
 class ButtonSounds : public engine::Component {
   public:
+    static constexpr const char* kMixerGroup = "UI";
+
     engine::Ref<engine::AudioSource> audioSource;
 
     // Once, over whatever is still playing; nothing without a clip or source.

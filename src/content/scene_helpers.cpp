@@ -1,5 +1,6 @@
 #include "content/scene_helpers.h"
 
+#include "engine/audio/audio_listener.h"
 #include "engine/core/game_object.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
@@ -23,6 +24,8 @@ engine::Camera* AddMainCamera(engine::Vector3 position, engine::Vector3 lookAt) 
     o->transform()->LookAt(lookAt);
     auto* camera = o->AddComponent<engine::Camera>();
     camera->farClipPlane = 600.0f;
+    // The ears go with the eyes: without a listener nothing in the scene is heard.
+    o->AddComponent<engine::AudioListener>();
     return camera;
 }
 

@@ -169,6 +169,60 @@ std::shared_ptr<engine::AudioClip> GenerateShiftBlipClip(bool perfect) {
                 perfect ? kEffectPeak : kEffectPeak * 0.8f);
 }
 
+std::shared_ptr<engine::AudioClip> GenerateGearShiftClip() {
+    // A knock low in the box and the dry clack of the lever, 90 ms in all.
+    const double length = 0.09;
+    std::vector<float> out = Silence(length);
+    AddNote(out, 0.0, 95.0, length, 0.002, {{1.0, 1.0, 0.025}, {2.3, 0.5, 0.012}});
+    AddNote(out, 0.004, 1450.0, 0.05, 0.0005, {{1.0, 0.35, 0.006}, {1.7, 0.25, 0.004}});
+    Noise noise;
+    double low = 0.0;
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        low += (noise.Signed() - low) * 0.3;
+        out[i] += static_cast<float>(0.6 * low * Envelope(Time(i), length, 0.0005, 0.008));
+    }
+    return Clip("GearShift", std::move(out), kEffectPeak * 0.85f);
+}
+
+std::shared_ptr<engine::AudioClip> GenerateBlowOffClip() {
+    // Air let out through a valve: a burst of noise that opens bright and
+    // darkens as the pressure falls, with the valve chattering under it.
+    const double length = 0.42;
+    std::vector<float> out = Silence(length);
+    Noise noise;
+    double low = 0.0, band = 0.0;
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const double t = Time(i);
+        const double fall = t / length;
+        // The filter closes from about 6 kHz to 1.5 kHz.
+        const double cut = 0.6 - 0.45 * fall;
+        low += (noise.Signed() - low) * cut;
+        band += (low - band) * 0.08;
+        const double hiss = low - band;
+        const double chatter = 0.75 + 0.25 * std::sin(kTwoPi * 38.0 * t);
+        out[i] = static_cast<float>(hiss * chatter * Envelope(t, length, 0.006, 0.12));
+    }
+    return Clip("BlowOff", std::move(out), kEffectPeak * 0.7f);
+}
+
+std::shared_ptr<engine::AudioClip> GenerateResultClip(bool won) {
+    // Won: a major arpeggio up to a ringing top. Lost: two notes falling a
+    // minor third, darker and shorter.
+    const std::vector<Partial> voice{{1.0, 1.0, 0.25}, {2.0, 0.35, 0.12}, {3.0, 0.12, 0.06}};
+    std::vector<float> out = Silence(won ? 1.1 : 0.8);
+    if (won) {
+        AddNote(out, 0.00, 523.25, 0.3, 0.004, voice);
+        AddNote(out, 0.11, 659.25, 0.3, 0.004, voice);
+        AddNote(out, 0.22, 783.99, 0.3, 0.004, voice);
+        AddNote(out, 0.33, 1046.5, 0.75, 0.004, {{1.0, 1.0, 0.4}, {2.0, 0.3, 0.2}});
+    } else {
+        const std::vector<Partial> dull{{1.0, 1.0, 0.3}, {2.0, 0.15, 0.1}};
+        AddNote(out, 0.00, 392.0, 0.35, 0.006, dull);
+        AddNote(out, 0.22, 329.63, 0.55, 0.006, dull);
+    }
+    return Clip(won ? "Won" : "Lost", std::move(out), kEffectPeak * 0.9f);
+}
+
 void RegisterSoundEffects() {
     auto add = [](const char* path, auto make) {
         engine::Resources::Register(path,
@@ -182,6 +236,10 @@ void RegisterSoundEffects() {
     add(kCountdownGoPath, [] { return GenerateCountdownClip(true); });
     add(kPerfectShiftSoundPath, [] { return GenerateShiftBlipClip(true); });
     add(kLateShiftSoundPath, [] { return GenerateShiftBlipClip(false); });
+    add(kGearShiftSoundPath, [] { return GenerateGearShiftClip(); });
+    add(kBlowOffSoundPath, [] { return GenerateBlowOffClip(); });
+    add(kWonSoundPath, [] { return GenerateResultClip(true); });
+    add(kLostSoundPath, [] { return GenerateResultClip(false); });
 }
 
 }  // namespace content

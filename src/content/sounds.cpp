@@ -80,7 +80,7 @@ std::shared_ptr<engine::AudioClip> GenerateEngineClip() {
         const double pulse = std::pow(0.5 + 0.5 * std::cos(kTwoPi * cycle), 2.0);
         samples[static_cast<std::size_t>(i)] = static_cast<float>(envelope * (tone + h * pulse));
     }
-    Normalise(samples, 0.9f);
+    Normalise(samples, kEnginePeak);
     return engine::AudioClip::Create("Engine", 1, kEngineSampleRate, std::move(samples));
 }
 
@@ -107,9 +107,69 @@ std::shared_ptr<engine::AudioClip> GenerateTurboClip() {
     return engine::AudioClip::Create("Turbo", 1, kTurboSampleRate, std::move(samples));
 }
 
+std::shared_ptr<engine::AudioClip> GenerateEngineLoadClip() {
+    const int frames = kEngineSampleRate * kLoopSeconds;
+    Noise noise;
+    // Under load the exhaust pulses are sharp, so the harmonics fall off
+    // slowly; odd ones a little stronger, the bark of a tuned four.
+    std::vector<Sine> partials;
+    for (int k = 1; k <= 18; ++k) {
+        const double hz = kEngineFiringHz * k;
+        const double odd = k % 2 == 1 ? 1.25 : 1.0;
+        partials.push_back({hz, odd / std::pow(k, 0.7), kTwoPi * noise.Next()});
+    }
+    // The rasp of the intake: broad, whole-hertz, so it loops like the rest.
+    std::vector<Sine> rasp;
+    for (int hz = 600; hz <= 4200; hz += 37) {
+        rasp.push_back({static_cast<double>(hz), 0.045, kTwoPi * noise.Next()});
+    }
+    const std::vector<double> tones = SumOfSines(partials, kEngineSampleRate, frames);
+    const std::vector<double> rasps = SumOfSines(rasp, kEngineSampleRate, frames);
+    double largest = 0.0;
+    for (double v : tones) largest = std::max(largest, std::fabs(v));
+    std::vector<float> samples(static_cast<std::size_t>(frames));
+    for (int i = 0; i < frames; ++i) {
+        const double t = static_cast<double>(i) / kEngineSampleRate;
+        const double cycle = t * kEngineFiringHz;
+        const double pulse = std::pow(0.5 + 0.5 * std::cos(kTwoPi * cycle), 3.0);
+        const double tone = tones[static_cast<std::size_t>(i)] / largest;
+        const double mixed = tone + rasps[static_cast<std::size_t>(i)] * (0.3 + pulse);
+        // Driven into saturation, as a loaded exhaust note is.
+        samples[static_cast<std::size_t>(i)] = static_cast<float>(std::tanh(2.0 * mixed));
+    }
+    Normalise(samples, kEnginePeak);
+    return engine::AudioClip::Create("EngineLoad", 1, kEngineSampleRate, std::move(samples));
+}
+
+std::shared_ptr<engine::AudioClip> GenerateTurboSpoolClip() {
+    const int frames = kTurboSampleRate * kLoopSeconds;
+    Noise noise;
+    std::vector<Sine> air;
+    for (int hz = 1500; hz <= 6000; hz += 53) {
+        const double octaves = std::log2(hz / 3000.0);
+        air.push_back({static_cast<double>(hz), 0.05 * std::exp(-octaves * octaves * 2.0),
+                       kTwoPi * noise.Next()});
+    }
+    const std::vector<double> airs = SumOfSines(air, kTurboSampleRate, frames);
+    std::vector<float> samples(static_cast<std::size_t>(frames));
+    for (int i = 0; i < frames; ++i) {
+        const double t = static_cast<double>(i) / kTurboSampleRate;
+        // The compressor's whistle, wavering three times a second.
+        const double wobble = 0.6 * std::sin(kTwoPi * 3.0 * t);
+        double s = std::sin(kTwoPi * kSpoolWhistleHz * t + wobble);
+        s += 0.2 * std::sin(kTwoPi * 2.0 * kSpoolWhistleHz * t + 2.0 * wobble);
+        s += airs[static_cast<std::size_t>(i)];
+        samples[static_cast<std::size_t>(i)] = static_cast<float>(s);
+    }
+    Normalise(samples, 0.7f);
+    return engine::AudioClip::Create("TurboSpool", 1, kTurboSampleRate, std::move(samples));
+}
+
 void RegisterCarSounds() {
     engine::Resources::Register(kEngineSoundPath, [] { return GenerateEngineClip(); });
     engine::Resources::Register(kTurboSoundPath, [] { return GenerateTurboClip(); });
+    engine::Resources::Register(kEngineLoadSoundPath, [] { return GenerateEngineLoadClip(); });
+    engine::Resources::Register(kTurboSpoolSoundPath, [] { return GenerateTurboSpoolClip(); });
 }
 
 }  // namespace content

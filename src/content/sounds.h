@@ -21,14 +21,25 @@ namespace content {
 
 inline constexpr const char* kEngineSoundPath = "Audio/Engine";
 inline constexpr const char* kTurboSoundPath = "Audio/Turbo";
+// The engine under load: the same firing note, harsher, which the race's car
+// sounds lay over the engine loop as the throttle opens. The turbo's spool
+// whistle, which they bring up with the boost.
+inline constexpr const char* kEngineLoadSoundPath = "Audio/EngineLoad";
+inline constexpr const char* kTurboSpoolSoundPath = "Audio/TurboSpool";
+inline constexpr float kSpoolWhistleHz = 2600.0f;
 
 inline constexpr int kEngineSampleRate = 22050;
 inline constexpr int kTurboSampleRate = 44100;
 inline constexpr float kEngineFiringHz = 174.0f;
 inline constexpr float kTurboWhineHz = 7000.0f;
+// The loops' peak: the engine at full volume with its load layer, the
+// turbo and a cue on top still leave the mix short of full scale.
+inline constexpr float kEnginePeak = 0.65f;
 
 std::shared_ptr<engine::AudioClip> GenerateEngineClip();
 std::shared_ptr<engine::AudioClip> GenerateTurboClip();
+std::shared_ptr<engine::AudioClip> GenerateEngineLoadClip();
+std::shared_ptr<engine::AudioClip> GenerateTurboSpoolClip();
 
 void RegisterCarSounds();
 

@@ -3,6 +3,7 @@
 #include "app/main_thread_queue.h"
 #include "app/save_notice.h"
 #include "app/sound_control.h"
+#include "app/sound_control_notice.h"
 #include "app/startup.h"
 #include "content/game_mixer.h"
 #include "content/localization/language_tables.h"
@@ -49,6 +50,25 @@ void BuildSaveNoticeOverlay() {
     notice->noticeText = text;
 }
 
+// The notice of a missing sound device: a small strip under the save
+// notice's place, clear of the race's controls and the menu's tiles, that
+// takes no click.
+void BuildSoundNoticeOverlay() {
+    const engine::Color kPanel{0x1F / 255.0f, 0x27 / 255.0f, 0x35 / 255.0f, 0.92f};
+    const engine::Color kText{0xF2 / 255.0f, 0xF4 / 255.0f, 0xF8 / 255.0f, 1.0f};
+    engine::GameObject* overlay = CreateCanvas("SoundNoticeCanvas", 1000);
+    auto* notice = overlay->AddComponent<SoundNotice>();
+    engine::RectTransform* panel =
+        CreateRect("noticePanel", overlay->transform(), {0.5f, 1.0f}, {600, 36}, {0, -100});
+    AddImage(panel, kPanel)->raycastTarget = false;
+    engine::Text* text = AddText(
+        CreateRect("noticeText", panel->transform(), {0.5f, 0.5f}, {580, 32}), "", 17, kText);
+    text->alignment = engine::TextAnchor::MiddleCenter;
+    text->raycastTarget = false;
+    notice->noticePanel = panel->gameObject();
+    notice->noticeText = text;
+}
+
 }  // namespace
 
 void BuildStartupScene() {
@@ -89,6 +109,7 @@ void BuildStartupScene() {
     canvas->AddComponent<Startup>()->loadingBar = bar;
 
     BuildSaveNoticeOverlay();
+    BuildSoundNoticeOverlay();
     BuildQuitDialog();
 }
 

@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -39,6 +40,20 @@ class QuietStandardError {
   private:
     int saved_ = -1;
 };
+
+// Sounds that add up past full scale would be clipped hard where SDL turns
+// the floats into the card's samples; above the knee the output bends
+// smoothly towards full scale instead. Below it, where a mix levelled as it
+// should be stays, nothing changes.
+constexpr float kLimiterKnee = 0.9f;
+
+float Limit(float x) {
+    const float size = std::fabs(x);
+    if (size <= kLimiterKnee) return x;
+    constexpr float room = 1.0f - kLimiterKnee;
+    const float bent = kLimiterKnee + room * std::tanh((size - kLimiterKnee) / room);
+    return x < 0.0f ? -bent : bent;
+}
 
 }  // namespace
 
@@ -95,7 +110,9 @@ void AudioDevice::Callback(void* self, Uint8* stream, int bytes) {
     // Silence first: a render function that writes only what it plays must
     // not leave last buffer's samples behind.
     std::memset(stream, 0, static_cast<std::size_t>(bytes));
-    if (device->render_) device->render_(out, frames);
+    if (!device->render_) return;
+    device->render_(out, frames);
+    for (int i = 0; i < frames * kChannels; ++i) out[i] = Limit(out[i]);
 }
 
 }  // namespace frontend

@@ -1,7 +1,8 @@
 #pragma once
 // The sound card: an SDL audio device at 48 kHz, stereo float, that pulls
-// frames from a render function on SDL's audio thread. Without a device the
-// game runs silent; that is logged once and is never an error.
+// frames from a render function on SDL's audio thread, and bends anything
+// louder than 0.9 softly towards full scale on its way to the card. Without a
+// device the game runs silent; that is logged once and is never an error.
 
 #include <SDL2/SDL_audio.h>
 

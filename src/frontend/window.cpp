@@ -424,8 +424,10 @@ void Window::FrameEnd(double /*unscaledDeltaTime*/) {
 void Window::OpenSound() {
     engine::AudioEngine* mixer = world_ ? engine::AudioEngine::Of(*world_) : nullptr;
     if (!mixer) return;
-    audio_.Open([mixer](float* out, int frames) { mixer->Render(out, frames); },
-                mixer->sampleRate());
+    const bool open = audio_.Open([mixer](float* out, int frames) { mixer->Render(out, frames); },
+                                  mixer->sampleRate());
+    mixer->SetDevice(open ? engine::AudioEngine::Device::Open
+                          : engine::AudioEngine::Device::Missing);
 }
 
 void Window::Present() {

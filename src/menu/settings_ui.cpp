@@ -1,11 +1,13 @@
 #include "menu/settings_ui.h"
 
+#include "app/sound_control_notice.h"
 #include "data/data_manager.h"
 #include "data/game_data.h"
 #include "engine/audio/audio_listener.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/image.h"
 #include "menu/top_panel_ui.h"
+#include "uikit/x_localize.h"
 
 void SettingsUI::Start() {
     TopPanelUI::ButtonSettingsClicked.Subscribe(this, &SettingsUI::ShowSettings);
@@ -20,6 +22,7 @@ void SettingsUI::OnEnable() { ChangeAudioSprite(); }
 
 void SettingsUI::ShowSettings() {
     if (SettingsPanel) SettingsPanel->SetActive(true);
+    ChangeAudioSprite();
 }
 
 void SettingsUI::ButtonBackClickHandler() { HideSettings(); }
@@ -35,6 +38,14 @@ void SettingsUI::ChangeAudioStatus() {
 }
 
 void SettingsUI::ChangeAudioSprite() {
+    if (SoundNotice::SoundUnavailable()) {
+        ShowSoundSprite(false);
+        if (XLocalize* caption = SoundCaption.Get(); caption && caption->Key != kUnavailableKey) {
+            caption->Key = kUnavailableKey;
+            caption->LoadKey();
+        }
+        return;
+    }
     if (!DataManager::Instance) return;
     ShowSoundSprite(!DataManager::Instance->soundMuted);
 }
@@ -47,5 +58,6 @@ void SettingsUI::ButtonSoundClickHandler() {
 }
 
 void SettingsUI::ShowSoundSprite(bool soundOn) {
+    soundOn = soundOn && !SoundNotice::SoundUnavailable();
     if (SoundImage) SoundImage->overrideSprite = soundOn ? SoundOnSprite : SoundOffSprite;
 }

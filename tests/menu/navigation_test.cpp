@@ -7,6 +7,7 @@
 #include <cmath>
 #include <memory>
 
+#include "engine/audio/audio_engine.h"
 #include "engine/core/transform.h"
 #include "engine/ui/input.h"
 #include "engine/ui/sprite.h"
@@ -23,6 +24,7 @@
 #include "menu/top_panel_ui.h"
 #include "menu/workshop_manager.h"
 #include "menu_test_support.h"
+#include "uikit/x_localize.h"
 
 namespace {
 
@@ -275,6 +277,31 @@ TEST(SettingsUI, OpensFromTheTopStripAndShowsTheMuteState) {
     // A destroyed settings screen no longer answers the top strip.
     engine::DestroyImmediate(holder);
     TopPanelUI::ButtonSettingsClicked.Raise();
+}
+
+// With no sound device there is no sound to switch: the icon says off and
+// the caption says why, whatever the mute holds.
+TEST(SettingsUI, ShowsTheSoundUnavailableWithoutADevice) {
+    menu_test::MenuWorld menu;
+    engine::AudioEngine audio(*menu.world);
+    audio.SetDevice(engine::AudioEngine::Device::Missing);
+    engine::GameObject* holder = Object("Settings");
+    holder->SetActive(false);
+    auto* settings = holder->AddComponent<SettingsUI>();
+    settings->SettingsPanel = Object("SettingsPanel", holder);
+    settings->SoundImage = MakeImage("SoundImage", settings->SettingsPanel.Get());
+    settings->SoundOnSprite = engine::Sprite::Create(std::make_shared<engine::Texture2D>(2, 2));
+    settings->SoundOffSprite = engine::Sprite::Create(std::make_shared<engine::Texture2D>(2, 2));
+    settings->SoundCaption = XLocalize::Attach(*Object("SoundCaption", holder), "menu.sound");
+    holder->SetActive(true);
+    menu.world->Frames(1);
+
+    ASSERT_FALSE(menu.data->soundMuted);
+    TopPanelUI::ButtonSettingsClicked.Raise();
+    EXPECT_EQ(settings->SoundImage->overrideSprite, settings->SoundOffSprite);
+    EXPECT_EQ(settings->SoundCaption->Key, SettingsUI::kUnavailableKey);
+    settings->ButtonSoundClickHandler();
+    EXPECT_EQ(settings->SoundImage->overrideSprite, settings->SoundOffSprite);
 }
 
 }  // namespace

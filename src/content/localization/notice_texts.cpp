@@ -8,6 +8,9 @@ namespace {
 constexpr TextRow kRows[] = {
     {"notice.ok", "OK", "OK"},
     {"notice.cancel", "Cancel", "Abbrechen"},
+    {"sound.noDevice", "No sound device found: the game plays without sound",
+     "Kein Audiogerät gefunden: das Spiel läuft ohne Ton"},
+    {"sound.unavailable", "SOUND UNAVAILABLE", "TON NICHT VERFÜGBAR"},
 };
 
 }  // namespace

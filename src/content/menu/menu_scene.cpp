@@ -50,6 +50,7 @@
 #include "menu/top_panel_ui.h"
 #include "menu/user_panel.h"
 #include "uikit/figures.h"
+#include "uikit/x_localize.h"
 
 namespace content {
 
@@ -601,7 +602,10 @@ void BuildSettings(Under canvas) {
     // Sound, language and the controls page stack under the title; the
     // controls row is the strip's, added at install, in the room left for it.
     Label("Title", c, "menu.settings.title", 32, {0.5f, 1.0f}, {400, 44}, {0, -24}, kText, true);
-    Label("SoundCaption", c, "menu.sound", 16, {0.5f, 1.0f}, {400, 22}, {0, -88}, kTextDim, true);
+    settings->SoundCaption = Label("SoundCaption", c, "menu.sound", 16, {0.5f, 1.0f}, {400, 22},
+                                   {0, -88}, kTextDim, true)
+                                 ->gameObject()
+                                 ->GetComponent<XLocalize>();
     engine::GameObject* sound = BuildSoundButton(c);
     if (auto* soundRect = sound->GetComponent<RectTransform>()) {
         soundRect->SetAnchorMin({0.5f, 1.0f});

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/button_sounds.h"
+#include "content/game_mixer.h"
 #include "content/localization/localized_text.h"
 #include "content/menu/menu_widgets.h"
 #include "content/pictures/pictures.h"
@@ -424,6 +425,7 @@ engine::GameObject* BuildGaragePanel(engine::Transform* canvas) {
     typing->smallPrint->alignment = engine::TextAnchor::MiddleCenter;
     auto* keys = finish->gameObject()->AddComponent<engine::AudioSource>();
     keys->clip = Clip(kKeyClickSound);
+    keys->outputAudioMixerGroup = GameMixerGroup(kUiGroup);
     typing->AudioSource = keys;
     finish->gameObject()->SetActive(false);
 

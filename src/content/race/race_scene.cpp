@@ -8,10 +8,12 @@
 #include <string_view>
 
 #include "app/startup_scene_loader.h"
+#include "content/game_mixer.h"
 #include "content/localization/localized_text.h"
 #include "content/race/dashboard_ui.h"
 #include "content/race/race_scenes.h"
 #include "content/race/race_visuals.h"
+#include "content/sound_effects_race.h"
 #include "content/ui_builder.h"
 #include "data/data_manager.h"
 #include "engine/audio/audio_clip.h"
@@ -324,6 +326,7 @@ engine::AudioSource* BuildNitroSound() {
     auto* source = o->AddComponent<engine::AudioSource>();
     source->clip = engine::Resources::Load<engine::AudioClip>(kNitroClip);
     source->loop = true;
+    source->outputAudioMixerGroup = GameMixerGroup(kSfxGroup);
     source->playOnAwake = false;
     return source;
 }
@@ -338,6 +341,7 @@ void BuildRaceScene(TrackLook look, bool training) {
     auto* race = controllerObject->AddComponent<ZK_GamePlayController>();
     race->trainingRace = training;
     race->nitroSound = BuildNitroSound();
+    engine::GameObject::Create("RaceSounds")->AddComponent<RaceSounds>();
 
     engine::GameObject* canvas = CreateCanvas("RaceCanvas");
     Transform* c = canvas->transform();

@@ -56,6 +56,14 @@ class AudioEngine final : public EngineSystem {
 
     int sampleRate() const { return sampleRate_; }
 
+    // Whether a sound device plays what this engine renders. Headless runs
+    // and tests have none and are not told otherwise (Unknown); the window
+    // says Open or Missing once it has tried, so the game can tell a player
+    // who would otherwise only hear nothing.
+    enum class Device { Unknown, Open, Missing };
+    Device device() const { return device_; }
+    void SetDevice(Device device) { device_ = device; }
+
     // Replaces `frames` frames of interleaved stereo (2 floats per frame) in
     // `out` with what the listener hears next, and moves playback on.
     void Render(float* out, int frames);
@@ -102,6 +110,7 @@ class AudioEngine final : public EngineSystem {
     std::vector<Voice> voices_;
     std::vector<AudioListener*> listeners_;
     bool paused_ = false;
+    Device device_ = Device::Unknown;
 };
 
 }  // namespace engine
