@@ -312,6 +312,11 @@ void Window::HandleEvent(const SDL_Event& event) {
                     break;
             }
             break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            // The system takes the screen (a call, the home gesture): the
+            // fingers on it are not the game's any more.
+            input_.ReleaseAll();
+            break;
         case SDL_CONTROLLERDEVICEADDED:
             OpenController(event.cdevice.which);
             break;
