@@ -32,8 +32,9 @@ std::optional<WindowSettings> LoadWindowSettings(const std::string& path) {
 
 bool SaveWindowSettings(const std::string& path, const WindowSettings& settings,
                         std::string* error) {
-    const nlohmann::json j = {
-        {"width", settings.width}, {"height", settings.height}, {"fullscreen", settings.fullscreen}};
+    const nlohmann::json j = {{"width", settings.width},
+                              {"height", settings.height},
+                              {"fullscreen", settings.fullscreen}};
     // Not synced: a size lost to a power cut only means the default window.
     return engine::WriteTextFileAtomic(path, j.dump(2) + "\n", error, false);
 }
