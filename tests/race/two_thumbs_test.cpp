@@ -199,8 +199,10 @@ TEST_F(TwoThumbsTest, AFingerReachesThePedalInTheNextPhysicsStep) {
     ASSERT_NE(race, nullptr);
     ZK_DragCarController* car = race->Player();
     const float idle = car->CurrnetRPM();
-    const engine::Vector2 gas =
-        engine::GameObject::Find("Gas")->GetComponent<engine::RectTransform>()->ScreenRect().center();
+    const engine::Vector2 gas = engine::GameObject::Find("Gas")
+                                    ->GetComponent<engine::RectTransform>()
+                                    ->ScreenRect()
+                                    .center();
     engine::Input::QueueTouchDown(3, gas.x, gas.y);
     world->Frame(engine::Time::kFixedDeltaTime);
     EXPECT_TRUE(car->IsGasPressed());

@@ -66,7 +66,8 @@ const Color kDim = Hex(0x0B0F17, 0.78f);
 
 constexpr float kMargin = 24.0f;
 constexpr const char* kClickSound = "Audio/UI/Click";
-constexpr float kStripHeight = 64.0f;
+// Tall enough for the settings button to sit inside the safe margin.
+constexpr float kStripHeight = 88.0f;
 
 // The chapters' tracks as the race screen names them.
 constexpr std::array<const char*, 3> kChapterTitles = {"menu.chapter.1", "menu.chapter.2",
@@ -325,11 +326,11 @@ TopPanelUI* BuildTopStrip(Transform* canvas) {
     top->PlayerAvatar = avatar;
     top->PlayerName = user->UserName;
 
-    Label("MoneyCaption", t, "menu.caption.money", 13, {0.0f, 0.5f}, {150, 18}, {250, 14}, kTextDim,
+    Label("MoneyCaption", t, "menu.caption.money", 14, {0.0f, 0.5f}, {150, 18}, {250, 14}, kTextDim,
           true, engine::TextAnchor::MiddleLeft);
     top->Money = Value("Money", t, "0", 26, {0.0f, 0.5f}, {170, 30}, {250, -9}, kText, true,
                        engine::TextAnchor::MiddleLeft);
-    Label("TicketsCaption", t, "menu.caption.tickets", 13, {0.0f, 0.5f}, {150, 18}, {440, 14},
+    Label("TicketsCaption", t, "menu.caption.tickets", 14, {0.0f, 0.5f}, {150, 18}, {440, 14},
           kTextDim, true, engine::TextAnchor::MiddleLeft);
     top->Tickets = Value("Tickets", t, "10/10", 26, {0.0f, 0.5f}, {90, 30}, {440, -9}, kText, true,
                          engine::TextAnchor::MiddleLeft);
@@ -343,17 +344,18 @@ TopPanelUI* BuildTopStrip(Transform* canvas) {
 
     // The car in use: name, tier, rating.
     top->CarName = Value("CarName", t, "", 24, {0.5f, 0.5f}, {360, 30}, {60, 10}, kText, true);
-    Label("TierCaption", t, "menu.caption.tier", 13, {0.5f, 0.5f}, {70, 18}, {-32, -17}, kTextDim,
+    Label("TierCaption", t, "menu.caption.tier", 14, {0.5f, 0.5f}, {70, 18}, {-32, -17}, kTextDim,
           true, engine::TextAnchor::MiddleRight);
     top->CarTier = Value("CarTier", t, "", 16, {0.5f, 0.5f}, {30, 18}, {24, -17}, kAccent, true,
                          engine::TextAnchor::MiddleLeft);
-    Label("RatingCaption", t, "menu.caption.rating", 13, {0.5f, 0.5f}, {80, 18}, {82, -17},
+    Label("RatingCaption", t, "menu.caption.rating", 14, {0.5f, 0.5f}, {80, 18}, {82, -17},
           kTextDim, true, engine::TextAnchor::MiddleRight);
     top->CarRating = Value("CarRating", t, "", 16, {0.5f, 0.5f}, {50, 18}, {156, -17}, kAccent,
                            true, engine::TextAnchor::MiddleLeft);
 
-    engine::Button* settings = CaptionButton("SettingsButton", t, {1.0f, 0.5f}, {150, 44},
-                                             {-kMargin, 0}, "menu.settings", 18);
+    // Its top edge stays inside the safe margin.
+    engine::Button* settings = CaptionButton("SettingsButton", t, {1.0f, 0.5f}, {150, 56},
+                                             {-kMargin, -8}, "menu.settings", 18);
     settings->onClick.Subscribe([ref = engine::Ref<TopPanelUI>(top)] {
         if (ref) ref->ButtonSettingsHandler();
     });
@@ -370,7 +372,7 @@ void BuildStatsPanel(engine::GameObject* mainPanel) {
           engine::TextAnchor::MiddleLeft);
     Label("MarkCaption", t, "menu.stats.mark", 14, {1.0f, 1.0f}, {80, 20}, {-20, -14}, kTextDim,
           true, engine::TextAnchor::MiddleRight);
-    stats->MarkValue = Value("MarkValue", t, "0", 40, {1.0f, 1.0f}, {120, 44}, {-20, -34}, kAccent,
+    stats->MarkValue = Value("MarkValue", t, "0", 40, {1.0f, 1.0f}, {120, 48}, {-20, -34}, kAccent,
                              true, engine::TextAnchor::MiddleRight);
     struct Row {
         const char* caption;
@@ -458,7 +460,7 @@ RaceManager* BuildChapterPanel(Under racePanel, int chapter, RaceCanvas* canvas,
     Transform* l = left->transform();
     Label("PlaceCaption", l, "menu.ladder.place", 14, {0.0f, 1.0f}, {200, 20}, {20, -16}, kTextDim,
           true, engine::TextAnchor::MiddleLeft);
-    m->rankingText = Value("rankingText", l, "25", 64, {0.0f, 1.0f}, {140, 70}, {20, -38}, kText,
+    m->rankingText = Value("rankingText", l, "25", 64, {0.0f, 1.0f}, {140, 76}, {20, -38}, kText,
                            true, engine::TextAnchor::MiddleLeft);
     Label("PlaceOf", l, "menu.ladder.of", 16, {0.0f, 1.0f}, {80, 24}, {140, -78}, kTextDim, false,
           engine::TextAnchor::MiddleLeft);
@@ -507,7 +509,7 @@ RaceManager* BuildChapterPanel(Under racePanel, int chapter, RaceCanvas* canvas,
                             {-20, -228}, kTextDim, true, engine::TextAnchor::MiddleRight);
     engine::Button* start =
         CaptionButton("StartButton", b, {0.5f, 0.0f}, {340, 72}, {0, 20}, "menu.start", 30, true);
-    Label("TicketCost", start->transform(), "menu.start.cost", 13, {0.5f, 0.0f}, {200, 18}, {0, 6},
+    Label("TicketCost", start->transform(), "menu.start.cost", 14, {0.5f, 0.0f}, {200, 18}, {0, 6},
           Hex(0x0B0F17, 0.7f), true);
     start->onClick.Subscribe([canvas = engine::Ref<RaceCanvas>(canvas)] {
         if (canvas) canvas->ButtonStart();

@@ -58,7 +58,7 @@ const Color kWeightBar = Hex(0x3BD16F);
 const Color kDim = Hex(0x0B0F17, 0.9f);
 
 constexpr float kMargin = 24.0f;
-constexpr float kStripHeight = 64.0f;
+constexpr float kStripHeight = 88.0f;  // as the menu scene lays it out
 // Under the top strip, where back and the title sit.
 constexpr float kHeaderTop = kStripHeight + 16.0f;
 constexpr float kCardWidth = 400.0f;
@@ -354,7 +354,8 @@ engine::GameObject* BuildWorkshopPanel(engine::Transform* canvas) {
     // image is the part's icon (black until selected), so the tile behind
     // it is a sibling drawn first.
     constexpr float kTileSize = 68.0f;
-    constexpr float kTileGap = 10.0f;
+    // Seven tiles and their gaps fit between the header and the safe margin.
+    constexpr float kTileGap = 8.0f;
     constexpr std::array<CarPart::PartType, CarPart::kPartTypeCount> kParts = {
         CarPart::PartType::Engine, CarPart::PartType::Turbo,   CarPart::PartType::Gearbox,
         CarPart::PartType::Nitro,  CarPart::PartType::Exhaust, CarPart::PartType::Wheels,

@@ -48,7 +48,7 @@ void MakeCanvasOn(engine::GameObject& root) {
     auto* scaler = root.AddComponent<engine::CanvasScaler>();
     scaler->uiScaleMode = engine::ScaleMode::ScaleWithScreenSize;
     scaler->referenceResolution = {kReferenceWidth, kReferenceHeight};
-    scaler->matchWidthOrHeight = 0.5f;
+    scaler->screenMatchMode = engine::ScreenMatchMode::Expand;  // as every other canvas
 }
 
 // Settles from slightly small to full size as it arrives.
