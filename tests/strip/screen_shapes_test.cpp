@@ -14,6 +14,7 @@
 
 #include "content/game_content.h"
 #include "content/quit_dialog.h"
+#include "content/services/service_objects.h"
 #include "content/ui_builder.h"
 #include "data/data_manager.h"
 #include "engine/automation/script_driver.h"
@@ -48,11 +49,11 @@ struct Shape {
 // The aspect ratios a landscape phone, tablet or monitor has, each from the
 // smallest window the game supports to 4K.
 const Shape kShapes[] = {
-    {"4:3 small", 640, 480},      {"4:3", 1440, 1080},          {"4:3 large", 2880, 2160},
-    {"16:10 small", 640, 400},    {"16:10", 1680, 1050},        {"16:10 large", 3456, 2160},
-    {"16:9 smallest", 640, 360},  {"16:9", 1920, 1080},         {"16:9 4K", 3840, 2160},
-    {"19.5:9 small", 780, 360},   {"19.5:9 phone", 2548, 1176}, {"19.5:9 large", 3840, 1772},
-    {"21:9 small", 840, 360},     {"21:9", 2520, 1080},         {"21:9 large", 3840, 1646},
+    {"4:3 small", 640, 480},     {"4:3", 1440, 1080},          {"4:3 large", 2880, 2160},
+    {"16:10 small", 640, 400},   {"16:10", 1680, 1050},        {"16:10 large", 3456, 2160},
+    {"16:9 smallest", 640, 360}, {"16:9", 1920, 1080},         {"16:9 4K", 3840, 2160},
+    {"19.5:9 small", 780, 360},  {"19.5:9 phone", 2548, 1176}, {"19.5:9 large", 3840, 1772},
+    {"21:9 small", 840, 360},    {"21:9", 2520, 1080},         {"21:9 large", 3840, 1646},
 };
 
 // A 6.1-inch phone at 19.5:9 and 460 dpi is 2548 x 1176 pixels; a thumb
@@ -165,9 +166,8 @@ std::vector<std::string> Faults(const Shape& shape, bool thumbSized) {
             if (IsAncestor(a.object, b.object) || IsAncestor(b.object, a.object)) continue;
             const Rect both = a.rect.Intersect(b.rect);
             if (both.width > 0.5f && both.height > 0.5f) {
-                faults.push_back(engine::PathOf(*a.object) + " " + Describe(a.rect) +
-                                 " overlaps " + engine::PathOf(*b.object) + " " +
-                                 Describe(b.rect));
+                faults.push_back(engine::PathOf(*a.object) + " " + Describe(a.rect) + " overlaps " +
+                                 engine::PathOf(*b.object) + " " + Describe(b.rect));
             }
         }
     }
@@ -271,11 +271,12 @@ class ScreenShapesTest : public ::testing::Test {
 // player reaches it.
 TEST_F(ScreenShapesTest, TheMenuAndItsPanelsFitEveryShape) {
     const std::string M = "MenuCanvas/Menu";
-    ASSERT_TRUE(Run("pref set FirstTutorialRun int 0\n"
-                    "pref set MenuTutorialFinished int 1\n"
-                    "load-scene ZK_Garage\n"
-                    "wait-scene ZK_Garage 10\n"
-                    "wait 1.5"))
+    ASSERT_TRUE(
+        Run("pref set FirstTutorialRun int 0\n"
+            "pref set MenuTutorialFinished int 1\n"
+            "load-scene ZK_Garage\n"
+            "wait-scene ZK_Garage 10\n"
+            "wait 1.5"))
         << out.str();
     CheckEveryShape("menu");
     ASSERT_TRUE(Run("click " + M + "/MainPanel/storeButton\nwait 1.5")) << out.str();
@@ -288,12 +289,14 @@ TEST_F(ScreenShapesTest, TheMenuAndItsPanelsFitEveryShape) {
         std::string open, close;
     };
     const Step steps[] = {
-        {"garage", "click " + M + "/MainPanel/garageButton", "click " + M + "/garagePanel/backButton"},
+        {"garage", "click " + M + "/MainPanel/garageButton",
+         "click " + M + "/garagePanel/backButton"},
         {"workshop", "click " + M + "/MainPanel/workshopButton",
          "click " + M + "/workshopPanel/backButton"},
         {"race selection", "click " + M + "/MainPanel/raceButton",
          "click " + M + "/racePanel/BackButton"},
-        {"tickets", "click " + M + "/MainPanel/fuelButton", "click MenuCanvas/fuelPanel/Card/CloseButton"},
+        {"tickets", "click " + M + "/MainPanel/fuelButton",
+         "click MenuCanvas/fuelPanel/Card/CloseButton"},
         {"settings", "click " + M + "/MainPanel/settingsButton", ""},
         {"controls", "click ControlsButton", "key down Escape\nframes 1\nkey up Escape"},
     };
@@ -306,12 +309,13 @@ TEST_F(ScreenShapesTest, TheMenuAndItsPanelsFitEveryShape) {
 
 TEST_F(ScreenShapesTest, TheQuitQuestionFitsEveryShape) {
     content::BuildQuitDialog();  // the start-up scene's, which Boot() leaves out
-    ASSERT_TRUE(Run("pref set FirstTutorialRun int 0\n"
-                    "pref set MenuTutorialFinished int 1\n"
-                    "load-scene ZK_Garage\n"
-                    "wait-scene ZK_Garage 10\n"
-                    "wait 1\n"
-                    "key down Escape\nframes 1\nkey up Escape\nwait 0.5"))
+    ASSERT_TRUE(
+        Run("pref set FirstTutorialRun int 0\n"
+            "pref set MenuTutorialFinished int 1\n"
+            "load-scene ZK_Garage\n"
+            "wait-scene ZK_Garage 10\n"
+            "wait 1\n"
+            "key down Escape\nframes 1\nkey up Escape\nwait 0.5"))
         << out.str();
     CheckEveryShape("quit dialog");
 }
@@ -321,10 +325,11 @@ TEST_F(ScreenShapesTest, TheRaceAndItsResultFitEveryShape) {
     data->raceType = DataManager::RaceType::Enemy;
     data->currentChapter = 0;
     data->currentRanking = 25;
-    ASSERT_TRUE(Run("pref set FirstTutorialRun int 0\n"
-                    "load-scene ZK_City_Night\n"
-                    "wait-scene ZK_City_Night\n"
-                    "wait 1"))
+    ASSERT_TRUE(
+        Run("pref set FirstTutorialRun int 0\n"
+            "load-scene ZK_City_Night\n"
+            "wait-scene ZK_City_Night\n"
+            "wait 1"))
         << out.str();
     CheckEveryShape("race", true);
     ASSERT_TRUE(Run("drive perfect until 3")) << out.str();
@@ -340,8 +345,38 @@ TEST_F(ScreenShapesTest, TheRaceAndItsResultFitEveryShape) {
     CheckEveryShape("time slip");
 }
 
-// A first start: the tutorial race with its hints, and an advert card.
-TEST_F(ScreenShapesTest, TheTutorialHintsAndTheAdvertCardsFitEveryShape) {
+// The rewarded video's card, offered in the tickets panel one ticket short.
+TEST_F(ScreenShapesTest, TheAdvertCardFitsEveryShape) {
+    content::BuildServiceObjects();  // the start-up scene's, which Boot() leaves out
+    const std::string M = "MenuCanvas/Menu";
+    // Nine tickets, encoded with their key as the store keeps them.
+    ASSERT_TRUE(
+        Run("pref set FirstTutorialRun int 0\n"
+            "pref set MenuTutorialFinished int 1\n"
+            "pref set MULTIPLAYER_TICKETS string TVVMVElQTEFZRVJfVElDS0VUUzk=\n"
+            "load-scene ZK_Garage\n"
+            "wait-scene ZK_Garage 10\n"
+            "wait 1\n"
+            "click " +
+            M +
+            "/MainPanel/storeButton\nwait 0.5\n"
+            "click " +
+            M +
+            "/salonPanel/SalonCard/BuyCarButton\nwait 0.2\n"
+            "click " +
+            M +
+            "/salonPanel/backButton\nwait 0.2\n"
+            "click " +
+            M +
+            "/MainPanel/fuelButton\nwait 0.3\n"
+            "click MenuCanvas/fuelPanel/Card/RewardVideoButton\nwait 0.5"))
+        << out.str();
+    ASSERT_NE(world->Find("Rewarded/Card"), nullptr) << "no advert card shown";
+    CheckEveryShape("advert card");
+}
+
+// A first start: the tutorial race with its hints.
+TEST_F(ScreenShapesTest, TheTutorialHintsFitEveryShape) {
     ASSERT_TRUE(Run("load-scene ZK_City_Night\nwait-scene ZK_City_Night\nwait 1")) << out.str();
     CheckEveryShape("tutorial hint", true);
     ASSERT_TRUE(Run("drive perfect until 1")) << out.str();
