@@ -307,6 +307,12 @@ void BuildCamera() {
 TopPanelUI* BuildTopStrip(Transform* canvas) {
     engine::Image* strip =
         Panel("TopPanel", canvas, {0.5f, 1.0f}, {kReferenceWidth, kStripHeight}, {}, kPanel);
+    // Edge to edge on every shape: the player's name at the left edge, the
+    // settings at the right, whatever the width.
+    auto* stripRect = strip->GetComponent<RectTransform>();
+    stripRect->SetAnchorMin({0.0f, 1.0f});
+    stripRect->SetAnchorMax({1.0f, 1.0f});
+    stripRect->SetSizeDelta({0.0f, kStripHeight});
     Transform* t = strip->transform();
     auto* top = strip->gameObject()->AddComponent<TopPanelUI>();
 
