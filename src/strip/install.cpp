@@ -224,7 +224,7 @@ void BuildSlip(GameObject* resultPanel) {
     BuildTicket(card->transform(), *slip);
     BuildChart(card->transform(), *slip);
     engine::Button* close =
-        look::Button(overlay->transform(), "SlipClose", "strip.slip.close", {1.0f, 1.0f}, {150, 44},
+        look::Button(overlay->transform(), "SlipClose", "strip.slip.close", {1.0f, 1.0f}, {150, 80},
                      {-24, -24}, look::kAccent, look::kGround, 18);
     close->onClick.Subscribe([ref = engine::Ref<SlipPanel>(slip)] {
         if (ref) ref->Close();
@@ -348,8 +348,8 @@ void BuildControlsPage() {
     holder->gameObject()->SetActive(false);
 
     engine::Button* open =
-        look::Button(settingsCard, "ControlsButton", "strip.controls.open", {0.5f, 1.0f}, {240, 48},
-                     {0, -302}, look::kRaised, look::kText, 20);
+        look::Button(settingsCard, "ControlsButton", "strip.controls.open", {0.5f, 1.0f}, {240, 80},
+                     {0, -334}, look::kRaised, look::kText, 20);
     open->onClick.Subscribe([ref = engine::Ref<GameObject>(holder->gameObject())] {
         if (ref) ref->SetActive(true);
     });

@@ -244,10 +244,11 @@ class ScreenShapesTest : public ::testing::Test {
         for (std::string line; std::getline(in, line);) ok &= driver->RunLine(line);
         return ok;
     }
-    // The screen as it stands, laid out on every shape in turn. The race's
-    // screens are played with thumbs on a phone, so their controls must be
-    // thumb-sized; the menus' buttons are still laid out for a mouse.
-    void CheckEveryShape(const char* screen, bool thumbSized = false) {
+    // The screen as it stands, laid out on every shape in turn. Controls
+    // must be thumb-sized on a phone; the menu's panels (their top strip,
+    // back buttons, arrows and the workshop's part column) are still laid
+    // out for a mouse and say so with `thumbSized` false.
+    void CheckEveryShape(const char* screen, bool thumbSized = true) {
         for (const Shape& shape : kShapes) {
             engine::Screen::SetSize(shape.width, shape.height);
             world->Frames(2, 1.0 / 60.0);
@@ -278,15 +279,16 @@ TEST_F(ScreenShapesTest, TheMenuAndItsPanelsFitEveryShape) {
             "wait-scene ZK_Garage 10\n"
             "wait 1.5"))
         << out.str();
-    CheckEveryShape("menu");
+    CheckEveryShape("menu", false);
     ASSERT_TRUE(Run("click " + M + "/MainPanel/storeButton\nwait 1.5")) << out.str();
-    CheckEveryShape("salon");
+    CheckEveryShape("salon", false);
     ASSERT_TRUE(Run("click " + M + "/salonPanel/SalonCard/BuyCarButton\nwait 0.3\nclick " + M +
                     "/salonPanel/backButton\nwait 1.5"))
         << out.str();
     struct Step {
         const char* screen;
         std::string open, close;
+        bool thumbSized = false;
     };
     const Step steps[] = {
         {"garage", "click " + M + "/MainPanel/garageButton",
@@ -296,13 +298,13 @@ TEST_F(ScreenShapesTest, TheMenuAndItsPanelsFitEveryShape) {
         {"race selection", "click " + M + "/MainPanel/raceButton",
          "click " + M + "/racePanel/BackButton"},
         {"tickets", "click " + M + "/MainPanel/fuelButton",
-         "click MenuCanvas/fuelPanel/Card/CloseButton"},
-        {"settings", "click " + M + "/MainPanel/settingsButton", ""},
+         "click MenuCanvas/fuelPanel/Card/CloseButton", true},
+        {"settings", "click " + M + "/MainPanel/settingsButton", "", true},
         {"controls", "click ControlsButton", "key down Escape\nframes 1\nkey up Escape"},
     };
     for (const Step& step : steps) {
         ASSERT_TRUE(Run(step.open + "\nwait 1.5")) << step.screen << "\n" << out.str();
-        CheckEveryShape(step.screen);
+        CheckEveryShape(step.screen, step.thumbSized);
         if (!step.close.empty()) Run(step.close + "\nwait 1.5");
     }
 }

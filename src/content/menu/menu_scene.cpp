@@ -570,7 +570,7 @@ void BuildSettings(Under canvas) {
     RectTransform* holder = CreateStretchedRect("Settings", canvas);
     auto* settings = holder->gameObject()->AddComponent<SettingsUI>();
     engine::Image* card = nullptr;
-    engine::GameObject* panel = Modal("SettingsPanel", holder, {480, 440}, &card);
+    engine::GameObject* panel = Modal("SettingsPanel", holder, {480, 560}, &card);
     settings->SettingsPanel = panel;
     Transform* c = card->transform();
     // Sound, language and the controls page stack under the title; the
@@ -587,15 +587,15 @@ void BuildSettings(Under canvas) {
     Label("LanguageCaption", c, "menu.language", 16, {0.5f, 1.0f}, {400, 22}, {0, -210}, kTextDim,
           true);
     engine::Image* languageFace =
-        Panel("LanguageButton", c, {0.5f, 1.0f}, {240, 48}, {0, -238}, kRaised);
+        Panel("LanguageButton", c, {0.5f, 1.0f}, {240, 80}, {0, -238}, kRaised);
     auto* languageButton = languageFace->gameObject()->AddComponent<engine::Button>();
     auto* choice = languageFace->gameObject()->AddComponent<LanguageChoice>();
-    choice->caption = Value("Label", languageFace->transform(), "", 20, {0.5f, 0.5f}, {240, 48});
+    choice->caption = Value("Label", languageFace->transform(), "", 20, {0.5f, 0.5f}, {240, 80});
     languageButton->onClick.Subscribe([ref = engine::Ref<LanguageChoice>(choice)] {
         if (ref) ref->Next();
     });
     engine::Button* back =
-        CaptionButton("BackButton", c, {0.5f, 0.0f}, {200, 48}, {0, 20}, "menu.close", 20, true);
+        CaptionButton("BackButton", c, {0.5f, 0.0f}, {200, 80}, {0, 20}, "menu.close", 20, true);
     back->onClick.Subscribe([ref = engine::Ref<SettingsUI>(settings)] {
         if (ref) ref->ButtonBackClickHandler();
     });
@@ -604,7 +604,7 @@ void BuildSettings(Under canvas) {
 
 engine::GameObject* BuildTicketsPanel(Under canvas) {
     engine::Image* card = nullptr;
-    engine::GameObject* panel = Modal("fuelPanel", canvas, {560, 420}, &card);
+    engine::GameObject* panel = Modal("fuelPanel", canvas, {560, 460}, &card);
     Transform* c = card->transform();
     Label("Title", c, "menu.tickets.title", 32, {0.5f, 1.0f}, {500, 44}, {0, -24}, kText, true);
     Label("Body", c, "menu.tickets.body", 18, {0.5f, 1.0f}, {520, 60}, {0, -84}, kTextDim);
@@ -627,7 +627,7 @@ engine::GameObject* BuildTicketsPanel(Under canvas) {
     video->SetPivot({0.5f, 1.0f});
     video->SetAnchoredPosition({0, -252});
     engine::Button* close =
-        CaptionButton("CloseButton", c, {0.5f, 0.0f}, {200, 48}, {0, 20}, "menu.close", 20);
+        CaptionButton("CloseButton", c, {0.5f, 0.0f}, {200, 80}, {0, 20}, "menu.close", 20);
     close->onClick.Subscribe([ref = engine::Ref<engine::GameObject>(panel)] {
         if (ref) ref->SetActive(false);
     });

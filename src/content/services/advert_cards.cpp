@@ -123,7 +123,7 @@ CardParts BuildCardFrame(engine::GameObject& root, std::string_view titleKey) {
 void BuildInterstitial(engine::GameObject& root) {
     CardParts parts = BuildCardFrame(root, "ads.tip_title");
     engine::Transform* panel = parts.panel->transform();
-    parts.card->closeButton = MakeServiceButton("closeButton", panel, {0.5f, 0.0f}, {240, 60},
+    parts.card->closeButton = MakeServiceButton("closeButton", panel, {0.5f, 0.0f}, {240, 80},
                                                 {0, 28}, "ads.close", kAccent, 24);
     engine::Text* countdown = AddText(
         CreateRect("countdownText", panel, {1.0f, 0.0f}, {60, 60}, {-28, 28}), "", 26, kTextDim);
@@ -152,7 +152,7 @@ void BuildRewarded(engine::GameObject& root) {
         CreateRect("countdownText", panel, {0.0f, 0.0f}, {200, 60}, {48, 18}), "", 24, kTextDim);
     countdown->alignment = engine::TextAnchor::MiddleLeft;
     parts.card->countdownText = countdown;
-    parts.card->skipButton = MakeServiceButton("skipButton", panel, {1.0f, 0.0f}, {180, 56},
+    parts.card->skipButton = MakeServiceButton("skipButton", panel, {1.0f, 0.0f}, {180, 80},
                                                {-48, 20}, "ads.skip", kRaised, 22);
 }
 
