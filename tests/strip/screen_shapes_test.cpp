@@ -44,16 +44,30 @@ using engine::Vector2;
 struct Shape {
     const char* name;
     int width, height;
+    engine::ScreenInsets insets{};  // what the platform says is covered
 };
 
 // The aspect ratios a landscape phone, tablet or monitor has, each from the
 // smallest window the game supports to 4K.
 const Shape kShapes[] = {
-    {"4:3 small", 640, 480},     {"4:3", 1440, 1080},          {"4:3 large", 2880, 2160},
-    {"16:10 small", 640, 400},   {"16:10", 1680, 1050},        {"16:10 large", 3456, 2160},
-    {"16:9 smallest", 640, 360}, {"16:9", 1920, 1080},         {"16:9 4K", 3840, 2160},
-    {"19.5:9 small", 780, 360},  {"19.5:9 phone", 2548, 1176}, {"19.5:9 large", 3840, 1772},
-    {"21:9 small", 840, 360},    {"21:9", 2520, 1080},         {"21:9 large", 3840, 1646},
+    {"4:3 small", 640, 480},
+    {"4:3", 1440, 1080},
+    {"4:3 large", 2880, 2160},
+    {"16:10 small", 640, 400},
+    {"16:10", 1680, 1050},
+    {"16:10 large", 3456, 2160},
+    {"16:9 smallest", 640, 360},
+    {"16:9", 1920, 1080},
+    {"16:9 4K", 3840, 2160},
+    {"19.5:9 small", 780, 360},
+    {"19.5:9 phone", 2548, 1176},
+    {"19.5:9 large", 3840, 1772},
+    {"21:9 small", 840, 360},
+    {"21:9", 2520, 1080},
+    {"21:9 large", 3840, 1646},
+    // A phone held landscape with its camera cut-out on the left, rounded
+    // corners and the home bar at the bottom.
+    {"19.5:9 phone with a cut-out", 2548, 1176, {132, 88, 0, 63}},
 };
 
 // A 6.1-inch phone at 19.5:9 and 460 dpi is 2548 x 1176 pixels; a thumb
@@ -154,7 +168,8 @@ std::vector<std::string> Faults(const Shape& shape, bool thumbSized) {
             c.rect.xMax() > w - margin - in.right || c.rect.yMax() > h - margin - in.top) {
             faults.push_back(name + " " + Describe(c.rect) + " is outside the safe margin");
         }
-        if (thumbSized && shape.width == 2548 &&
+        // Measured on the plain phone; the cut-out case is there for the margins.
+        if (thumbSized && shape.width == 2548 && shape.insets == engine::ScreenInsets{} &&
             std::min(c.rect.width, c.rect.height) < kThumbPixels - 0.5f) {
             faults.push_back(name + " " + Describe(c.rect) + " is smaller than " +
                              std::to_string(kThumbMillimetres) + " mm on a phone");
@@ -251,6 +266,7 @@ class ScreenShapesTest : public ::testing::Test {
     void CheckEveryShape(const char* screen, bool thumbSized = true) {
         for (const Shape& shape : kShapes) {
             engine::Screen::SetSize(shape.width, shape.height);
+            engine::Screen::SetInsets(shape.insets);
             world->Frames(2, 1.0 / 60.0);
             for (const std::string& fault : Faults(shape, thumbSized)) {
                 ADD_FAILURE() << screen << " at " << shape.name << " (" << shape.width << "x"
@@ -258,6 +274,7 @@ class ScreenShapesTest : public ::testing::Test {
             }
         }
         engine::Screen::SetSize(1280, 720);
+        engine::Screen::SetInsets({});
         world->Frames(2, 1.0 / 60.0);
     }
 

@@ -43,7 +43,32 @@ void Screen::RequestSize(int width, int height) {
 
 void Screen::SetResizer(Resizer resizer) { Size().resizer = std::move(resizer); }
 
-ScreenInsets Screen::insets() { return Size().insets; }
+ScreenInsets Screen::insets() {
+    // Cut against the size now, which may have shrunk since they were set.
+    const ScreenSize& size = Size();
+    ScreenInsets in = size.insets;
+    const auto fit = [](float& a, float& b, int side) {
+        const float room = static_cast<float>(side) - 1.0f;
+        if (a + b > room) {
+            const float cut = room / (a + b);
+            a *= cut;
+            b *= cut;
+        }
+    };
+    fit(in.left, in.right, size.width);
+    fit(in.bottom, in.top, size.height);
+    return in;
+}
+
+float Screen::safeWidth() {
+    const ScreenInsets in = insets();
+    return static_cast<float>(width()) - in.left - in.right;
+}
+
+float Screen::safeHeight() {
+    const ScreenInsets in = insets();
+    return static_cast<float>(height()) - in.bottom - in.top;
+}
 
 void Screen::SetInsets(ScreenInsets insets) {
     insets.left = std::max(insets.left, 0.0f);

@@ -36,9 +36,14 @@ class Screen {
     static void SetResizer(Resizer resizer);
 
     // What the platform says is unsafe at the edges; zero where it says
-    // nothing (a desktop window). Layouts add their own fixed margin on top.
+    // nothing (a desktop window). Root canvases lay out in what is left (the
+    // safe area), and layouts keep their own fixed margin inside it.
     static ScreenInsets insets();
+    // Insets larger than the screen are cut so the safe area keeps a pixel.
     static void SetInsets(ScreenInsets insets);
+    // The safe area: the screen less its insets, in pixels.
+    static float safeWidth();
+    static float safeHeight();
 };
 
 }  // namespace engine
