@@ -5,10 +5,22 @@
 #   window_size.sh SHIFTPOINT
 set -euo pipefail
 game=$1
-command -v xvfb-run >/dev/null || { echo "e2e: no xvfb-run; skipped"; exit 77; }
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
 fail() { echo "e2e: $*" >&2; exit 1; }
+
+# Sizes the command line refuses, each with the usage and exit code 2.
+for bad in "--size 10x10" "--size 1280" "--size 1280x720x3" "--size 0x720" "--size +1280x720" \
+  "--size 99999x720" "--headless --fullscreen"; do
+  set +e
+  # shellcheck disable=SC2086
+  err=$("$game" $bad --data-dir "$data/refused" 2>&1 >/dev/null)
+  code=$?
+  set -e
+  [ "$code" = 2 ] || fail "'$bad' exited with $code"
+  grep -q -- "--size\|--fullscreen" <<<"$err" || fail "'$bad' did not say why: $err"
+done
+command -v xvfb-run >/dev/null || { echo "e2e: no xvfb-run; skipped"; exit 77; }
 
 # The size of the screenshot the run took.
 shot_size() {
