@@ -20,7 +20,9 @@ class WindowSettingsTest : public ::testing::Test {
         path = frontend::WindowSettingsPath(folder.string());
     }
     void TearDown() override { std::filesystem::remove_all(folder); }
-    void Write(const std::string& text) { ASSERT_TRUE(engine::WriteTextFileAtomic(path, text, nullptr)); }
+    void Write(const std::string& text) {
+        ASSERT_TRUE(engine::WriteTextFileAtomic(path, text, nullptr));
+    }
 
     std::filesystem::path folder;
     std::string path;

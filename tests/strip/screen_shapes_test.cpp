@@ -243,7 +243,9 @@ class ScreenShapesTest : public ::testing::Test {
         strip::Install();
     }
     void SetUp() override {
-        game.emplace("screen-shapes");
+        // A folder per test: ctest runs them side by side.
+        game.emplace("screen-shapes-" +
+                     std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         world = &game->world();
         data = game->Boot();
         driver.emplace(*world, out);
@@ -260,9 +262,8 @@ class ScreenShapesTest : public ::testing::Test {
         return ok;
     }
     // The screen as it stands, laid out on every shape in turn. Controls
-    // must be thumb-sized on a phone; the menu's panels (their top strip,
-    // back buttons, arrows and the workshop's part column) are still laid
-    // out for a mouse and say so with `thumbSized` false.
+    // must be thumb-sized on a phone; the controls page's key grid is still
+    // laid out for a mouse and says so with `thumbSized` false.
     void CheckEveryShape(const char* screen, bool thumbSized = true) {
         for (const Shape& shape : kShapes) {
             engine::Screen::SetSize(shape.width, shape.height);
@@ -296,9 +297,9 @@ TEST_F(ScreenShapesTest, TheMenuAndItsPanelsFitEveryShape) {
             "wait-scene ZK_Garage 10\n"
             "wait 1.5"))
         << out.str();
-    CheckEveryShape("menu", false);
+    CheckEveryShape("menu");
     ASSERT_TRUE(Run("click " + M + "/MainPanel/storeButton\nwait 1.5")) << out.str();
-    CheckEveryShape("salon", false);
+    CheckEveryShape("salon");
     ASSERT_TRUE(Run("click " + M + "/salonPanel/SalonCard/BuyCarButton\nwait 0.3\nclick " + M +
                     "/salonPanel/backButton\nwait 1.5"))
         << out.str();
@@ -309,11 +310,11 @@ TEST_F(ScreenShapesTest, TheMenuAndItsPanelsFitEveryShape) {
     };
     const Step steps[] = {
         {"garage", "click " + M + "/MainPanel/garageButton",
-         "click " + M + "/garagePanel/backButton"},
+         "click " + M + "/garagePanel/backButton", true},
         {"workshop", "click " + M + "/MainPanel/workshopButton",
-         "click " + M + "/workshopPanel/backButton"},
+         "click " + M + "/workshopPanel/backButton", true},
         {"race selection", "click " + M + "/MainPanel/raceButton",
-         "click " + M + "/racePanel/BackButton"},
+         "click " + M + "/racePanel/BackButton", true},
         {"tickets", "click " + M + "/MainPanel/fuelButton",
          "click MenuCanvas/fuelPanel/Card/CloseButton", true},
         {"settings", "click " + M + "/MainPanel/settingsButton", "", true},

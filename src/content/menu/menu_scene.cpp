@@ -66,8 +66,8 @@ const Color kDim = Hex(0x0B0F17, 0.78f);
 
 constexpr float kMargin = 24.0f;
 constexpr const char* kClickSound = "Audio/UI/Click";
-// Tall enough for the settings button to sit inside the safe margin.
-constexpr float kStripHeight = 88.0f;
+// Tall enough for a thumb-sized settings button inside the safe margin.
+constexpr float kStripHeight = 112.0f;
 
 // The chapters' tracks as the race screen names them.
 constexpr std::array<const char*, 3> kChapterTitles = {"menu.chapter.1", "menu.chapter.2",
@@ -359,9 +359,9 @@ TopPanelUI* BuildTopStrip(Transform* canvas) {
     top->CarRating = Value("CarRating", t, "", 16, {0.5f, 0.5f}, {50, 18}, {156, -17}, kAccent,
                            true, engine::TextAnchor::MiddleLeft);
 
-    // Its top edge stays inside the safe margin.
-    engine::Button* settings = CaptionButton("SettingsButton", t, {1.0f, 0.5f}, {150, 56},
-                                             {-kMargin, -8}, "menu.settings", 18);
+    // Its top edge stays inside the safe margin, and it is thumb-sized.
+    engine::Button* settings = CaptionButton("SettingsButton", t, {1.0f, 0.5f}, {150, 80},
+                                             {-kMargin, -12}, "menu.settings", 18);
     settings->onClick.Subscribe([ref = engine::Ref<TopPanelUI>(top)] {
         if (ref) ref->ButtonSettingsHandler();
     });
@@ -450,10 +450,10 @@ RaceManager* BuildChapterPanel(Under racePanel, int chapter, RaceCanvas* canvas,
 
     Label("ChapterTitle", rect, kChapterTitles[static_cast<std::size_t>(chapter)], 30, {0.5f, 1.0f},
           {620, 44}, {0, -(kStripHeight + 20)}, kText, true);
-    m->prevChapter = ArrowButton("prevChapter", rect, {0.5f, 1.0f}, {56, 44},
+    m->prevChapter = ArrowButton("prevChapter", rect, {0.5f, 1.0f}, {80, 80},
                                  {-350, -(kStripHeight + 20)}, false);
     m->nextChapter =
-        ArrowButton("nextChapter", rect, {0.5f, 1.0f}, {56, 44}, {350, -(kStripHeight + 20)}, true);
+        ArrowButton("nextChapter", rect, {0.5f, 1.0f}, {80, 80}, {350, -(kStripHeight + 20)}, true);
     m->prevChapter->onClick.Subscribe([canvas = engine::Ref<RaceCanvas>(canvas), chapter] {
         if (canvas) canvas->ShowChapter(chapter - 1);
     });
@@ -462,7 +462,7 @@ RaceManager* BuildChapterPanel(Under racePanel, int chapter, RaceCanvas* canvas,
     });
 
     // Left: the ladder place and the boss.
-    engine::Image* left = Panel("Career", rect, {0.0f, 0.5f}, {360, 440}, {kMargin, -30});
+    engine::Image* left = Panel("Career", rect, {0.0f, 0.5f}, {360, 440}, {kMargin, -88});
     Transform* l = left->transform();
     Label("PlaceCaption", l, "menu.ladder.place", 14, {0.0f, 1.0f}, {200, 20}, {20, -16}, kTextDim,
           true, engine::TextAnchor::MiddleLeft);
@@ -470,12 +470,12 @@ RaceManager* BuildChapterPanel(Under racePanel, int chapter, RaceCanvas* canvas,
                            true, engine::TextAnchor::MiddleLeft);
     Label("PlaceOf", l, "menu.ladder.of", 16, {0.0f, 1.0f}, {80, 24}, {140, -78}, kTextDim, false,
           engine::TextAnchor::MiddleLeft);
-    m->RankingButton = CaptionButton("RankingButton", l, {0.5f, 1.0f}, {320, 56}, {0, -120},
+    m->RankingButton = CaptionButton("RankingButton", l, {0.5f, 1.0f}, {320, 80}, {0, -120},
                                      "menu.ranked.button", 22);
 
-    Label("BossCaption", l, "menu.boss.next", 14, {0.0f, 1.0f}, {200, 20}, {20, -196}, kTextDim,
+    Label("BossCaption", l, "menu.boss.next", 14, {0.0f, 1.0f}, {200, 20}, {20, -205}, kTextDim,
           true, engine::TextAnchor::MiddleLeft);
-    engine::Image* bossFace = Panel("BossButton", l, {0.5f, 1.0f}, {320, 120}, {0, -222}, kRaised);
+    engine::Image* bossFace = Panel("BossButton", l, {0.5f, 1.0f}, {320, 120}, {0, -238}, kRaised);
     m->BossButton = bossFace->gameObject()->AddComponent<engine::Button>();
     engine::Image* portrait =
         Panel("bossImage", bossFace->transform(), {0.0f, 0.5f}, {96, 96}, {12, 0}, kPanel);
@@ -488,12 +488,12 @@ RaceManager* BuildChapterPanel(Under racePanel, int chapter, RaceCanvas* canvas,
     wins->gameObject()->AddComponent<HorizontalRow>();
     m->bossWinsHolder = wins->gameObject();
     m->bossWinTemplate = winTemplate;
-    Label("WinsCaption", l, "menu.boss.wins", 14, {0.0f, 1.0f}, {320, 20}, {20, -352}, kTextDim,
+    Label("WinsCaption", l, "menu.boss.wins", 14, {0.0f, 1.0f}, {320, 20}, {20, -368}, kTextDim,
           false, engine::TextAnchor::MiddleLeft);
 
     // Right: the opponent chosen, the prize, the difficulty and Start; the
     // odds line gets three rows between the difficulty bar and Start.
-    engine::Image* bottom = Panel("bottomPanel", rect, {1.0f, 0.5f}, {380, 440}, {-kMargin, -30});
+    engine::Image* bottom = Panel("bottomPanel", rect, {1.0f, 0.5f}, {380, 440}, {-kMargin, -88});
     Transform* b = bottom->transform();
     m->bottomPanel = bottom->gameObject();
     engine::Image* face = Panel("characterSprite", b, {0.0f, 1.0f}, {96, 96}, {20, -20}, kRaised);
@@ -514,7 +514,7 @@ RaceManager* BuildChapterPanel(Under racePanel, int chapter, RaceCanvas* canvas,
     m->distanceText = Label("distanceText", b, "menu.distance", 14, {1.0f, 1.0f}, {140, 30},
                             {-20, -228}, kTextDim, true, engine::TextAnchor::MiddleRight);
     engine::Button* start =
-        CaptionButton("StartButton", b, {0.5f, 0.0f}, {340, 72}, {0, 20}, "menu.start", 30, true);
+        CaptionButton("StartButton", b, {0.5f, 0.0f}, {340, 80}, {0, 20}, "menu.start", 30, true);
     Label("TicketCost", start->transform(), "menu.start.cost", 14, {0.5f, 0.0f}, {200, 18}, {0, 6},
           Hex(0x0B0F17, 0.7f), true);
     start->onClick.Subscribe([canvas = engine::Ref<RaceCanvas>(canvas)] {
@@ -552,13 +552,13 @@ engine::GameObject* BuildRacePanel(Under menuRoot, MenuUI* menu, engine::GameObj
         canvas->chapters[static_cast<std::size_t>(i)] =
             BuildChapterPanel(rect, i, canvas, winTemplate)->gameObject();
     }
-    engine::Button* back = CaptionButton("BackButton", rect, {0.0f, 1.0f}, {140, 44},
+    engine::Button* back = CaptionButton("BackButton", rect, {0.0f, 1.0f}, {140, 80},
                                          {kMargin, -(kStripHeight + 20)}, "menu.back", 20);
     back->onClick.Subscribe([ref = engine::Ref<MenuUI>(menu)] {
         if (ref) ref->ChangeDisplayingPanel("main");
     });
     auto* training = panel->AddComponent<ZK_RaceStartPanel>();
-    engine::Button* train = CaptionButton("TrainingButton", rect, {1.0f, 1.0f}, {180, 44},
+    engine::Button* train = CaptionButton("TrainingButton", rect, {1.0f, 1.0f}, {180, 80},
                                           {-kMargin, -(kStripHeight + 20)}, "menu.training", 20);
     train->onClick.Subscribe([ref = engine::Ref<ZK_RaceStartPanel>(training)] {
         if (ref) ref->TrainWithBot();
