@@ -262,8 +262,9 @@ class ScreenShapesTest : public ::testing::Test {
         return ok;
     }
     // The screen as it stands, laid out on every shape in turn. Controls
-    // must be thumb-sized on a phone; the controls page's key grid is still
-    // laid out for a mouse and says so with `thumbSized` false.
+    // must be thumb-sized on a phone; the controls page binds keys and pad
+    // buttons, which a phone has none of, so its grid stays mouse-sized and
+    // says so with `thumbSized` false.
     void CheckEveryShape(const char* screen, bool thumbSized = true) {
         for (const Shape& shape : kShapes) {
             engine::Screen::SetSize(shape.width, shape.height);

@@ -61,6 +61,22 @@ TEST_F(MultiTouchTest, AHeldFingerStaysHeldWhileAnotherTapsAndEachReleasesItsOwn
     EXPECT_EQ(EventSystem::current()->pointerPressReceiver(1), nullptr);
 }
 
+TEST_F(MultiTouchTest, AButtonHeldByOneFingerStaysPressedWhileAnotherTapsIt) {
+    Button* button = MakeButton("Shift", canvas, {400, 0});
+    Input::QueueTouchDown(1, shift.x, shift.y);
+    Frame();
+    Input::QueueTouchDown(2, shift.x + 20, shift.y);
+    Input::QueueTouchUp(2, shift.x + 20, shift.y);
+    Frame();
+    EXPECT_EQ(clicks, Strings{"Shift"});
+    EXPECT_EQ(button->currentSelectionState(), SelectionState::Pressed)
+        << "the first finger still holds it";
+    Input::QueueTouchUp(1, shift.x, shift.y);
+    Frame();
+    EXPECT_EQ(clicks, (Strings{"Shift", "Shift"}));
+    EXPECT_NE(button->currentSelectionState(), SelectionState::Pressed);
+}
+
 TEST_F(MultiTouchTest, ACancelledTouchReleasesWhatItHeldAndClicksNothing) {
     MakePedal("Gas", {-400, 0});
     MakeButton("Shift", canvas, {400, 0});
