@@ -136,11 +136,12 @@ void BuildRewarded(engine::GameObject& root) {
     engine::Transform* panel = parts.panel->transform();
 
     engine::Text* reward = AddLocalizedText(
-        CreateRect("Reward", panel, {0.5f, 0.0f}, {320, 40}, {0, 118}), "ads.reward", 26, kNitro);
+        CreateRect("Reward", panel, {0.5f, 0.0f}, {320, 40}, {0, 134}), "ads.reward", 26, kNitro);
     reward->fontStyle = engine::FontStyle::Bold;
 
+    // Clear of the thumb-sized skip button below.
     engine::RectTransform* trough =
-        CreateRect("progressTrough", panel, {0.5f, 0.0f}, {kCardSize.x - 96, 14}, {0, 92});
+        CreateRect("progressTrough", panel, {0.5f, 0.0f}, {kCardSize.x - 96, 14}, {0, 110});
     AddImage(trough, kRaised);
     engine::Image* bar = AddImage(CreateStretchedRect("progressBar", trough->transform()), kNitro);
     bar->type = engine::ImageType::Filled;
