@@ -36,7 +36,8 @@ const engine::Color kMuted{0.62f, 0.66f, 0.74f, 1.0f};
 
 engine::Button* AddButton(engine::Transform* parent, const char* name, const char* key,
                           engine::Vector2 offset, engine::Color fill, engine::Color label) {
-    engine::RectTransform* rect = CreateRect(name, parent, {0.5f, 0.0f}, {210, 56}, offset);
+    engine::RectTransform* rect =
+        CreateRect(name, parent, {0.5f, 0.0f}, {210, 80}, offset);  // thumb-sized
     AddImage(rect, fill);
     auto* button = rect->gameObject()->AddComponent<engine::Button>();
     engine::Text* text =

@@ -19,7 +19,10 @@ engine::GameObject* CreateCanvas(const std::string& name, int sortingOrder) {
     auto* scaler = canvas->AddComponent<engine::CanvasScaler>();
     scaler->uiScaleMode = engine::ScaleMode::ScaleWithScreenSize;
     scaler->referenceResolution = {kReferenceWidth, kReferenceHeight};
-    scaler->matchWidthOrHeight = 0.5f;
+    // Every shape from 4:3 to 21:9 gets at least the design's 1280 x 720
+    // units, so nothing laid out for it runs off the screen or into its
+    // neighbour; the spare room goes to the long side.
+    scaler->screenMatchMode = engine::ScreenMatchMode::Expand;
     return canvas;
 }
 

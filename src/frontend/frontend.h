@@ -7,13 +7,12 @@
 //   options.dataDir = DataFolder::Path();    // screenshots/ goes in here
 //   int code = frontend::RunWindowed(world, options);
 //
-// RunWindowed opens a resizable 1280x720 window (F11 toggles fullscreen,
-// F12 saves a screenshot), an OpenGL 3.3 core context with vsync and the
-// sound device, then runs world.Frame() once per displayed frame with the
-// real time that passed (physics keeps its fixed 0.02 s step inside), until
-// the game quits or the window is closed. Closing the window reports focus
-// loss (if the window had focus) and then World::Quit(), so the game saves
-// and the preference store writes itself out.
+// RunWindowed opens a resizable window of the options' size, fullscreen when
+// asked (F11 toggles fullscreen, F12 saves a screenshot), an OpenGL 3.3 core context with vsync and
+// the sound device, then runs world.Frame() once per displayed frame with the real time that passed
+// (physics keeps its fixed 0.02 s step inside), until the game quits or the window is closed.
+// Closing the window reports focus loss (if the window had focus) and then World::Quit(), so the
+// game saves and the preference store writes itself out.
 //
 // When it cannot start it prints one line that says what to do (no display:
 // use --headless; no OpenGL 3.3 or no font: the Debian package to install)
@@ -31,6 +30,10 @@ namespace frontend {
 struct WindowOptions {
     int width = 1280;
     int height = 720;
+    bool fullscreen = false;
+    // Where the size and fullscreen state are written at close
+    // (window_settings.h); empty: not remembered.
+    std::string settingsFile;
     bool frameStats = false;  // print FrameStats::Summary() to standard error at quit
     std::string dataDir;      // empty: engine::DataFolder::Path()
     std::string title = "Shiftpoint";

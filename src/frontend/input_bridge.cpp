@@ -1,7 +1,5 @@
 #include "frontend/input_bridge.h"
 
-#include "engine/ui/input.h"
-
 namespace frontend {
 
 using engine::KeyCode;
@@ -147,22 +145,26 @@ bool InputBridge::Handle(const SDL_Event& event, const SurfaceSize& size) {
         case SDL_FINGERUP:
         case SDL_FINGERMOTION: {
             const SDL_TouchFingerEvent& f = event.tfinger;
-            if (fingerDown_ && f.fingerId != finger_) return true;
             // Finger positions are 0..1 of the window.
-            last_ = WindowToScreen(f.x * static_cast<float>(size.windowWidth),
-                                   f.y * static_cast<float>(size.windowHeight), size);
+            const engine::Vector2 at =
+                WindowToScreen(f.x * static_cast<float>(size.windowWidth),
+                               f.y * static_cast<float>(size.windowHeight), size);
+            int n = FingerNumber(f.fingerId);
             if (event.type == SDL_FINGERDOWN) {
-                if (fingerDown_) return true;
-                fingerDown_ = true;
-                finger_ = f.fingerId;
-                engine::Input::QueuePointerMove(last_.x, last_.y);
-                engine::Input::QueuePointerDown(last_.x, last_.y, 0);
+                if (n >= 0) return true;  // SDL repeating a finger it already gave
+                for (n = 0; n < engine::Input::kMaxTouches && held_[n]; ++n) {
+                }
+                if (n == engine::Input::kMaxTouches) return true;  // more than are followed
+                held_[n] = true;
+                fingers_[n] = f.fingerId;
+                engine::Input::QueueTouchDown(n, at.x, at.y);
+            } else if (n < 0) {
+                return true;  // a finger that landed before the window had focus
             } else if (event.type == SDL_FINGERUP) {
-                if (!fingerDown_) return true;
-                fingerDown_ = false;
-                engine::Input::QueuePointerUp(last_.x, last_.y, 0);
-            } else if (fingerDown_) {
-                engine::Input::QueuePointerMove(last_.x, last_.y);
+                held_[n] = false;
+                engine::Input::QueueTouchUp(n, at.x, at.y);
+            } else {
+                engine::Input::QueueTouchMove(n, at.x, at.y);
             }
             return true;
         }
@@ -235,10 +237,17 @@ void InputBridge::ReleaseAll() {
         if (buttonsDown_ & (1u << button)) engine::Input::QueuePointerUp(last_.x, last_.y, button);
     }
     buttonsDown_ = 0;
-    if (fingerDown_) {
-        fingerDown_ = false;
-        engine::Input::QueuePointerUp(last_.x, last_.y, 0);
+    for (int n = 0; n < engine::Input::kMaxTouches; ++n) {
+        if (held_[n]) engine::Input::QueueTouchCancel(n);
+        held_[n] = false;
     }
+}
+
+int InputBridge::FingerNumber(SDL_FingerID finger) const {
+    for (int n = 0; n < engine::Input::kMaxTouches; ++n) {
+        if (held_[n] && fingers_[n] == finger) return n;
+    }
+    return -1;
 }
 
 }  // namespace frontend

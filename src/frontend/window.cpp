@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -21,6 +22,7 @@
 #include "frontend/scene_renderer.h"
 #include "frontend/ui_draw_list.h"
 #include "frontend/ui_renderer.h"
+#include "frontend/window_settings.h"
 
 namespace frontend {
 namespace {
@@ -154,10 +156,11 @@ int Window::Open(engine::World& world, const WindowOptions& options, std::string
     // The driver reads it when SDL loads OpenGL for the window.
     RasterThreadChoice rasterThreads(static_cast<long>(std::max(options.width, 1)) *
                                      std::max(options.height, 1));
-    window_ =
-        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                         std::max(options.width, 1), std::max(options.height, 1),
-                         SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    window_ = SDL_CreateWindow(
+        options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+        std::max(options.width, 1), std::max(options.height, 1),
+        SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+            (options.fullscreen ? static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP) : 0u));
     if (!window_) {
         return fail(kExitNoGraphics, std::string("cannot open an OpenGL window (") +
                                          SDL_GetError() +
@@ -208,11 +211,17 @@ int Window::Open(engine::World& world, const WindowOptions& options, std::string
                         kGlPackages + ".");
     }
 
+    windowedWidth_ = std::max(options.width, 1);
+    windowedHeight_ = std::max(options.height, 1);
     UpdateDrawableSize();
     visible_ = (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) == 0;
     world_ = &world;
     world.AddSystem(this);
     g_active = this;
+    {
+        engine::World::Scope scope(world);
+        engine::Screen::SetResizer([this](int w, int h) { Resize(w, h); });
+    }
     lastPresent_ = Clock::now();
     return kExitOk;
 }
@@ -226,6 +235,9 @@ void Window::Close() {
         controllersStarted_ = false;
     }
     if (world_) {
+        RememberSettings();
+        engine::World::Scope scope(*world_);
+        engine::Screen::SetResizer({});
         world_->RemoveSystem(this);
         world_ = nullptr;
     }
@@ -252,13 +264,46 @@ void Window::Close() {
 void Window::UpdateDrawableSize() {
     SDL_GetWindowSize(window_, &windowWidth_, &windowHeight_);
     SDL_GL_GetDrawableSize(window_, &drawableWidth_, &drawableHeight_);
+    // The size to come back to after fullscreen, and to remember.
+    if (!fullscreen()) {
+        windowedWidth_ = windowWidth_;
+        windowedHeight_ = windowHeight_;
+    }
     engine::Screen::SetSize(drawableWidth_, drawableHeight_);
 }
 
+bool Window::fullscreen() const {
+    return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
 void Window::ToggleFullscreen() {
-    bool fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    SDL_SetWindowFullscreen(window_, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    SDL_SetWindowFullscreen(window_, fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
     UpdateDrawableSize();
+}
+
+void Window::Resize(int pixelsWide, int pixelsHigh) {
+    if (!window_) return;
+    if (fullscreen()) SDL_SetWindowFullscreen(window_, 0);
+    // Asked in screen pixels; SDL sizes the window in its own coordinates,
+    // which a high-DPI display scales.
+    const double sx = static_cast<double>(std::max(windowWidth_, 1)) / std::max(drawableWidth_, 1);
+    const double sy =
+        static_cast<double>(std::max(windowHeight_, 1)) / std::max(drawableHeight_, 1);
+    SDL_SetWindowSize(window_, std::max(1, static_cast<int>(std::lround(pixelsWide * sx))),
+                      std::max(1, static_cast<int>(std::lround(pixelsHigh * sy))));
+    UpdateDrawableSize();
+}
+
+void Window::RememberSettings() {
+    if (options_.settingsFile.empty() || !window_) return;
+    WindowSettings settings;
+    settings.width = std::clamp(windowedWidth_, kMinWindowSide, kMaxWindowSide);
+    settings.height = std::clamp(windowedHeight_, kMinWindowSide, kMaxWindowSide);
+    settings.fullscreen = fullscreen();
+    std::string error;
+    if (!SaveWindowSettings(options_.settingsFile, settings, &error)) {
+        engine::Log::Warning("WINDOW: the window's size is not remembered: " + error);
+    }
 }
 
 void Window::BeginFrame() { frameCpuStart_ = FrameStats::ThreadCpuSeconds(); }
@@ -311,6 +356,11 @@ void Window::HandleEvent(const SDL_Event& event) {
                 default:
                     break;
             }
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            // The system takes the screen (a call, the home gesture): the
+            // fingers on it are not the game's any more.
+            input_.ReleaseAll();
             break;
         case SDL_CONTROLLERDEVICEADDED:
             OpenController(event.cdevice.which);

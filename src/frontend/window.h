@@ -70,6 +70,10 @@ class Window final : public engine::EngineSystem {
     void HandleEvent(const SDL_Event& event);
     void UpdateDrawableSize();
     void ToggleFullscreen();
+    bool fullscreen() const;
+    // Sets the drawable to about that many pixels, out of fullscreen.
+    void Resize(int pixelsWide, int pixelsHigh);
+    void RememberSettings();
     void RenderFrame();
     void OpenSound();
     bool ReadPixels(std::vector<std::uint8_t>& rgba);
@@ -94,6 +98,7 @@ class Window final : public engine::EngineSystem {
 
     int windowWidth_ = 0, windowHeight_ = 0;
     int drawableWidth_ = 0, drawableHeight_ = 0;
+    int windowedWidth_ = 0, windowedHeight_ = 0;
     bool hasFocus_ = true;
     bool visible_ = true;  // false while minimised or hidden: nothing is drawn
     bool controllersStarted_ = false;

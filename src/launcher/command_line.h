@@ -13,6 +13,10 @@ struct Options {
     bool help = false;
     bool version = false;
     bool frameStats = false;
+    // --size WxH: the window's (or the headless screen's) size; 0 when not
+    // given, and the window takes the size it had last time.
+    int width = 0, height = 0;
+    bool fullscreen = false;
     std::string dataDir;  // empty: the default data folder
     std::string startScene = "Startup";
     std::string script;  // a file, "-" for standard input, empty for none

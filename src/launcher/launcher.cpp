@@ -21,6 +21,7 @@
 #include "engine/automation/ui_script_commands.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
+#include "engine/core/screen.h"
 #include "engine/core/world.h"
 #include "engine/io/data_folder.h"
 #include "engine/io/preference_store.h"
@@ -33,6 +34,7 @@
 
 #ifdef SHIFTPOINT_HAS_FRONTEND
 #include "frontend/frontend.h"
+#include "frontend/window_settings.h"
 #endif
 
 namespace launcher {
@@ -173,6 +175,19 @@ int RunInWindow(engine::World& world, const Options& options) {
     hangUp.sa_handler = [](int) { ::kill(::getpid(), SIGTERM); };
     sigemptyset(&hangUp.sa_mask);
     ::sigaction(SIGHUP, &hangUp, nullptr);
+    // The size the player left the window at, unless the command line says.
+    window.settingsFile = frontend::WindowSettingsPath(window.dataDir);
+    if (const auto last = frontend::LoadWindowSettings(window.settingsFile)) {
+        window.width = last->width;
+        window.height = last->height;
+        window.fullscreen = last->fullscreen;
+    }
+    if (options.width > 0) {
+        window.width = options.width;
+        window.height = options.height;
+        window.fullscreen = false;
+    }
+    if (options.fullscreen) window.fullscreen = true;
     if (options.script.empty()) return frontend::RunWindowed(world, window);
 
     std::ifstream file;
@@ -255,6 +270,10 @@ int Run(int argc, char** argv, const ContentRegistrar& registerContent) {
 
     engine::World world;
     Runtime runtime(world);
+    if (headless && options->width > 0) {
+        engine::World::Scope scope(world);
+        engine::Screen::SetSize(options->width, options->height);
+    }
     if (!world.StartWithScene(options->startScene)) {
         std::cerr << "shiftpoint: no scene named '" << options->startScene << "'; the scenes are:";
         for (const std::string& name : engine::SceneRegistry::Names()) std::cerr << " " << name;

@@ -159,7 +159,7 @@ void BuildTicket(Transform* card, SlipPanel& panel) {
     look::Panel(t, "Rule", {0.5f, 0.0f}, {360, 2}, {0, 78}, look::kInk);
     panel.margin =
         look::Label(t, "Margin", "", 20, look::kInk, {0.5f, 0.0f}, {380, 36}, {0, 34}, true);
-    look::KeyLabel(t, "Footer", "strip.slip.footer", 12, look::kInkDim, {0.5f, 0.0f}, {380, 20},
+    look::KeyLabel(t, "Footer", "strip.slip.footer", 14, look::kInkDim, {0.5f, 0.0f}, {380, 20},
                    {0, 10});
 }
 
@@ -192,9 +192,9 @@ void BuildChart(Transform* card, SlipPanel& panel) {
     panel.chart->raycastTarget = false;
     panel.chartLabels =
         content::CreateRect("Labels", plot->transform(), {0.5f, 0.5f}, {640, 390})->transform();
-    look::KeyLabel(f, "RevsAxis", "strip.chart.rpmAxis", 13, look::kAccent, {0.0f, 0.0f}, {120, 20},
+    look::KeyLabel(f, "RevsAxis", "strip.chart.rpmAxis", 14, look::kAccent, {0.0f, 0.0f}, {120, 20},
                    {6, 470});
-    look::Label(f, "SpeedAxis", figures::SpeedUnitName(), 13, look::kText, {1.0f, 0.0f}, {120, 20},
+    look::Label(f, "SpeedAxis", figures::SpeedUnitName(), 14, look::kText, {1.0f, 0.0f}, {120, 20},
                 {-6, 470});
 }
 
@@ -212,7 +212,7 @@ void BuildSlip(GameObject* resultPanel) {
     best->gameObject()->SetActive(false);
     slip->newBest = best;
     engine::Button* open = look::Button(panelT, "SlipButton", "strip.slip.button", {1.0f, 1.0f},
-                                        {190, 48}, {-20, -18}, look::kRaised, look::kText, 18);
+                                        {190, 80}, {-20, -18}, look::kRaised, look::kText, 18);
     open->onClick.Subscribe([ref = engine::Ref<SlipPanel>(slip)] {
         if (ref) ref->Open();
     });
@@ -226,8 +226,8 @@ void BuildSlip(GameObject* resultPanel) {
     BuildTicket(card->transform(), *slip);
     BuildChart(card->transform(), *slip);
     engine::Button* close =
-        look::Button(overlay->transform(), "SlipClose", "strip.slip.close", {1.0f, 1.0f}, {150, 44},
-                     {-16, -8}, look::kAccent, look::kGround, 18);
+        look::Button(overlay->transform(), "SlipClose", "strip.slip.close", {1.0f, 1.0f}, {150, 80},
+                     {-24, -24}, look::kAccent, look::kGround, 18);
     close->onClick.Subscribe([ref = engine::Ref<SlipPanel>(slip)] {
         if (ref) ref->Close();
     });
@@ -350,8 +350,8 @@ void BuildControlsPage() {
     holder->gameObject()->SetActive(false);
 
     engine::Button* open =
-        look::Button(settingsCard, "ControlsButton", "strip.controls.open", {0.5f, 1.0f}, {240, 48},
-                     {0, -302}, look::kRaised, look::kText, 20);
+        look::Button(settingsCard, "ControlsButton", "strip.controls.open", {0.5f, 1.0f}, {240, 80},
+                     {0, -334}, look::kRaised, look::kText, 20);
     open->onClick.Subscribe([ref = engine::Ref<GameObject>(holder->gameObject())] {
         if (ref) ref->SetActive(true);
     });

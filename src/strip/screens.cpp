@@ -209,11 +209,11 @@ void SlipPanel::DrawChart() {
     };
     const int step = scale.seconds > 16.0f ? 4 : 2;
     for (int t = 0; t <= static_cast<int>(scale.seconds); t += step) {
-        look::Label(chartLabels, "Seconds", std::to_string(t) + " s", 13, look::kTextDim,
+        look::Label(chartLabels, "Seconds", std::to_string(t) + " s", 14, look::kTextDim,
                     {0.5f, 0.5f}, {60, 18}, at(scale.X(static_cast<float>(t)), -12.0f));
     }
     for (int r = 2000; r <= static_cast<int>(scale.maxRPM); r += 2000) {
-        look::Label(chartLabels, "Revs", std::to_string(r), 13, look::kAccent, {0.5f, 0.5f},
+        look::Label(chartLabels, "Revs", std::to_string(r), 14, look::kAccent, {0.5f, 0.5f},
                     {60, 18}, at(-30.0f, scale.YForRPM(static_cast<float>(r))));
     }
     // Speeds in the unit every other screen shows them in.
@@ -222,15 +222,15 @@ void SlipPanel::DrawChart() {
     const int tick = unit == figures::SpeedUnit::Mph ? 25 : 50;
     const float speedTop = scale.maxSpeed * perMetrePerSecond;
     for (int k = tick; k <= static_cast<int>(speedTop + 0.5f); k += tick) {
-        look::Label(chartLabels, "Speed", std::to_string(k), 13, look::kText, {0.5f, 0.5f},
+        look::Label(chartLabels, "Speed", std::to_string(k), 14, look::kText, {0.5f, 0.5f},
                     {60, 18},
                     at(static_cast<float>(scale.width) + 28.0f,
                        scale.YForSpeed(static_cast<float>(k) / perMetrePerSecond)));
     }
-    look::Label(chartLabels, "Launch", Word("strip.chart.launch"), 13, look::kText, {0.5f, 0.5f},
+    look::Label(chartLabels, "Launch", Word("strip.chart.launch"), 14, look::kText, {0.5f, 0.5f},
                 {90, 18}, at(scale.X(0.0f) + 40.0f, static_cast<float>(scale.height) + 12.0f));
     if (player.nitroAt >= 0.0f) {
-        look::Label(chartLabels, "Nitro", Word("strip.chart.nitro"), 13, look::kNitro, {0.5f, 0.5f},
+        look::Label(chartLabels, "Nitro", Word("strip.chart.nitro"), 14, look::kNitro, {0.5f, 0.5f},
                     {90, 18},
                     at(scale.X(player.nitroAt), static_cast<float>(scale.height) + 12.0f));
     }

@@ -111,22 +111,57 @@ TEST_F(InputBridgeTest, MouseButtonsBecomePointerEventsAtPixelPositions) {
     EXPECT_EQ(q[3].position, engine::Vector2(220, 600));
 }
 
-TEST_F(InputBridgeTest, OneFingerIsThePointer) {
-    bridge_.Handle(Finger(SDL_FINGERDOWN, 7, 0.5f, 0.5f), kRetina);
-    bridge_.Handle(Finger(SDL_FINGERDOWN, 8, 0.1f, 0.1f), kRetina);  // a second finger
-    bridge_.Handle(Finger(SDL_FINGERMOTION, 8, 0.2f, 0.2f), kRetina);
-    bridge_.Handle(Finger(SDL_FINGERMOTION, 7, 0.75f, 0.5f), kRetina);
-    bridge_.Handle(Finger(SDL_FINGERUP, 8, 0.2f, 0.2f), kRetina);
-    bridge_.Handle(Finger(SDL_FINGERUP, 7, 0.75f, 0.25f), kRetina);
+TEST_F(InputBridgeTest, EveryFingerIsAPointerOfItsOwn) {
+    // SDL's finger ids are large and arbitrary; the game's are small and
+    // reused once a finger lifts.
+    bridge_.Handle(Finger(SDL_FINGERDOWN, 7001, 0.5f, 0.5f), kRetina);
+    bridge_.Handle(Finger(SDL_FINGERDOWN, 9002, 0.1f, 0.1f), kRetina);
+    bridge_.Handle(Finger(SDL_FINGERMOTION, 9002, 0.2f, 0.2f), kRetina);
+    bridge_.Handle(Finger(SDL_FINGERUP, 9002, 0.2f, 0.2f), kRetina);
+    bridge_.Handle(Finger(SDL_FINGERDOWN, 5003, 0.3f, 0.3f), kRetina);
+    bridge_.Handle(Finger(SDL_FINGERMOTION, 7001, 0.75f, 0.5f), kRetina);
+    bridge_.Handle(Finger(SDL_FINGERUP, 4444, 0.75f, 0.5f), kRetina);  // never went down
+    bridge_.Handle(Finger(SDL_FINGERUP, 7001, 0.75f, 0.25f), kRetina);
 
-    std::vector<InputEvent> q = engine::Input::TakeQueue();
-    std::vector<Kind> kinds;
-    for (const InputEvent& e : q) kinds.push_back(e.kind);
-    EXPECT_EQ(kinds, (std::vector<Kind>{Kind::PointerMove, Kind::PointerDown, Kind::PointerMove,
-                                        Kind::PointerUp}));
-    EXPECT_EQ(q[1].position, engine::Vector2(640, 360));
-    EXPECT_EQ(q[3].position, engine::Vector2(960, 540));
-    EXPECT_EQ(q[3].button, 0);
+    struct Seen {
+        Kind kind;
+        int pointer;
+        engine::Vector2 at;
+        bool operator==(const Seen&) const = default;
+    };
+    std::vector<Seen> got;
+    for (const InputEvent& e : engine::Input::TakeQueue())
+        got.push_back({e.kind, e.pointer, e.position});
+    EXPECT_EQ(got, (std::vector<Seen>{
+                       {Kind::PointerDown, 0, {640, 360}},
+                       {Kind::PointerDown, 1, {128, 648}},
+                       {Kind::PointerMove, 1, {256, 576}},
+                       {Kind::PointerUp, 1, {256, 576}},
+                       {Kind::PointerDown, 1, {384, 504}},
+                       {Kind::PointerMove, 0, {960, 360}},
+                       {Kind::PointerUp, 0, {960, 540}},
+                   }));
+}
+
+TEST_F(InputBridgeTest, TenFingersAreFollowedAndFocusLossCancelsThem) {
+    for (int i = 0; i < 12; ++i) {
+        bridge_.Handle(Finger(SDL_FINGERDOWN, 100 + i, 0.05f * static_cast<float>(i), 0.5f),
+                       kRetina);
+    }
+    bridge_.Handle(Finger(SDL_FINGERMOTION, 111, 0.9f, 0.9f), kRetina);  // not followed
+    bridge_.ReleaseAll();
+    bridge_.ReleaseAll();
+
+    int downs = 0;
+    std::vector<int> cancelled;
+    for (const InputEvent& e : engine::Input::TakeQueue()) {
+        if (e.kind == Kind::PointerDown) ++downs;
+        if (e.kind == Kind::PointerCancel) cancelled.push_back(e.pointer);
+        EXPECT_NE(e.kind, Kind::PointerMove);
+        EXPECT_NE(e.kind, Kind::PointerUp) << "a cancelled finger clicks nothing";
+    }
+    EXPECT_EQ(downs, engine::Input::kMaxTouches);
+    EXPECT_EQ(cancelled, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
 }
 
 TEST_F(InputBridgeTest, KeysQueueOncePerPressAndFocusLossLetsGo) {

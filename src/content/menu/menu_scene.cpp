@@ -68,7 +68,8 @@ const Color kDim = Hex(0x0B0F17, 0.78f);
 
 constexpr float kMargin = 24.0f;
 constexpr const char* kClickSound = "Audio/UI/Click";
-constexpr float kStripHeight = 64.0f;
+// Tall enough for a thumb-sized settings button inside the safe margin.
+constexpr float kStripHeight = 112.0f;
 
 // The chapters' tracks as the race screen names them.
 constexpr std::array<const char*, 3> kChapterTitles = {"menu.chapter.1", "menu.chapter.2",
@@ -331,6 +332,12 @@ void BuildCamera() {
 TopPanelUI* BuildTopStrip(Transform* canvas) {
     engine::Image* strip =
         Panel("TopPanel", canvas, {0.5f, 1.0f}, {kReferenceWidth, kStripHeight}, {}, kPanel);
+    // Edge to edge on every shape: the player's name at the left edge, the
+    // settings at the right, whatever the width.
+    auto* stripRect = strip->GetComponent<RectTransform>();
+    stripRect->SetAnchorMin({0.0f, 1.0f});
+    stripRect->SetAnchorMax({1.0f, 1.0f});
+    stripRect->SetSizeDelta({0.0f, kStripHeight});
     Transform* t = strip->transform();
     auto* top = strip->gameObject()->AddComponent<TopPanelUI>();
 
@@ -350,11 +357,11 @@ TopPanelUI* BuildTopStrip(Transform* canvas) {
     top->PlayerAvatar = avatar;
     top->PlayerName = user->UserName;
 
-    Label("MoneyCaption", t, "menu.caption.money", 13, {0.0f, 0.5f}, {150, 18}, {250, 14}, kTextDim,
+    Label("MoneyCaption", t, "menu.caption.money", 14, {0.0f, 0.5f}, {150, 18}, {250, 14}, kTextDim,
           true, engine::TextAnchor::MiddleLeft);
     top->Money = Value("Money", t, "0", 26, {0.0f, 0.5f}, {170, 30}, {250, -9}, kText, true,
                        engine::TextAnchor::MiddleLeft);
-    Label("TicketsCaption", t, "menu.caption.tickets", 13, {0.0f, 0.5f}, {150, 18}, {440, 14},
+    Label("TicketsCaption", t, "menu.caption.tickets", 14, {0.0f, 0.5f}, {150, 18}, {440, 14},
           kTextDim, true, engine::TextAnchor::MiddleLeft);
     top->Tickets = Value("Tickets", t, "10/10", 26, {0.0f, 0.5f}, {90, 30}, {440, -9}, kText, true,
                          engine::TextAnchor::MiddleLeft);
@@ -368,12 +375,12 @@ TopPanelUI* BuildTopStrip(Transform* canvas) {
 
     // The car in use: name, tier, rating.
     top->CarName = Value("CarName", t, "", 24, {0.5f, 0.5f}, {360, 30}, {60, 10}, kText, true);
-    top->TierCaption = Label("TierCaption", t, "menu.caption.tier", 13, {0.5f, 0.5f}, {70, 18},
+    top->TierCaption = Label("TierCaption", t, "menu.caption.tier", 14, {0.5f, 0.5f}, {70, 18},
                              {-32, -17}, kTextDim, true, engine::TextAnchor::MiddleRight)
                            ->gameObject();
     top->CarTier = Value("CarTier", t, "", 16, {0.5f, 0.5f}, {30, 18}, {24, -17}, kAccent, true,
                          engine::TextAnchor::MiddleLeft);
-    top->RatingCaption = Label("RatingCaption", t, "menu.caption.rating", 13, {0.5f, 0.5f},
+    top->RatingCaption = Label("RatingCaption", t, "menu.caption.rating", 14, {0.5f, 0.5f},
                                {80, 18}, {82, -17}, kTextDim, true, engine::TextAnchor::MiddleRight)
                              ->gameObject();
     top->CarRating = Value("CarRating", t, "", 16, {0.5f, 0.5f}, {50, 18}, {156, -17}, kAccent,
@@ -384,8 +391,9 @@ TopPanelUI* BuildTopStrip(Transform* canvas) {
             ->gameObject();
     top->NoCarLine->SetActive(false);
 
-    engine::Button* settings = CaptionButton("SettingsButton", t, {1.0f, 0.5f}, {150, 44},
-                                             {-kMargin, 0}, "menu.settings", 18);
+    // Its top edge stays inside the safe margin, and it is thumb-sized.
+    engine::Button* settings = CaptionButton("SettingsButton", t, {1.0f, 0.5f}, {150, 80},
+                                             {-kMargin, -12}, "menu.settings", 18);
     settings->onClick.Subscribe([ref = engine::Ref<TopPanelUI>(top)] {
         if (ref) ref->ButtonSettingsHandler();
     });
@@ -402,7 +410,7 @@ void BuildStatsPanel(engine::GameObject* mainPanel) {
           engine::TextAnchor::MiddleLeft);
     Label("MarkCaption", t, "menu.stats.mark", 14, {1.0f, 1.0f}, {80, 20}, {-20, -14}, kTextDim,
           true, engine::TextAnchor::MiddleRight);
-    stats->MarkValue = Value("MarkValue", t, "0", 40, {1.0f, 1.0f}, {120, 44}, {-20, -34}, kAccent,
+    stats->MarkValue = Value("MarkValue", t, "0", 40, {1.0f, 1.0f}, {120, 48}, {-20, -34}, kAccent,
                              true, engine::TextAnchor::MiddleRight);
     struct Row {
         const char* caption;
@@ -474,10 +482,10 @@ RaceManager* BuildChapterPanel(Under racePanel, int chapter, RaceCanvas* canvas,
 
     Label("ChapterTitle", rect, kChapterTitles[static_cast<std::size_t>(chapter)], 30, {0.5f, 1.0f},
           {620, 44}, {0, -(kStripHeight + 20)}, kText, true);
-    m->prevChapter = ArrowButton("prevChapter", rect, {0.5f, 1.0f}, {56, 44},
+    m->prevChapter = ArrowButton("prevChapter", rect, {0.5f, 1.0f}, {80, 80},
                                  {-350, -(kStripHeight + 20)}, false);
     m->nextChapter =
-        ArrowButton("nextChapter", rect, {0.5f, 1.0f}, {56, 44}, {350, -(kStripHeight + 20)}, true);
+        ArrowButton("nextChapter", rect, {0.5f, 1.0f}, {80, 80}, {350, -(kStripHeight + 20)}, true);
     m->prevChapter->onClick.Subscribe([canvas = engine::Ref<RaceCanvas>(canvas), chapter] {
         if (canvas) canvas->ShowChapter(chapter - 1);
     });
@@ -486,20 +494,20 @@ RaceManager* BuildChapterPanel(Under racePanel, int chapter, RaceCanvas* canvas,
     });
 
     // Left: the ladder place and the boss.
-    engine::Image* left = Panel("Career", rect, {0.0f, 0.5f}, {360, 440}, {kMargin, -30});
+    engine::Image* left = Panel("Career", rect, {0.0f, 0.5f}, {360, 440}, {kMargin, -88});
     Transform* l = left->transform();
     Label("PlaceCaption", l, "menu.ladder.place", 14, {0.0f, 1.0f}, {200, 20}, {20, -16}, kTextDim,
           true, engine::TextAnchor::MiddleLeft);
-    m->rankingText = Value("rankingText", l, "25", 64, {0.0f, 1.0f}, {140, 70}, {20, -38}, kText,
+    m->rankingText = Value("rankingText", l, "25", 64, {0.0f, 1.0f}, {140, 76}, {20, -38}, kText,
                            true, engine::TextAnchor::MiddleLeft);
     Label("PlaceOf", l, "menu.ladder.of", 16, {0.0f, 1.0f}, {80, 24}, {140, -78}, kTextDim, false,
           engine::TextAnchor::MiddleLeft);
-    m->RankingButton = CaptionButton("RankingButton", l, {0.5f, 1.0f}, {320, 56}, {0, -120},
+    m->RankingButton = CaptionButton("RankingButton", l, {0.5f, 1.0f}, {320, 80}, {0, -120},
                                      "menu.ranked.button", 22);
 
-    Label("BossCaption", l, "menu.boss.next", 14, {0.0f, 1.0f}, {200, 20}, {20, -196}, kTextDim,
+    Label("BossCaption", l, "menu.boss.next", 14, {0.0f, 1.0f}, {200, 20}, {20, -205}, kTextDim,
           true, engine::TextAnchor::MiddleLeft);
-    engine::Image* bossFace = Panel("BossButton", l, {0.5f, 1.0f}, {320, 120}, {0, -222}, kRaised);
+    engine::Image* bossFace = Panel("BossButton", l, {0.5f, 1.0f}, {320, 120}, {0, -238}, kRaised);
     m->BossButton = bossFace->gameObject()->AddComponent<engine::Button>();
     // White: the portrait shows in its own colours, not darkened by a tint.
     engine::Image* portrait = Panel("bossImage", bossFace->transform(), {0.0f, 0.5f}, {96, 96},
@@ -513,12 +521,12 @@ RaceManager* BuildChapterPanel(Under racePanel, int chapter, RaceCanvas* canvas,
     wins->gameObject()->AddComponent<HorizontalRow>();
     m->bossWinsHolder = wins->gameObject();
     m->bossWinTemplate = winTemplate;
-    Label("WinsCaption", l, "menu.boss.wins", 14, {0.0f, 1.0f}, {320, 20}, {20, -352}, kTextDim,
+    Label("WinsCaption", l, "menu.boss.wins", 14, {0.0f, 1.0f}, {320, 20}, {20, -368}, kTextDim,
           false, engine::TextAnchor::MiddleLeft);
 
     // Right: the opponent chosen, the prize, the difficulty and Start; the
     // odds line gets three rows between the difficulty bar and Start.
-    engine::Image* bottom = Panel("bottomPanel", rect, {1.0f, 0.5f}, {380, 440}, {-kMargin, -30});
+    engine::Image* bottom = Panel("bottomPanel", rect, {1.0f, 0.5f}, {380, 440}, {-kMargin, -88});
     Transform* b = bottom->transform();
     m->bottomPanel = bottom->gameObject();
     engine::Image* face =
@@ -540,8 +548,8 @@ RaceManager* BuildChapterPanel(Under racePanel, int chapter, RaceCanvas* canvas,
     m->distanceText = Label("distanceText", b, "menu.distance", 14, {1.0f, 1.0f}, {140, 30},
                             {-20, -228}, kTextDim, true, engine::TextAnchor::MiddleRight);
     engine::Button* start =
-        CaptionButton("StartButton", b, {0.5f, 0.0f}, {340, 72}, {0, 20}, "menu.start", 30, true);
-    Label("TicketCost", start->transform(), "menu.start.cost", 13, {0.5f, 0.0f}, {200, 18}, {0, 6},
+        CaptionButton("StartButton", b, {0.5f, 0.0f}, {340, 80}, {0, 20}, "menu.start", 30, true);
+    Label("TicketCost", start->transform(), "menu.start.cost", 14, {0.5f, 0.0f}, {200, 18}, {0, 6},
           Hex(0x0B0F17, 0.7f), true);
     start->onClick.Subscribe([canvas = engine::Ref<RaceCanvas>(canvas)] {
         if (canvas) canvas->ButtonStart();
@@ -578,13 +586,13 @@ engine::GameObject* BuildRacePanel(Under menuRoot, MenuUI* menu, engine::GameObj
         canvas->chapters[static_cast<std::size_t>(i)] =
             BuildChapterPanel(rect, i, canvas, winTemplate)->gameObject();
     }
-    engine::Button* back = CaptionButton("BackButton", rect, {0.0f, 1.0f}, {140, 44},
+    engine::Button* back = CaptionButton("BackButton", rect, {0.0f, 1.0f}, {140, 80},
                                          {kMargin, -(kStripHeight + 20)}, "menu.back", 20);
     back->onClick.Subscribe([ref = engine::Ref<MenuUI>(menu)] {
         if (ref) ref->ChangeDisplayingPanel("main");
     });
     auto* training = panel->AddComponent<ZK_RaceStartPanel>();
-    engine::Button* train = CaptionButton("TrainingButton", rect, {1.0f, 1.0f}, {180, 44},
+    engine::Button* train = CaptionButton("TrainingButton", rect, {1.0f, 1.0f}, {180, 80},
                                           {-kMargin, -(kStripHeight + 20)}, "menu.training", 20);
     train->onClick.Subscribe([ref = engine::Ref<ZK_RaceStartPanel>(training)] {
         if (ref) ref->TrainWithBot();
@@ -596,7 +604,7 @@ void BuildSettings(Under canvas) {
     RectTransform* holder = CreateStretchedRect("Settings", canvas);
     auto* settings = holder->gameObject()->AddComponent<SettingsUI>();
     engine::Image* card = nullptr;
-    engine::GameObject* panel = Modal("SettingsPanel", holder, {480, 440}, &card);
+    engine::GameObject* panel = Modal("SettingsPanel", holder, {480, 560}, &card);
     settings->SettingsPanel = panel;
     Transform* c = card->transform();
     // Sound, language and the controls page stack under the title; the
@@ -617,25 +625,25 @@ void BuildSettings(Under canvas) {
     Label("LanguageCaption", c, "menu.language", 16, {0.5f, 1.0f}, {200, 22}, {-110, -210},
           kTextDim, true);
     engine::Image* languageFace =
-        Panel("LanguageButton", c, {0.5f, 1.0f}, {200, 48}, {-110, -238}, kRaised);
+        Panel("LanguageButton", c, {0.5f, 1.0f}, {200, 80}, {-110, -238}, kRaised);
     auto* languageButton = languageFace->gameObject()->AddComponent<engine::Button>();
     auto* choice = languageFace->gameObject()->AddComponent<LanguageChoice>();
-    choice->caption = Value("Label", languageFace->transform(), "", 20, {0.5f, 0.5f}, {200, 48});
+    choice->caption = Value("Label", languageFace->transform(), "", 20, {0.5f, 0.5f}, {200, 80});
     languageButton->onClick.Subscribe([ref = engine::Ref<LanguageChoice>(choice)] {
         if (ref) ref->Next();
     });
     Label("SpeedUnitCaption", c, "menu.speed_unit", 16, {0.5f, 1.0f}, {200, 22}, {110, -210},
           kTextDim, true);
     engine::Image* unitFace =
-        Panel("SpeedUnitButton", c, {0.5f, 1.0f}, {200, 48}, {110, -238}, kRaised);
+        Panel("SpeedUnitButton", c, {0.5f, 1.0f}, {200, 80}, {110, -238}, kRaised);
     auto* unitButton = unitFace->gameObject()->AddComponent<engine::Button>();
     auto* unit = unitFace->gameObject()->AddComponent<SpeedUnitChoice>();
-    unit->caption = Value("Label", unitFace->transform(), "", 20, {0.5f, 0.5f}, {200, 48});
+    unit->caption = Value("Label", unitFace->transform(), "", 20, {0.5f, 0.5f}, {200, 80});
     unitButton->onClick.Subscribe([ref = engine::Ref<SpeedUnitChoice>(unit)] {
         if (ref) ref->Next();
     });
     engine::Button* back =
-        CaptionButton("BackButton", c, {0.5f, 0.0f}, {200, 48}, {0, 20}, "menu.close", 20, true);
+        CaptionButton("BackButton", c, {0.5f, 0.0f}, {200, 80}, {0, 20}, "menu.close", 20, true);
     back->onClick.Subscribe([ref = engine::Ref<SettingsUI>(settings)] {
         if (ref) ref->ButtonBackClickHandler();
     });
@@ -644,7 +652,7 @@ void BuildSettings(Under canvas) {
 
 engine::GameObject* BuildTicketsPanel(Under canvas) {
     engine::Image* card = nullptr;
-    engine::GameObject* panel = Modal("fuelPanel", canvas, {560, 420}, &card);
+    engine::GameObject* panel = Modal("fuelPanel", canvas, {560, 460}, &card);
     Transform* c = card->transform();
     Label("Title", c, "menu.tickets.title", 32, {0.5f, 1.0f}, {500, 44}, {0, -24}, kText, true);
     Label("Body", c, "menu.tickets.body", 18, {0.5f, 1.0f}, {520, 60}, {0, -84}, kTextDim);
@@ -667,7 +675,7 @@ engine::GameObject* BuildTicketsPanel(Under canvas) {
     video->SetPivot({0.5f, 1.0f});
     video->SetAnchoredPosition({0, -252});
     engine::Button* close =
-        CaptionButton("CloseButton", c, {0.5f, 0.0f}, {200, 48}, {0, 20}, "menu.close", 20);
+        CaptionButton("CloseButton", c, {0.5f, 0.0f}, {200, 80}, {0, 20}, "menu.close", 20);
     close->onClick.Subscribe([ref = engine::Ref<engine::GameObject>(panel)] {
         if (ref) ref->SetActive(false);
     });

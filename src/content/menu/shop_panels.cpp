@@ -64,7 +64,7 @@ const Color kWeightBar = Hex(0x3BD16F);
 const Color kDim = Hex(0x0B0F17, 0.9f);
 
 constexpr float kMargin = 24.0f;
-constexpr float kStripHeight = 64.0f;
+constexpr float kStripHeight = 112.0f;  // as the menu scene lays it out
 // Under the top strip, where back and the title sit.
 constexpr float kHeaderTop = kStripHeight + 16.0f;
 constexpr float kCardWidth = 400.0f;
@@ -115,11 +115,11 @@ engine::Button* FlatButton(const std::string& name, Transform* parent, Vector2 a
 }
 
 engine::Button* Header(Transform* panel, std::string_view titleKey, ButtonSounds* sounds) {
-    engine::Button* back = CaptionButton("backButton", panel, {0.0f, 1.0f}, {132, 48},
+    engine::Button* back = CaptionButton("backButton", panel, {0.0f, 1.0f}, {132, 80},
                                          {kMargin, -kHeaderTop}, "shop.back", 20);
     ClickSound(back, sounds);
-    Label("Title", panel, titleKey, 32, {0.0f, 1.0f}, {480, 48}, {kMargin + 132 + 20, -kHeaderTop},
-          kText, true, engine::TextAnchor::MiddleLeft);
+    Label("Title", panel, titleKey, 32, {0.0f, 1.0f}, {480, 48},
+          {kMargin + 132 + 20, -(kHeaderTop + 16)}, kText, true, engine::TextAnchor::MiddleLeft);
     return back;
 }
 
@@ -165,7 +165,7 @@ std::array<engine::Button*, 2> Arrows(Transform* parent, const std::string& prev
     for (int i = 0; i < 2; ++i) {
         const float x = i == 0 ? -spread : spread;
         engine::Button* arrow =
-            FlatButton(*sides[i].first, parent, {0.5f, 0.0f}, {76, 76}, {x, 56});
+            FlatButton(*sides[i].first, parent, {0.5f, 0.0f}, {80, 80}, {x, 56});
         engine::Text* glyph =
             AddText(CreateStretchedRect("Glyph", arrow->transform()), sides[i].second, 30, kText);
         glyph->alignment = engine::TextAnchor::MiddleCenter;
@@ -294,13 +294,13 @@ engine::GameObject* BuildSalonPanel(engine::Transform* canvas) {
     Label("TierCaption", card, "shop.tier.caption", 14, {0.0f, 1.0f}, {200, 20}, {kMargin, -22},
           kTextDim, true, engine::TextAnchor::MiddleLeft);
     Transform* tiers =
-        Rect("tiersHolder", card, {0.0f, 1.0f}, {kCardWidth - 2 * kMargin, 60}, {kMargin, -48})
+        Rect("tiersHolder", card, {0.0f, 1.0f}, {kCardWidth - 2 * kMargin, 80}, {kMargin, -48})
             ->transform();
     controller->tiersHolder = tiers->gameObject();
     const float tierWidth = (kCardWidth - 2 * kMargin - 2 * 12) / 3.0f;
     for (int tier = 1; tier <= 3; ++tier) {
         engine::Button* button =
-            FlatButton("Tier" + std::to_string(tier), tiers, {0.0f, 0.5f}, {tierWidth, 60},
+            FlatButton("Tier" + std::to_string(tier), tiers, {0.0f, 0.5f}, {tierWidth, 80},
                        {static_cast<float>(tier - 1) * (tierWidth + 12), 0}, kTile);
         engine::Image* badge =
             AddImage(Rect("Badge", button->transform(), {0.5f, 0.5f}, {52, 52}), Color::White());
@@ -327,7 +327,7 @@ engine::GameObject* BuildSalonPanel(engine::Transform* canvas) {
     }
 
     controller->CarName =
-        Value("CarName", card, 30, {0.5f, 1.0f}, {kCardWidth - 2 * kMargin, 44}, {0, -128});
+        Value("CarName", card, 30, {0.5f, 1.0f}, {kCardWidth - 2 * kMargin, 44}, {0, -140});
     StatRow engineRow = Stat(card, "EngineValue", "shop.engine", 196, kEngineBar);
     StatRow gearRow = Stat(card, "GearValue", "shop.gearbox", 262, kGearBar);
     StatRow weightRow = Stat(card, "GripValue", "shop.weight.caption", 328, kWeightBar);
@@ -343,10 +343,10 @@ engine::GameObject* BuildSalonPanel(engine::Transform* canvas) {
                              kText, engine::TextAnchor::MiddleRight);
 
     engine::Button* buy = FlatButton("BuyCarButton", card, {0.5f, 0.0f},
-                                     {kCardWidth - 2 * kMargin, 68}, {0, kMargin}, kAccent);
+                                     {kCardWidth - 2 * kMargin, 80}, {0, kMargin}, kAccent);
     stats->BuyCarButton = buy;
     stats->CarPrice = Value("CarPrice", buy->transform(), 26, {0.5f, 0.5f},
-                            {kCardWidth - 2 * kMargin, 68}, {}, kOnAccent);
+                            {kCardWidth - 2 * kMargin, 80}, {}, kOnAccent);
     // The chime goes with the yes; a car already owned is chosen at once.
     ClickSound(buy, sounds);
     AskBeforeBuying(
@@ -446,40 +446,47 @@ engine::GameObject* BuildWorkshopPanel(engine::Transform* canvas) {
     panel->AddComponent<ShowcaseCar>()->stand = CarPlace();
     Header(root, "shop.workshop", sounds);
 
-    // The part buttons: a column of tiles on the left. Each button's own
-    // image is the part's icon (a step darker until chosen), so the tile behind
-    // it is a sibling drawn first.
-    constexpr float kTileSize = 68.0f;
-    constexpr float kTileGap = 10.0f;
+    // The part buttons: tiles in two columns on the left, thumb-sized, so
+    // the seven fit between the header and the safe margin. Each button's
+    // own image is the part's icon (a step darker until chosen), so the
+    // tile behind it is a sibling drawn first.
+    constexpr float kTileSize = 80.0f;
+    constexpr float kTileGap = 8.0f;
+    constexpr float kTileWidth = kTileSize + 136.0f;  // the icon and the part's name, German too
+    constexpr std::size_t kColumns = 2;
     constexpr std::array<CarPart::PartType, CarPart::kPartTypeCount> kParts = {
         CarPart::PartType::Engine, CarPart::PartType::Turbo,   CarPart::PartType::Gearbox,
         CarPart::PartType::Nitro,  CarPart::PartType::Exhaust, CarPart::PartType::Wheels,
         CarPart::PartType::Body};
-    const float columnHeight = kParts.size() * (kTileSize + kTileGap) - kTileGap;
-    const Vector2 columnAt{kMargin, -(kHeaderTop + 64)};
+    const std::size_t rows = (kParts.size() + kColumns - 1) / kColumns;
+    const float columnHeight = static_cast<float>(rows) * (kTileSize + kTileGap) - kTileGap;
+    const float gridWidth = static_cast<float>(kColumns) * (kTileWidth + kTileGap) - kTileGap;
+    // Below the back button.
+    const Vector2 columnAt{kMargin, -(kHeaderTop + 80 + 16)};
     Transform* tiles =
-        Rect("PartTiles", root, {0.0f, 1.0f}, {kTileSize + 150, columnHeight}, columnAt)
-            ->transform();
+        Rect("PartTiles", root, {0.0f, 1.0f}, {gridWidth, columnHeight}, columnAt)->transform();
     Transform* parts =
-        Rect("partsPanel", root, {0.0f, 1.0f}, {kTileSize, columnHeight}, columnAt)->transform();
+        Rect("partsPanel", root, {0.0f, 1.0f}, {gridWidth, columnHeight}, columnAt)->transform();
     workshop->partsPanel = parts->gameObject();
     auto* chosen = panel->AddComponent<ChosenPartMark>();
     chosen->workshop = workshop;
     for (std::size_t i = 0; i < kParts.size(); ++i) {
         const std::string type(CarPart::PartTypeName(kParts[i]));
-        const float y = -static_cast<float>(i) * (kTileSize + kTileGap);
+        const float x = static_cast<float>(i % kColumns) * (kTileWidth + kTileGap);
+        const float y = -static_cast<float>(i / kColumns) * (kTileSize + kTileGap);
         engine::Image* tile =
-            Panel(type + "Tile", tiles, {0.0f, 1.0f}, {kTileSize + 150, kTileSize}, {0, y}, kTile);
+            Panel(type + "Tile", tiles, {0.0f, 1.0f}, {kTileWidth, kTileSize}, {x, y}, kTile);
         tile->raycastTarget = false;
         engine::Image* mark =
             Panel("Chosen", tile->transform(), {1.0f, 0.5f}, {6, kTileSize}, {}, kAccent);
         mark->raycastTarget = false;
         mark->gameObject()->SetActive(false);
         chosen->marks.emplace_back(mark->gameObject());
-        Label("Name", tile->transform(), PartKey(kParts[i]), 18, {0.0f, 0.5f}, {140, 30},
-              {kTileSize + 12, 0}, kText, true, engine::TextAnchor::MiddleLeft);
+        Label("Name", tile->transform(), PartKey(kParts[i]), 18, {0.0f, 0.5f},
+              {kTileWidth - kTileSize - 16, 30}, {kTileSize + 10, 0}, kText, true,
+              engine::TextAnchor::MiddleLeft);
         engine::Image* icon = AddImage(
-            Rect(type, parts, {0.0f, 1.0f}, {kTileSize, kTileSize}, {0, y}), Color::White());
+            Rect(type, parts, {0.0f, 1.0f}, {kTileSize, kTileSize}, {x, y}), Color::White());
         ShowMenuSprite(icon, kPartIconFolder + type);
         auto* button = icon->gameObject()->AddComponent<engine::Button>();
         ClickSound(button, sounds);
@@ -522,10 +529,10 @@ engine::GameObject* BuildWorkshopPanel(engine::Transform* canvas) {
     workshop->weightImprovment = gainTexts[2];
 
     engine::Button* buy =
-        FlatButton("buyButton", card, {0.5f, 0.0f}, {inner, 68}, {0, kMargin}, kAccent);
+        FlatButton("buyButton", card, {0.5f, 0.0f}, {inner, 80}, {0, kMargin}, kAccent);
     workshop->buyButton = buy;
     workshop->priceText =
-        Value("priceText", buy->transform(), 26, {0.5f, 0.5f}, {inner, 68}, {}, kOnAccent);
+        Value("priceText", buy->transform(), 26, {0.5f, 0.5f}, {inner, 80}, {}, kOnAccent);
     ClickSound(buy, sounds);
     AskBeforeBuying(
         buy, card,
@@ -546,7 +553,7 @@ engine::GameObject* BuildWorkshopPanel(engine::Transform* canvas) {
     for (int side = 0; side < 2; ++side) {
         engine::Button* arrow =
             FlatButton(side == 0 ? "PrevPartButton" : "NextPartButton", card, {0.5f, 1.0f},
-                       {56, 56}, {side == 0 ? -130.0f : 130.0f, -60});
+                       {80, 80}, {side == 0 ? -130.0f : 130.0f, -60});
         engine::Text* glyph = AddText(CreateStretchedRect("Glyph", arrow->transform()),
                                       side == 0 ? "\u25C0" : "\u25B6", 24, kText);
         glyph->alignment = engine::TextAnchor::MiddleCenter;

@@ -257,7 +257,7 @@ void BuildDial(DashboardController* dash, Transform* root) {
             std::to_string(k), 16, k * 1000.0f >= kPerfectTo ? kStop : kTextDim);
         n->fontStyle = engine::FontStyle::Bold;
     }
-    AddText(CreateRect("RpmScale", dial->transform(), {0.5f, 0.5f}, {80, 16}, {0, 36}), "x1000", 12,
+    AddText(CreateRect("RpmScale", dial->transform(), {0.5f, 0.5f}, {80, 18}, {0, 36}), "x1000", 14,
             kTextDim);
     // The gear in the lower half of the dial, clear of the needle's sweep.
     dash->GearValue = Readout("GearValue", dial->transform(), {0.5f, 0.5f}, {90, 64}, {0, -32}, 56,
@@ -279,7 +279,7 @@ void BuildSpeed(DashboardController* dash, Transform* root) {
     RectTransform* box = CreateRect("Speed", root, {0.5f, 0.0f}, {150, 120}, {150, 46});
     // Digits of DejaVu Sans Bold share one width, so a right-aligned
     // number never shifts its digits as it changes.
-    dash->SpeedValue = Readout("SpeedValue", box->transform(), {1.0f, 0.5f}, {170, 72}, {0, 12}, 64,
+    dash->SpeedValue = Readout("SpeedValue", box->transform(), {1.0f, 0.5f}, {170, 76}, {0, 12}, 64,
                                kText, engine::TextAnchor::MiddleRight);
     dash->SpeedValue->text = "0";
     // The unit the player chose, written when the car is attached.

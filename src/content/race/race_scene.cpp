@@ -141,7 +141,7 @@ void BuildControls(Transform* canvas, ZK_GameUIController* ui) {
     BuildNitroAvailability(canvas, nitro, nitroButton, ui);
 
     RectTransform* restart =
-        Tile("Restart", canvas, {0, 1}, {150, 52}, {kMargin, -kMargin}, kTextDim, "↻ RESTART", 20);
+        Tile("Restart", canvas, {0, 1}, {150, 80}, {kMargin, -kMargin}, kTextDim, "↻ RESTART", 20);
     LocalizeCaption(restart, "race.restart_tile");
     ButtonOn(restart)->onClick.Subscribe(ui, &ZK_GameUIController::ButtonRestartHandler);
 }
@@ -306,16 +306,17 @@ WinScreen* BuildResultScreen(Transform* canvas, ZK_GameUIController* ui) {
     win->BossTemplate = RosterTemplate();
     win->BossWinTemplate = WinMarkerTemplate();
 
-    win->RaceTimes = Label(panel, "RaceTimes", "", 24, kText, {0.5f, 0.0f}, {720, 36}, {0, 150});
-    win->Prize = Label(panel, "Prize", "", 40, kAccent, {0.5f, 0.0f}, {720, 50}, {0, 96});
+    win->RaceTimes = Label(panel, "RaceTimes", "", 24, kText, {0.5f, 0.0f}, {720, 36}, {0, 170});
+    win->Prize = Label(panel, "Prize", "", 40, kAccent, {0.5f, 0.0f}, {720, 50}, {0, 114});
 
-    RectTransform* menu = Tile("Menu", p, {0.5f, 0.0f}, {240, 64}, {130, 24}, kAccent, "MENU", 24);
+    // Thumb-sized: 7 mm on a phone.
+    RectTransform* menu = Tile("Menu", p, {0.5f, 0.0f}, {240, 80}, {130, 24}, kAccent, "MENU", 24);
     LocalizeCaption(menu, "race.menu");
     menu->gameObject()->GetComponent<engine::Image>()->color = kAccent;
     menu->gameObject()->GetComponentInChildren<engine::Text>()->color = kGround;
     ButtonOn(menu)->onClick.Subscribe(ui, &ZK_GameUIController::ButtonGoToMainMenuHandler);
     RectTransform* again =
-        Tile("Restart", p, {0.5f, 0.0f}, {240, 64}, {-130, 24}, kTextDim, "RESTART", 24);
+        Tile("Restart", p, {0.5f, 0.0f}, {240, 80}, {-130, 24}, kTextDim, "RESTART", 24);
     LocalizeCaption(again, "race.restart");
     ButtonOn(again)->onClick.Subscribe(ui, &ZK_GameUIController::ButtonRestartHandler);
     return win;

@@ -46,7 +46,7 @@ void MakeCanvasOn(engine::GameObject& root) {
     auto* scaler = root.AddComponent<engine::CanvasScaler>();
     scaler->uiScaleMode = engine::ScaleMode::ScaleWithScreenSize;
     scaler->referenceResolution = {kReferenceWidth, kReferenceHeight};
-    scaler->matchWidthOrHeight = 0.5f;
+    scaler->screenMatchMode = engine::ScreenMatchMode::Expand;  // as every other canvas
 }
 
 // Settles from slightly small to full size as it arrives.
@@ -126,7 +126,7 @@ CardParts BuildCardFrame(engine::GameObject& root, std::string_view titleKey, bo
 void BuildInterstitial(engine::GameObject& root) {
     CardParts parts = BuildCardFrame(root, "ads.tip_title", true);
     engine::Transform* panel = parts.panel->transform();
-    parts.card->closeButton = MakeServiceButton("closeButton", panel, {0.5f, 0.0f}, {240, 60},
+    parts.card->closeButton = MakeServiceButton("closeButton", panel, {0.5f, 0.0f}, {240, 80},
                                                 {0, 28}, "ads.close", kAccent, 24);
     engine::Text* countdown = AddText(
         CreateRect("countdownText", panel, {1.0f, 0.0f}, {60, 60}, {-28, 28}), "", 26, kTextDim);
@@ -139,11 +139,12 @@ void BuildRewarded(engine::GameObject& root) {
     engine::Transform* panel = parts.panel->transform();
 
     engine::Text* reward = AddLocalizedText(
-        CreateRect("Reward", panel, {0.5f, 0.0f}, {320, 40}, {0, 118}), "ads.reward", 26, kNitro);
+        CreateRect("Reward", panel, {0.5f, 0.0f}, {320, 40}, {0, 134}), "ads.reward", 26, kNitro);
     reward->fontStyle = engine::FontStyle::Bold;
 
+    // Clear of the thumb-sized skip button below.
     engine::RectTransform* trough =
-        CreateRect("progressTrough", panel, {0.5f, 0.0f}, {kCardSize.x - 96, 14}, {0, 92});
+        CreateRect("progressTrough", panel, {0.5f, 0.0f}, {kCardSize.x - 96, 14}, {0, 110});
     AddImage(trough, kRaised);
     engine::Image* bar = AddImage(CreateStretchedRect("progressBar", trough->transform()), kNitro);
     bar->type = engine::ImageType::Filled;
@@ -155,7 +156,7 @@ void BuildRewarded(engine::GameObject& root) {
         CreateRect("countdownText", panel, {0.0f, 0.0f}, {200, 60}, {48, 18}), "", 24, kTextDim);
     countdown->alignment = engine::TextAnchor::MiddleLeft;
     parts.card->countdownText = countdown;
-    parts.card->skipButton = MakeServiceButton("skipButton", panel, {1.0f, 0.0f}, {180, 56},
+    parts.card->skipButton = MakeServiceButton("skipButton", panel, {1.0f, 0.0f}, {180, 80},
                                                {-48, 20}, "ads.skip", kRaised, 22);
 }
 

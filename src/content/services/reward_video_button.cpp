@@ -11,7 +11,7 @@ namespace content {
 // Wide enough for the German caption on one line.
 engine::RectTransform* BuildRewardVideoButton(engine::Transform* parent) {
     using namespace services;
-    engine::Button* button = MakeServiceButton("RewardVideoButton", parent, {0.5f, 0.5f}, {440, 64},
+    engine::Button* button = MakeServiceButton("RewardVideoButton", parent, {0.5f, 0.5f}, {440, 80},
                                                {}, "ads.watch_for_ticket", kNitro, 22);
     auto* reward = button->gameObject()->AddComponent<RewardVideoButton>();
     button->onClick.Subscribe([reward] { reward->ShowRewardedVideo(); });

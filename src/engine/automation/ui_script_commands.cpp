@@ -148,7 +148,9 @@ CommandResult Press(ScriptDriver& d, const Args& a) {
     Target t;
     std::string error;
     if (!Locate(d, a[0], t, error) || !Reachable(a[0], t, error)) return CommandResult::Fail(error);
-    if (Input::GetMouseButton(0)) return CommandResult::Fail("the pointer is already pressed");
+    if (Input::IsPointerDown(kMousePointerId)) {
+        return CommandResult::Fail("the pointer is already pressed");
+    }
     Input::QueuePointerDown(t.centre.x, t.centre.y);
     d.RunFrames(1);
     return CommandResult::Ok(At(a[0], t.centre));
@@ -160,7 +162,9 @@ CommandResult Release(ScriptDriver& d, const Args& a) {
     std::string error;
     // A widget hidden while held is still released where it last stood.
     if (!Locate(d, a[0], t, error)) return CommandResult::Fail(error);
-    if (!Input::GetMouseButton(0)) return CommandResult::Fail("the pointer is not pressed");
+    if (!Input::IsPointerDown(kMousePointerId)) {
+        return CommandResult::Fail("the pointer is not pressed");
+    }
     Input::QueuePointerUp(t.centre.x, t.centre.y);
     d.RunFrames(1);
     return CommandResult::Ok(At(a[0], t.centre));
@@ -205,7 +209,7 @@ CommandResult PointerDrag(ScriptDriver& d, const Args& a) {
     }
     const Vector3 start3 = Input::mousePosition();
     const Vector2 start{start3.x, start3.y};
-    const bool pressHere = !Input::GetMouseButton(0);
+    const bool pressHere = !Input::IsPointerDown(kMousePointerId);
     int frames = 0;
     if (pressHere) {
         Input::QueuePointerDown(start.x, start.y);
@@ -228,6 +232,86 @@ CommandResult PointerDrag(ScriptDriver& d, const Args& a) {
     }
     return CommandResult::Ok(
         {{"from", ToJson(start)}, {"to", ToJson(start + Vector2{dx, dy})}, {"frames", frames}});
+}
+
+// Finger ids as a script names them: small whole numbers, as a window's are.
+constexpr std::int64_t kMaxFingerId = 9999;
+
+CommandResult TouchCommand(ScriptDriver& d, const Args& a) {
+    const char* usage = "usage: touch down|move ID X Y, touch up|cancel ID";
+    if (a.empty()) return CommandResult::Fail(usage);
+    const std::string& what = a[0];
+    const bool withPoint = what == "down" || what == "move";
+    if (!withPoint && what != "up" && what != "cancel") return CommandResult::Fail(usage);
+    if (a.size() != (withPoint ? 4u : 2u)) return CommandResult::Fail(usage);
+    std::string error;
+    const auto id = ParseIntegerArgument(a[1], 0, kMaxFingerId, &error);
+    if (!id) return CommandResult::Fail(std::string(usage) + ": " + error);
+    const int finger = static_cast<int>(*id);
+    float x = 0, y = 0;
+    if (withPoint && !ParsePoint({a[2], a[3]}, x, y, error)) {
+        return CommandResult::Fail(std::string(usage) + ": " + error);
+    }
+    const bool down = Input::IsPointerDown(finger);
+    if (what == "down") {
+        if (down) return CommandResult::Fail("finger " + a[1] + " is already down");
+        int onGlass = 0;
+        for (int i = 0; i < Input::touchCount(); ++i) {
+            const TouchPhase phase = Input::GetTouch(i).phase;
+            if (phase != TouchPhase::Ended && phase != TouchPhase::Canceled) ++onGlass;
+        }
+        if (onGlass >= Input::kMaxTouches) {
+            return CommandResult::Fail("already " + std::to_string(Input::kMaxTouches) +
+                                       " fingers down");
+        }
+        Input::QueueTouchDown(finger, x, y);
+    } else if (!down) {
+        return CommandResult::Fail("finger " + a[1] + " is not down");
+    } else if (what == "move") {
+        Input::QueueTouchMove(finger, x, y);
+    } else if (what == "up") {
+        // A finger lifts where it last was.
+        for (int i = 0; i < Input::touchCount(); ++i) {
+            const engine::Touch t = Input::GetTouch(i);
+            if (t.fingerId == finger) {
+                x = t.position.x;
+                y = t.position.y;
+            }
+        }
+        Input::QueueTouchUp(finger, x, y);
+    } else {
+        Input::QueueTouchCancel(finger);
+    }
+    d.RunFrames(1);
+    json out = {{"finger", finger}, {"down", Input::IsPointerDown(finger)}};
+    if (withPoint) {
+        out["x"] = x;
+        out["y"] = y;
+    }
+    GameObject* held = EventSystem::current()->pointerPressReceiver(finger);
+    out["holds"] = held ? json(PathOf(*held)) : json(nullptr);
+    return CommandResult::Ok(out);
+}
+
+// Screen sizes a script may ask for: a few pixels up to beyond 8K.
+constexpr std::int64_t kMinWindowSide = 16;
+constexpr std::int64_t kMaxWindowSide = 16384;
+
+CommandResult WindowCommand(ScriptDriver& d, const Args& a) {
+    const char* usage = "usage: window WIDTHxHEIGHT";
+    if (a.size() != 1) return CommandResult::Fail(usage);
+    const std::size_t x = a[0].find('x');
+    if (x == std::string::npos) return CommandResult::Fail(usage);
+    std::string error;
+    const auto w = ParseIntegerArgument(std::string_view(a[0]).substr(0, x), kMinWindowSide,
+                                        kMaxWindowSide, &error);
+    if (!w) return CommandResult::Fail(std::string(usage) + ": " + error);
+    const auto h = ParseIntegerArgument(std::string_view(a[0]).substr(x + 1), kMinWindowSide,
+                                        kMaxWindowSide, &error);
+    if (!h) return CommandResult::Fail(std::string(usage) + ": " + error);
+    Screen::RequestSize(static_cast<int>(*w), static_cast<int>(*h));
+    d.RunFrames(1);
+    return CommandResult::Ok({{"width", Screen::width()}, {"height", Screen::height()}});
 }
 
 CommandResult Get(ScriptDriver& d, const Args& a) {
@@ -284,6 +368,9 @@ void RegisterUiCommands() {
     ScriptDriver::RegisterCommand("key", "key down|up NAME", Key);
     ScriptDriver::RegisterCommand("pointer-move", "pointer-move X Y", PointerMove);
     ScriptDriver::RegisterCommand("pointer-drag", "pointer-drag DX DY", PointerDrag);
+    ScriptDriver::RegisterCommand("touch", "touch down|move ID X Y, touch up|cancel ID",
+                                  TouchCommand);
+    ScriptDriver::RegisterCommand("window", "window WIDTHxHEIGHT", WindowCommand);
     ScriptDriver::RegisterCommand("get", "get PATH", Get);
 }
 

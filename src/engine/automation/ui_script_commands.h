@@ -10,6 +10,10 @@
 //   pointer-move X Y       screen pixels, bottom-left origin
 //   pointer-drag DX DY     from the pointer's position; presses and releases
 //                          around the move unless the pointer is already held
+//   touch down|move ID X Y, touch up|cancel ID
+//                          a finger by its id (0 and up), in screen pixels, through
+//                          the same queue as the window's fingers; several at once
+//   window WxH             resizes the screen (the window, when one is open)
 //   get PATH               what a widget shows: text, flags, fill, colour, sprite
 //
 // Each input command runs the frames it needs (one per step) before it answers.

@@ -88,8 +88,7 @@ float Canvas::scaleFactor() const {
     const Canvas* root = rootCanvas();
     const auto* scaler = root->GetComponent<CanvasScaler>();
     if (!scaler) return 1.0f;
-    return scaler->ScaleFor(static_cast<float>(Screen::width()),
-                            static_cast<float>(Screen::height()));
+    return scaler->ScaleFor(Screen::safeWidth(), Screen::safeHeight());
 }
 
 int Canvas::EffectiveSortingOrder() const {

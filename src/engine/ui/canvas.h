@@ -1,7 +1,8 @@
 #pragma once
 // A canvas draws the UI objects below it over the 3-D view, in screen space.
-// A root canvas (no enabled canvas above it) covers the screen: its rectangle
-// is the screen size divided by its scale (canvas_scaler.h), so its children
+// A root canvas (no enabled canvas above it) covers the screen's safe area
+// (the screen less the platform's insets, screen.h): its rectangle is that
+// size divided by its scale (canvas_scaler.h), so its children
 // lay out in the canvas's reference units. Canvases draw in `sortingOrder`,
 // lower first; a nested canvas draws with its parent unless `overrideSorting`
 // gives it an order of its own. A disabled canvas draws nothing and catches

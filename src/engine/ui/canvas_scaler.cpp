@@ -1,5 +1,6 @@
 #include "engine/ui/canvas_scaler.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -10,7 +11,9 @@ float CanvasScaler::ScaleFor(float screenWidth, float screenHeight) const {
         referenceResolution.y > 0.0f) {
         const float logWidth = std::log2(screenWidth / referenceResolution.x);
         const float logHeight = std::log2(screenHeight / referenceResolution.y);
-        scale = std::exp2(LerpUnclamped(logWidth, logHeight, Clamp01(matchWidthOrHeight)));
+        scale = screenMatchMode == ScreenMatchMode::Expand
+                    ? std::exp2(std::min(logWidth, logHeight))
+                    : std::exp2(LerpUnclamped(logWidth, logHeight, Clamp01(matchWidthOrHeight)));
     }
     return scale > 1e-4f && std::isfinite(scale) ? scale : 1.0f;
 }

@@ -11,6 +11,11 @@
 namespace engine {
 
 enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
+// How ScaleWithScreenSize fits a screen of another shape: blend width and
+// height by matchWidthOrHeight, or Expand so the canvas is never smaller
+// than the reference in either direction (a layout made for the reference
+// then fits every shape, with room to spare along one side).
+enum class ScreenMatchMode { MatchWidthOrHeight, Expand };
 
 class CanvasScaler final : public Component {
   public:
@@ -18,6 +23,7 @@ class CanvasScaler final : public Component {
     float scaleFactor = 1.0f;  // ConstantPixelSize
     Vector2 referenceResolution{800.0f, 600.0f};
     float matchWidthOrHeight = 0.0f;
+    ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
 
     // Canvas units to pixels for a screen of this size; never zero or negative.
     float ScaleFor(float screenWidth, float screenHeight) const;

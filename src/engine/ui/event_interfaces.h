@@ -11,11 +11,12 @@
 // component on that object receives it. A hit graphic whose chain takes no
 // event of the kind swallows it: nothing beneath receives it.
 //
+// Each pointer (the mouse, every finger) presses and releases on its own:
+// a finger holding one widget is not disturbed by another finger's taps.
 // A press is followed by exactly one release to whoever received the press,
-// wherever the pointer is then. A click follows the release when the pointer
-// comes up over the same click receiver it went down on and no drag took the
-// press over. A drag starts once the pointer has moved kDragThreshold pixels
-// from where it went down.
+// wherever the pointer is then, also when the system cancels the touch. A click follows the release
+// when the pointer comes up over the same click receiver it went down on and no drag took the press
+// over. A drag starts once the pointer has moved kDragThreshold pixels from where it went down.
 
 #include "engine/core/math.h"
 #include "engine/core/object.h"
@@ -29,6 +30,7 @@ struct PointerEventData {
     Vector2 delta;          // since the previous pointer event
     Vector2 pressPosition;  // where the pointer went down
     int button = 0;
+    int pointerId = -1;  // kMousePointerId (input.h), or the finger's id
     bool dragging = false;
     Ref<GameObject> hit;  // the graphic's object under the pointer, if any
 };

@@ -1,6 +1,7 @@
 #include "engine/ui/event_system.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "engine/core/engine_context.h"
@@ -88,22 +89,52 @@ void EventSystem::SetSelectedGameObject(GameObject* object) {
     selecting_ = false;
 }
 
-bool EventSystem::IsPointerOverGameObject() const { return RaycastUi(position_) != nullptr; }
+GameObject* EventSystem::pointerPressReceiver(int pointer) const {
+    const Pointer* p = Find(pointer);
+    return p ? p->pressReceiver.Get() : nullptr;
+}
 
-PointerEventData EventSystem::Data(Vector2 position, Vector2 delta) const {
+bool EventSystem::IsPointerOverGameObject() const {
+    return RaycastUi(pointers_[0].position) != nullptr;
+}
+
+const EventSystem::Pointer* EventSystem::Find(int pointer) const {
+    if (pointer == kMousePointerId) return &pointers_[0];
+    for (std::size_t i = 1; i < pointers_.size(); ++i) {
+        if (pointers_[i].inUse && pointers_[i].id == pointer) return &pointers_[i];
+    }
+    return nullptr;
+}
+
+EventSystem::Pointer* EventSystem::Find(int pointer, bool claim) {
+    if (auto* found = const_cast<Pointer*>(std::as_const(*this).Find(pointer))) return found;
+    if (!claim) return nullptr;
+    for (std::size_t i = 1; i < pointers_.size(); ++i) {
+        if (!pointers_[i].inUse) {
+            pointers_[i] = Pointer{};
+            pointers_[i].id = pointer;
+            pointers_[i].inUse = true;
+            return &pointers_[i];
+        }
+    }
+    return nullptr;
+}
+
+PointerEventData EventSystem::Data(const Pointer& p, Vector2 position, Vector2 delta) const {
     PointerEventData d;
     d.position = position;
     d.delta = delta;
-    d.pressPosition = pressPosition_;
-    d.dragging = dragging_;
+    d.pressPosition = p.pressPosition;
+    d.dragging = p.dragging;
+    d.pointerId = p.id;
     return d;
 }
 
-void EventSystem::UpdateHover(GameObject* hit, const PointerEventData& data) {
-    if (hit == hovered_.Get()) return;
-    const std::vector<GameObject*> before = ChainOf(hovered_.Get());
+void EventSystem::UpdateHover(Pointer& p, GameObject* hit, const PointerEventData& data) {
+    if (hit == p.hovered.Get()) return;
+    const std::vector<GameObject*> before = ChainOf(p.hovered.Get());
     const std::vector<GameObject*> after = ChainOf(hit);
-    hovered_ = hit;
+    p.hovered = hit;
     for (GameObject* o : before) {
         if (std::find(after.begin(), after.end(), o) == after.end()) {
             Send<IPointerExitHandler>(o, [&](IPointerExitHandler& h) { h.OnPointerExit(data); });
@@ -117,86 +148,115 @@ void EventSystem::UpdateHover(GameObject* hit, const PointerEventData& data) {
     }
 }
 
-void EventSystem::PointerMove(Vector2 position) {
-    const Vector2 delta = position - position_;
-    position_ = position;
-    PointerEventData data = Data(position, delta);
+void EventSystem::PointerMove(Vector2 position, int pointer) {
+    // A finger that is not down has nothing to move; the mouse hovers.
+    if (Pointer* p = Find(pointer, false)) Move(*p, position);
+}
+
+void EventSystem::Move(Pointer& p, Vector2 position) {
+    const Vector2 delta = position - p.position;
+    p.position = position;
+    PointerEventData data = Data(p, position, delta);
     GameObject* hit = HitObject(position);
     data.hit = hit;
-    UpdateHover(hit, data);
-    GameObject* drag = dragReceiver_.Get();
-    if (!held_ || !drag) return;
-    if (!dragging_ && (position - pressPosition_).Magnitude() >= kDragThreshold) {
-        dragging_ = true;
+    UpdateHover(p, hit, data);
+    GameObject* drag = p.dragReceiver.Get();
+    if (!p.held || !drag) return;
+    if (!p.dragging && (position - p.pressPosition).Magnitude() >= kDragThreshold) {
+        p.dragging = true;
         data.dragging = true;
         Send<IBeginDragHandler>(drag, [&](IBeginDragHandler& h) { h.OnBeginDrag(data); });
         // The drag takes the press over: the pressed widget is let go and
         // will not be clicked (a button inside a scroll view being scrolled).
-        if (pressReceiver_.Get() != drag) {
-            Send<IPointerUpHandler>(pressReceiver_.Get(),
+        if (p.pressReceiver.Get() != drag) {
+            Send<IPointerUpHandler>(p.pressReceiver.Get(),
                                     [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
-            pressReceiver_.Reset();
-            eligibleForClick_ = false;
+            p.pressReceiver.Reset();
+            p.eligibleForClick = false;
         }
     }
-    if (dragging_) Send<IDragHandler>(drag, [&](IDragHandler& h) { h.OnDrag(data); });
+    if (p.dragging) Send<IDragHandler>(drag, [&](IDragHandler& h) { h.OnDrag(data); });
 }
 
-void EventSystem::PointerDown(Vector2 position) {
+void EventSystem::PointerDown(Vector2 position, int pointer) {
+    Pointer* slot = Find(pointer, true);
+    if (!slot) return;  // more fingers than are followed
+    Pointer& p = *slot;
     // A press without the release of the one before (an event lost by the
     // window) first finishes that one, so every press gets its release.
-    if (held_) PointerUp(position_);
-    position_ = position;
-    PointerEventData data = Data(position, {});
+    if (p.held) Release(p, p.position, false);
+    p.position = position;
+    PointerEventData data = Data(p, position, {});
     GameObject* hit = HitObject(position);
     data.hit = hit;
-    UpdateHover(hit, data);
+    UpdateHover(p, hit, data);
 
     if (ReceiverOf<ISelectHandler>(hit) != selected_.Get()) SetSelectedGameObject(nullptr);
 
-    held_ = true;
-    dragging_ = false;
-    eligibleForClick_ = true;
-    pressPosition_ = position;
+    p.held = true;
+    p.dragging = false;
+    p.eligibleForClick = true;
+    p.pressPosition = position;
     data.pressPosition = position;
     GameObject* down = ReceiverOf<IPointerDownHandler>(hit);
-    clickReceiver_ = ReceiverOf<IPointerClickHandler>(hit);
-    pressReceiver_ = down ? down : clickReceiver_.Get();
-    dragReceiver_ = ReceiverOf<IDragHandler>(hit);
+    p.clickReceiver = ReceiverOf<IPointerClickHandler>(hit);
+    p.pressReceiver = down ? down : p.clickReceiver.Get();
+    p.dragReceiver = ReceiverOf<IDragHandler>(hit);
     Send<IPointerDownHandler>(down, [&](IPointerDownHandler& h) { h.OnPointerDown(data); });
 }
 
-void EventSystem::PointerUp(Vector2 position) {
-    if (position != position_) PointerMove(position);
-    if (!held_) return;
-    held_ = false;
-    PointerEventData data = Data(position, {});
+void EventSystem::PointerUp(Vector2 position, int pointer) {
+    Pointer* p = Find(pointer, false);
+    if (!p) return;
+    if (position != p->position) Move(*p, position);
+    Release(*p, position, false);
+    if (pointer != kMousePointerId) EndFinger(*p);
+}
+
+void EventSystem::PointerCancel(int pointer) {
+    Pointer* p = Find(pointer, false);
+    if (!p) return;
+    Release(*p, p->position, true);
+    if (pointer != kMousePointerId) EndFinger(*p);
+}
+
+void EventSystem::Release(Pointer& p, Vector2 position, bool cancelled) {
+    if (!p.held) return;
+    p.held = false;
+    PointerEventData data = Data(p, position, {});
     GameObject* hit = HitObject(position);
     data.hit = hit;
-    Send<IPointerUpHandler>(pressReceiver_.Get(),
+    Send<IPointerUpHandler>(p.pressReceiver.Get(),
                             [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
-    GameObject* click = clickReceiver_.Get();
-    if (eligibleForClick_ && click && ReceiverOf<IPointerClickHandler>(hit) == click) {
+    GameObject* click = p.clickReceiver.Get();
+    if (!cancelled && p.eligibleForClick && click &&
+        ReceiverOf<IPointerClickHandler>(hit) == click) {
         Send<IPointerClickHandler>(click, [&](IPointerClickHandler& h) { h.OnPointerClick(data); });
     }
-    if (dragging_) {
-        Send<IEndDragHandler>(dragReceiver_.Get(), [&](IEndDragHandler& h) { h.OnEndDrag(data); });
+    if (p.dragging) {
+        Send<IEndDragHandler>(p.dragReceiver.Get(), [&](IEndDragHandler& h) { h.OnEndDrag(data); });
     }
-    dragging_ = false;
-    eligibleForClick_ = false;
-    pressReceiver_.Reset();
-    clickReceiver_.Reset();
-    dragReceiver_.Reset();
+    p.dragging = false;
+    p.eligibleForClick = false;
+    p.pressReceiver.Reset();
+    p.clickReceiver.Reset();
+    p.dragReceiver.Reset();
+}
+
+// A lifted finger hovers nothing: it leaves what it was over and frees its slot.
+void EventSystem::EndFinger(Pointer& p) {
+    PointerEventData data = Data(p, p.position, {});
+    UpdateHover(p, nullptr, data);
+    p = Pointer{};
 }
 
 void EventSystem::ResetPointer() {
-    held_ = false;
-    dragging_ = false;
-    eligibleForClick_ = false;
-    pressReceiver_.Reset();
-    clickReceiver_.Reset();
-    dragReceiver_.Reset();
-    hovered_.Reset();
+    for (Pointer& p : pointers_) {
+        const bool mouse = &p == &pointers_[0];
+        const Vector2 at = p.position;
+        p = Pointer{};
+        if (mouse) p.position = at;
+    }
 }
 
 }  // namespace engine

@@ -1,14 +1,18 @@
 #pragma once
 // The UI's event system: the current selection, and the pointer rules that
 // turn presses, moves and releases into widget events (event_interfaces.h).
-// One pointer drives the widgets: mouse button 0, or a finger.
+// Every pointer is followed on its own: the mouse, and each finger by its
+// id, up to Input::kMaxTouches of them at once.
 //
 // There is always a current event system: the installed UI system's
 // (ui_system.h), or a stand-in that keeps a selection but sees no pointer.
 
+#include <array>
+
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/ui/event_interfaces.h"
+#include "engine/ui/input.h"
 
 namespace engine {
 
@@ -30,19 +34,22 @@ class EventSystem {
     // one OnSelect; a selection made from inside those calls is ignored.
     void SetSelectedGameObject(GameObject* object);
 
-    // The pointer as the UI saw it last.
-    Vector2 pointerPosition() const { return position_; }
-    bool pointerHeld() const { return held_; }
-    // The object that received the current press, or null.
-    GameObject* pointerPressReceiver() const { return pressReceiver_.Get(); }
-    // Is the pointer over a raycast target of some canvas?
+    // The mouse as the UI saw it last.
+    Vector2 pointerPosition() const { return pointers_[0].position; }
+    bool pointerHeld() const { return pointers_[0].held; }
+    // The object that received the pointer's current press, or null; the
+    // mouse unless a finger's id is given.
+    GameObject* pointerPressReceiver(int pointer = kMousePointerId) const;
+    // Is the mouse over a raycast target of some canvas?
     bool IsPointerOverGameObject() const;
 
-    // Fed by the UI system, in queue order.
-    void PointerDown(Vector2 position);
-    void PointerUp(Vector2 position);
-    void PointerMove(Vector2 position);
-    // Drops the press and drag in progress (the pointer's widgets are gone).
+    // Fed by the UI system, in queue order, per pointer.
+    void PointerDown(Vector2 position, int pointer = kMousePointerId);
+    void PointerUp(Vector2 position, int pointer = kMousePointerId);
+    void PointerMove(Vector2 position, int pointer = kMousePointerId);
+    // The press in progress ends without a click, wherever the pointer is.
+    void PointerCancel(int pointer);
+    // Drops every press and drag in progress (the pointers' widgets are gone).
     void ResetPointer();
 
   private:
@@ -50,21 +57,34 @@ class EventSystem {
     static EventSystem* Installed();
     static void SetCurrent(EventSystem* system);
 
-    PointerEventData Data(Vector2 position, Vector2 delta) const;
-    void UpdateHover(GameObject* hit, const PointerEventData& data);
+    struct Pointer {
+        int id = kMousePointerId;
+        bool inUse = false;  // a finger's slot; the mouse's is always in use
+        Vector2 position;
+        Vector2 pressPosition;
+        bool held = false;
+        bool dragging = false;
+        bool eligibleForClick = false;
+        Ref<GameObject> pressReceiver;
+        Ref<GameObject> clickReceiver;
+        Ref<GameObject> dragReceiver;
+        Ref<GameObject> hovered;
+    };
+
+    // The pointer's slot; a finger without one gets a free one when `claim`.
+    Pointer* Find(int pointer, bool claim);
+    const Pointer* Find(int pointer) const;
+    PointerEventData Data(const Pointer& p, Vector2 position, Vector2 delta) const;
+    void UpdateHover(Pointer& p, GameObject* hit, const PointerEventData& data);
+    void Move(Pointer& p, Vector2 position);
+    void Release(Pointer& p, Vector2 position, bool cancelled);
+    void EndFinger(Pointer& p);
 
     Ref<GameObject> selected_;
     bool selecting_ = false;
 
-    Vector2 position_;
-    Vector2 pressPosition_;
-    bool held_ = false;
-    bool dragging_ = false;
-    bool eligibleForClick_ = false;
-    Ref<GameObject> pressReceiver_;
-    Ref<GameObject> clickReceiver_;
-    Ref<GameObject> dragReceiver_;
-    Ref<GameObject> hovered_;
+    // The mouse first, then one slot per finger.
+    std::array<Pointer, Input::kMaxTouches + 1> pointers_{};
     EventSystem* previous_ = nullptr;
 };
 

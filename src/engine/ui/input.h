@@ -1,7 +1,14 @@
 #pragma once
 // Keyboard and pointer state as the game reads it, and the queue through
-// which the window and the script driver feed it. Touch is the pointer:
-// a finger down is mouse button 0 down.
+// which the window and the script driver feed it.
+//
+// There are several pointers at once: the mouse, and each finger on the
+// glass (up to kMaxTouches), every one with its own id, position, press and
+// release. The UI's event system (event_system.h) follows each separately,
+// so a thumb holding one control never stops another finger working the
+// next. For code that asks for "the mouse" the way a desktop game does, the
+// first finger down while no other is also stands in for mouse button 0
+// and the mouse position, as long as it stays down.
 //
 // Nothing queued takes effect until the next frame's start, when the UI
 // system (ui_system.h) applies the queue in order: states change and widgets
@@ -21,17 +28,41 @@
 
 namespace engine {
 
+// The pointer id of the mouse; fingers have ids of zero and up.
+inline constexpr int kMousePointerId = -1;
+
 struct InputEvent {
-    enum class Kind : std::uint8_t { KeyDown, KeyUp, PointerDown, PointerUp, PointerMove };
+    enum class Kind : std::uint8_t {
+        KeyDown,
+        KeyUp,
+        PointerDown,
+        PointerUp,
+        PointerMove,
+        // The system took a finger away (another app, focus lost): whatever
+        // it held is let go, and nothing it was over is clicked.
+        PointerCancel
+    };
     Kind kind;
     KeyCode key = KeyCode::None;
-    int button = 0;
+    int button = 0;  // the mouse's button; always 0 for a finger
     Vector2 position;
+    int pointer = kMousePointerId;
+};
+
+enum class TouchPhase : std::uint8_t { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+    int fingerId = 0;
+    Vector2 position;
+    Vector2 deltaPosition;  // moved this frame
+    TouchPhase phase = TouchPhase::Began;
 };
 
 class Input {
   public:
     static constexpr int kMouseButtons = 3;
+    // Fingers followed at once; a further finger is ignored until one lifts.
+    static constexpr int kMaxTouches = 10;
     // "Mouse X" / "Mouse Y" report the pointer's movement this frame in
     // pixels times this factor, the usual default of engines.
     static constexpr float kMouseAxisSensitivity = 0.1f;
@@ -46,10 +77,20 @@ class Input {
     static bool anyKey();
     static bool anyKeyDown();
 
+    // Button 0 is held by the mouse's left button or by the standing-in finger.
     static bool GetMouseButton(int button);
     static bool GetMouseButtonDown(int button);
     static bool GetMouseButtonUp(int button);
     static Vector3 mousePosition();
+
+    // The fingers on the glass this frame, in the order they went down,
+    // including those that lifted or were cancelled during it.
+    static int touchCount();
+    // Index 0 .. touchCount()-1; out of range reads a default touch.
+    static Touch GetTouch(int index);
+    // Is this pointer pressed: a finger on the glass, or the mouse's left
+    // button for kMousePointerId?
+    static bool IsPointerDown(int pointer);
 
     // "Mouse X" and "Mouse Y"; any other name logs an error and reads 0.
     static float GetAxis(std::string_view name);
@@ -58,18 +99,29 @@ class Input {
     // Feeding, from the window or the script driver.
     static void QueueKeyDown(KeyCode key);
     static void QueueKeyUp(KeyCode key);
+    // The mouse.
     static void QueuePointerDown(float x, float y, int button = 0);
     static void QueuePointerUp(float x, float y, int button = 0);
     static void QueuePointerMove(float x, float y);
+    // Fingers, by an id of the caller's that stays the same while the finger
+    // is down (ids of zero and up).
+    static void QueueTouchDown(int finger, float x, float y);
+    static void QueueTouchMove(int finger, float x, float y);
+    static void QueueTouchUp(int finger, float x, float y);
+    static void QueueTouchCancel(int finger);
 
     // Forgets every state and everything queued (a new world, a test).
     static void Reset();
 
     // Used by the UI system at the start of a frame: clears this-frame flags,
     // hands over the queue, then applies each event before dispatching it.
+    // The queue handed over is the caller's to keep until the next call, so
+    // frames reuse its memory.
     static void BeginFrame();
-    static std::vector<InputEvent> TakeQueue();
-    static void Apply(const InputEvent& event);
+    static const std::vector<InputEvent>& TakeQueue();
+    // False for an event that changes nothing and must not reach the widgets:
+    // an eleventh finger, a finger lifting that never went down.
+    static bool Apply(const InputEvent& event);
 };
 
 }  // namespace engine

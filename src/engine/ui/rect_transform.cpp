@@ -36,8 +36,7 @@ Rect RectTransform::RectIn(const Rect& parentRect, const Canvas* driving) const 
     Vector2 size;
     if (driving) {
         const float scale = driving->scaleFactor();
-        size = {static_cast<float>(Screen::width()) / scale,
-                static_cast<float>(Screen::height()) / scale};
+        size = {Screen::safeWidth() / scale, Screen::safeHeight() / scale};
     } else {
         const Vector2 parentSize = parentRect.size();
         size = {parentSize.x * (anchorMax_.x - anchorMin_.x) + sizeDelta_.x,
@@ -79,8 +78,11 @@ void RectTransform::PushToTransform(const Rect& parentRect, const Canvas* drivin
     Transform* t = transform();
     if (driving) {
         const float scale = driving->scaleFactor();
-        const Vector3 position{pivot_.x * static_cast<float>(Screen::width()),
-                               pivot_.y * static_cast<float>(Screen::height()), 0.0f};
+        // The safe area's pivot point: a root canvas keeps clear of the
+        // edges the platform says may be covered.
+        const ScreenInsets in = Screen::insets();
+        const Vector3 position{in.left + pivot_.x * Screen::safeWidth(),
+                               in.bottom + pivot_.y * Screen::safeHeight(), 0.0f};
         const Vector3 above = t->Parent() ? t->Parent()->LossyScale() : Vector3::One();
         auto share = [](float s, float a) { return a != 0.0f ? s / a : s; };
         const Vector3 localScale{share(scale, above.x), share(scale, above.y),

@@ -1,5 +1,7 @@
 #include "engine/ui/selectable.h"
 
+#include <algorithm>
+
 #include "engine/core/game_object.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
@@ -39,9 +41,9 @@ SelectionState Selectable::currentSelectionState() const {
     if (!interactable_) return SelectionState::Disabled;
     // A switched-off widget shows its resting colour, not a stale state.
     if (!IsActiveAndEnabled()) return SelectionState::Normal;
-    if (pointerDown_ && pointerInside_) return SelectionState::Pressed;
+    if (pointersDown_ > 0 && pointersInside_ > 0) return SelectionState::Pressed;
     if (IsSelected()) return SelectionState::Selected;
-    if (pointerInside_) return SelectionState::Highlighted;
+    if (pointersInside_ > 0) return SelectionState::Highlighted;
     return SelectionState::Normal;
 }
 
@@ -77,30 +79,30 @@ void Selectable::RefreshVisual() {
 }
 
 void Selectable::OnDisable() {
-    pointerDown_ = false;
-    pointerInside_ = false;
+    pointersDown_ = 0;
+    pointersInside_ = 0;
     RefreshVisual();
 }
 
 void Selectable::OnPointerDown(const PointerEventData&) {
     if (!IsInteractable()) return;
-    pointerDown_ = true;
+    ++pointersDown_;
     Select();
     RefreshVisual();
 }
 
 void Selectable::OnPointerUp(const PointerEventData&) {
-    pointerDown_ = false;
+    pointersDown_ = std::max(pointersDown_ - 1, 0);
     RefreshVisual();
 }
 
 void Selectable::OnPointerEnter(const PointerEventData&) {
-    pointerInside_ = true;
+    ++pointersInside_;
     RefreshVisual();
 }
 
 void Selectable::OnPointerExit(const PointerEventData&) {
-    pointerInside_ = false;
+    pointersInside_ = std::max(pointersInside_ - 1, 0);
     RefreshVisual();
 }
 

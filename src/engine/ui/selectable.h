@@ -73,8 +73,10 @@ class Selectable : public Component,
 
   private:
     bool interactable_ = true;
-    bool pointerDown_ = false;
-    bool pointerInside_ = false;
+    // Counts, not flags: several fingers may press or hover one widget, and
+    // the first to leave must not make it look let go.
+    int pointersDown_ = 0;
+    int pointersInside_ = 0;
     Ref<Graphic> targetGraphic_;
     bool targetChosen_ = false;
     ColorBlock colors_;

@@ -1,5 +1,7 @@
 #include "engine/ui/ui_system.h"
 
+#include <vector>
+
 #include "engine/core/world.h"
 #include "engine/ui/input.h"
 #include "engine/ui/ui_draw_order.h"
@@ -26,18 +28,26 @@ UiSystem::~UiSystem() {
 void UiSystem::FrameStart() {
     Input::BeginFrame();
     SyncUiLayout();
-    for (const InputEvent& e : Input::TakeQueue()) {
-        Input::Apply(e);
-        if (e.button != 0) continue;
+    // By index: a handler may queue more input (for the next frame) or
+    // reset Input, and the queue handed over stays the one walked.
+    const std::vector<InputEvent>& queue = Input::TakeQueue();
+    for (std::size_t i = 0; i < queue.size(); ++i) {
+        const InputEvent e = queue[i];
+        if (!Input::Apply(e)) continue;
+        // Only the mouse's left button works widgets; a finger always does.
+        if (e.pointer == kMousePointerId && e.button != 0) continue;
         switch (e.kind) {
             case InputEvent::Kind::PointerDown:
-                events_.PointerDown(e.position);
+                events_.PointerDown(e.position, e.pointer);
                 break;
             case InputEvent::Kind::PointerUp:
-                events_.PointerUp(e.position);
+                events_.PointerUp(e.position, e.pointer);
                 break;
             case InputEvent::Kind::PointerMove:
-                events_.PointerMove(e.position);
+                events_.PointerMove(e.position, e.pointer);
+                break;
+            case InputEvent::Kind::PointerCancel:
+                events_.PointerCancel(e.pointer);
                 break;
             case InputEvent::Kind::KeyDown:
             case InputEvent::Kind::KeyUp:

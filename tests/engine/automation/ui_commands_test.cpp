@@ -127,3 +127,66 @@ TEST_F(UiCommandsTest, KeysAndDragsReachTheGameOverFrames) {
 
 }  // namespace
 }  // namespace ui_test
+
+namespace ui_test {
+namespace {
+
+TEST_F(UiCommandsTest, FingersGoThroughTheSameQueueAndRefuseWhatAFingerCannotDo) {
+    Button* shift = MakeButton("Shift", canvas, {300, 0});
+    MakeButton("Gas", canvas, {-300, 0});
+    const Vector2 gas = FromCentre({-300, 0}), up = FromCentre({300, 0});
+    auto at = [](const char* what, int id, Vector2 p) {
+        return std::string("touch ") + what + " " + std::to_string(id) + " " + std::to_string(p.x) +
+               " " + std::to_string(p.y);
+    };
+    const nlohmann::json held = Run(at("down", 1, gas));
+    EXPECT_EQ(held["holds"], "Canvas/Gas") << held;
+    EXPECT_TRUE(Run(at("down", 2, up))["ok"]);
+    EXPECT_EQ(shift->currentSelectionState(), SelectionState::Pressed);
+    EXPECT_TRUE(Run("touch up 2")["ok"]);
+    EXPECT_EQ(clicks, std::vector<std::string>{"Shift"});
+    EXPECT_TRUE(Input::IsPointerDown(1)) << "the other finger is still down";
+
+    struct Case {
+        std::string line;
+        const char* errorPart;
+    };
+    const Case cases[] = {
+        {at("down", 1, gas), "already down"},
+        {"touch up 2", "not down"},
+        {"touch cancel 7", "not down"},
+        {at("move", 9, gas), "not down"},
+        {"touch down 3 10", "usage"},
+        {"touch up", "usage"},
+        {"touch lift 1", "usage"},
+        {"touch down -1 10 10", "out of range"},
+        {"touch down 3 x 10", "usage"},
+        {"window 1280", "usage"},
+        {"window 1280x", "usage"},
+        {"window 0x720", "out of range"},
+        {"window 99999x720", "out of range"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        const nlohmann::json r = Run(c.line);
+        EXPECT_FALSE(r["ok"]);
+        EXPECT_NE(r["error"].get<std::string>().find(c.errorPart), std::string::npos) << r;
+    }
+    EXPECT_EQ(clicks.size(), 1u) << "a refused command pressed nothing";
+
+    // Ten fingers at most, as a window follows.
+    for (int id = 10; id < 19; ++id) EXPECT_TRUE(Run(at("down", id, FromCentre({0, 300})))["ok"]);
+    EXPECT_NE(Run(at("down", 30, up))["error"].get<std::string>().find("10 fingers"),
+              std::string::npos);
+
+    Run("touch cancel 1");
+    EXPECT_FALSE(Input::IsPointerDown(1));
+
+    const nlohmann::json resized = Run("window 2340x1080");
+    EXPECT_EQ(resized["width"], 2340);
+    EXPECT_EQ(Screen::width(), 2340);
+    EXPECT_EQ(Screen::height(), 1080);
+}
+
+}  // namespace
+}  // namespace ui_test

@@ -61,6 +61,58 @@ TEST_F(LayoutTest, CanvasScalesItsRectanglesToTheScreen) {
     }
 }
 
+// Expanding keeps the whole design on screen whatever the shape; insets
+// the platform reports keep a root canvas, and all on it, clear of them.
+TEST_F(LayoutTest, AnExpandingCanvasFitsEveryShapeInsideThePlatformsInsets) {
+    auto* scaler = canvas->AddComponent<CanvasScaler>();
+    scaler->uiScaleMode = ScaleMode::ScaleWithScreenSize;
+    scaler->referenceResolution = {1280, 720};
+    scaler->screenMatchMode = ScreenMatchMode::Expand;
+    auto pinned = [&](const char* name, Vector2 corner) {
+        auto* r = MakeButton(name, canvas, {}, {100, 100})->GetComponent<RectTransform>();
+        r->SetAnchorMin(corner);
+        r->SetAnchorMax(corner);
+        r->SetPivot(corner);
+        return r;
+    };
+    RectTransform* low = pinned("LowLeft", {0, 0});
+    RectTransform* high = pinned("HighRight", {1, 1});
+    struct Case {
+        const char* what;
+        int width, height;
+        ScreenInsets insets;
+        float scale;
+        Rect low, high;
+    };
+    const Case cases[] = {
+        {"16:9", 1920, 1080, {}, 1.5f, {0, 0, 150, 150}, {1770, 930, 150, 150}},
+        {"21:9: the height decides", 2520, 1080, {}, 1.5f, {0, 0, 150, 150}, {2370, 930, 150, 150}},
+        {"4:3: the width decides", 1280, 960, {}, 1.0f, {0, 0, 100, 100}, {1180, 860, 100, 100}},
+        {"a cut-out at the left and a home bar",
+         1500,
+         720,
+         {180, 40, 0, 20},
+         0.9722f,
+         {180, 20, 97.22f, 97.22f},
+         {1362.78f, 622.78f, 97.22f, 97.22f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Screen::SetSize(c.width, c.height);
+        Screen::SetInsets(c.insets);
+        Frame();
+        EXPECT_NEAR(canvas->GetComponent<Canvas>()->scaleFactor(), c.scale, 1e-3f);
+        ExpectRect(low->ScreenRect(), c.low);
+        ExpectRect(high->ScreenRect(), c.high);
+    }
+    // Insets wider than the screen leave it a pixel rather than a negative size.
+    Screen::SetSize(100, 100);
+    Screen::SetInsets({300, 100, 0, 0});
+    EXPECT_NEAR(Screen::safeWidth(), 1.0f, 1e-4f);
+    EXPECT_GT(canvas->GetComponent<Canvas>()->scaleFactor(), 0.0f);
+    Screen::SetInsets({});
+}
+
 TEST_F(LayoutTest, MovingTheTransformMovesTheRectangle) {
     // A world-position tween writes the Transform; the layout must follow,
     // not snap it back.
