@@ -1,0 +1,258 @@
+// What the race camera shows over whole races, as the game loads and drives
+// them: every frame from the line to the finish the player's car is in the
+// picture and large, the rival is in it whenever it is within reach, and on
+// the line the player's car stands clear of the dashboard and its hint.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <optional>
+#include <sstream>
+#include <string>
+
+#include "content/game_content.h"
+#include "data/data_manager.h"
+#include "data/progress_data.h"
+#include "engine/automation/script_driver.h"
+#include "engine/core/engine.h"
+#include "engine/core/screen.h"
+#include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/ui/rect.h"
+#include "engine/ui/rect_transform.h"
+#include "harness/headless_game.h"
+#include "harness/race_commands.h"
+#include "race/drivetrain/drag_car_controller.h"
+#include "race/flow/bot.h"
+#include "race/flow/game_play_controller.h"
+#include "race/flow/ghost_car_manager.h"
+
+namespace {
+
+using Controller = ZK_GamePlayController;
+using State = Controller::RaceState;
+
+constexpr double kFrame = 1.0 / 60.0;
+// The player's car, measured by its bounds' box, is never smaller than this
+// share of the picture's height; the rival is in the picture whenever the
+// gap between the cars is within this many metres.
+constexpr float kSmallestCar = 0.12f;
+constexpr float kRivalReach = 30.0f;
+
+// A car's box in the picture: 0..1 of the screen, from the bottom left.
+struct Projected {
+    bool inFront = false;  // every corner in front of the camera
+    float left = 0, right = 0, bottom = 0, top = 0;
+    float Height() const { return std::min(top, 1.0f) - std::max(bottom, 0.0f); }
+    float CentreX() const { return (left + right) * 0.5f; }
+    float CentreY() const { return (bottom + top) * 0.5f; }
+    bool CentreInPicture() const {
+        return inFront && CentreX() > 0 && CentreX() < 1 && CentreY() > 0 && CentreY() < 1;
+    }
+};
+
+engine::Bounds CarBounds(const engine::GameObject& car) {
+    engine::Bounds all;
+    bool any = false;
+    for (const engine::MeshRenderer* r : car.GetComponentsInChildren<engine::MeshRenderer>()) {
+        engine::Bounds b;
+        if (!r->WorldBounds(b)) continue;
+        if (any) {
+            all.Encapsulate(b);
+        } else {
+            all = b;
+            any = true;
+        }
+    }
+    return all;
+}
+
+Projected Project(const engine::Camera& camera, const engine::Bounds& box) {
+    Projected p;
+    p.inFront = true;
+    p.left = p.bottom = 1e9f;
+    p.right = p.top = -1e9f;
+    for (int i = 0; i < 8; ++i) {
+        const engine::Vector3 corner{(i & 1) ? box.max().x : box.min().x,
+                                     (i & 2) ? box.max().y : box.min().y,
+                                     (i & 4) ? box.max().z : box.min().z};
+        const engine::Vector3 v = camera.WorldToViewportPoint(corner);
+        if (v.z <= camera.nearClipPlane) p.inFront = false;
+        p.left = std::min(p.left, v.x);
+        p.right = std::max(p.right, v.x);
+        p.bottom = std::min(p.bottom, v.y);
+        p.top = std::max(p.top, v.y);
+    }
+    return p;
+}
+
+// What one race showed, frame by frame from the line to the finish.
+struct Framing {
+    int frames = 0;
+    float smallestCar = 1e9f;
+    int carOutOfPicture = 0;
+    int rivalFramesInReach = 0;
+    int rivalOutOfPicture = 0;
+    float widestGapSeen = 0;  // the largest gap at which the rival was looked for
+    int lineFrames = 0;
+    int carUnderTheDashboard = 0;
+    // The first frame of each kind of fault, said in words.
+    std::string carFault, rivalFault, lineFault;
+};
+
+// Watches the picture after everything else of the frame has run, just
+// before it would be drawn.
+class FramingProbe : public engine::Component {
+  public:
+    Framing seen;
+
+    void LateUpdate() override {
+        Controller* race = Controller::Instance();
+        const engine::Camera* camera = engine::Camera::main();
+        if (!race || !camera || !race->Player()) return;
+        const State state = race->State();
+        if (state != State::Line && state != State::Countdown && state != State::Racing) return;
+        ZK_DragCarController* player = race->Player();
+        const engine::Bounds own = CarBounds(*player->gameObject());
+        const Projected car = Project(*camera, own);
+        ++seen.frames;
+        const float height = car.inFront ? car.Height() : 0.0f;
+        seen.smallestCar = std::min(seen.smallestCar, height);
+        const float z = player->transform()->Position().z;
+        if (!car.CentreInPicture() || height < kSmallestCar) {
+            ++seen.carOutOfPicture;
+            Note(seen.carFault, "car at z " + std::to_string(z) + " height " +
+                                    std::to_string(height) + " centre " +
+                                    std::to_string(car.CentreX()) + "," +
+                                    std::to_string(car.CentreY()));
+        }
+        ZK_GhostCarManager* ghost = race->GhostManager();
+        if (ZK_Bot* bot = ghost ? ghost->botRacer.Get() : nullptr) {
+            const float gap = bot->transform()->Position().z - z;
+            if (std::fabs(gap) <= kRivalReach) {
+                ++seen.rivalFramesInReach;
+                seen.widestGapSeen = std::max(seen.widestGapSeen, std::fabs(gap));
+                if (!Project(*camera, CarBounds(*bot->gameObject())).CentreInPicture()) {
+                    ++seen.rivalOutOfPicture;
+                    Note(seen.rivalFault, "rival out at gap " + std::to_string(gap) + ", car at z " +
+                                              std::to_string(z));
+                }
+            }
+        }
+        if (state == State::Line) {
+            ++seen.lineFrames;
+            const auto w = static_cast<float>(engine::Screen::width());
+            const auto h = static_cast<float>(engine::Screen::height());
+            const engine::Rect box = engine::Rect::MinMax(car.left * w, car.bottom * h,
+                                                          car.right * w, car.top * h);
+            for (const char* name : {"Dashboard", "ShiftLights", "gasPedal"}) {
+                engine::GameObject* ui = engine::GameObject::Find(name);
+                if (!ui || !ui->activeInHierarchy()) continue;
+                const engine::Rect rect = ui->GetComponent<engine::RectTransform>()->ScreenRect();
+                if (Overlaps(box, rect)) {
+                    ++seen.carUnderTheDashboard;
+                    Note(seen.lineFault, std::string("car under ") + name + ", its box " +
+                                             std::to_string(box.x) + "," + std::to_string(box.y) +
+                                             " to " + std::to_string(box.xMax()) + "," +
+                                             std::to_string(box.yMax()) + ", its top " +
+                                             std::to_string(rect.yMax()));
+                }
+            }
+        }
+    }
+    const char* TypeName() const override { return "FramingProbe"; }
+
+  private:
+    static bool Overlaps(const engine::Rect& a, const engine::Rect& b) {
+        return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
+               b.y < a.y + a.height;
+    }
+    static void Note(std::string& first, const std::string& what) {
+        if (first.empty()) first = what;
+    }
+};
+
+class RaceFramingTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        engine::Log::SetEchoLevel(engine::LogLevel::Error);
+        content::RegisterGameContent();
+        harness::RegisterRaceCommands();
+    }
+
+    void SetUp() override {
+        game.emplace("race-framing-" +
+                     std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        world = &game->world();
+        data = game->Boot();
+        driver.emplace(*world, out);
+    }
+    void TearDown() override {
+        driver.reset();
+        game.reset();
+    }
+
+    // Loads the scene against a ranked enemy, drives it through with the
+    // strategy and returns what the camera showed.
+    Framing Race(const char* scene, int ranking, const std::string& strategy, bool& won) {
+        data->raceType = DataManager::RaceType::Enemy;
+        data->currentChapter = 0;
+        data->currentRanking = ranking;
+        engine::SceneManager::LoadScene(scene);
+        FramingProbe* probe = nullptr;
+        for (int i = 0; i < 120 && !probe; ++i) {
+            world->Frame(kFrame);
+            Controller* race = Controller::Instance();
+            if (race && race->State() == State::Line && race->GhostManager() &&
+                race->GhostManager()->botRacer) {
+                probe = engine::GameObject::Create("FramingProbe")->AddComponent<FramingProbe>();
+            }
+        }
+        EXPECT_NE(probe, nullptr) << "no car on the line";
+        if (!probe) return {};
+        // A second on the line before the first gas press.
+        world->RunFor(1.0, kFrame);
+        EXPECT_TRUE(driver->RunLine("drive " + strategy)) << out.str();
+        won = Controller::Instance()->Won();
+        return probe->seen;
+    }
+
+    std::optional<harness::HeadlessGame> game;
+    engine::World* world = nullptr;
+    std::ostringstream out;
+    std::optional<engine::ScriptDriver> driver;
+    DataManager* data = nullptr;
+};
+
+TEST_F(RaceFramingTest, BothCarsStayInThePictureOverWholeRacesWonLostAndClose) {
+    struct Case {
+        const char* scene;
+        int ranking;
+        const char* strategy;
+        const char* outcome;
+    } cases[] = {
+        {"ZK_City_Night", 25, "perfect+nitro", "won by far"},
+        {"ZK_City_Night", 25, "idle", "lost by far"},
+        {"ZK_MCP_Night", 20, "average", "close"},
+        {"ZK_DesertTrack", 25, "good", "training"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.scene) + " " + c.strategy);
+        bool won = false;
+        const Framing f = Race(c.scene, c.ranking, c.strategy, won);
+        std::printf("[ framing  ] %-15s rank %2d %-14s %-5s: %d frames, smallest car %.3f, "
+                    "rival looked for in %d frames (gap up to %.1f m)\n",
+                    c.scene, c.ranking, c.strategy, won ? "won" : "lost", f.frames,
+                    f.smallestCar, f.rivalFramesInReach, f.widestGapSeen);
+        EXPECT_GT(f.frames, 300);
+        EXPECT_GT(f.lineFrames, 30);
+        EXPECT_EQ(f.carOutOfPicture, 0) << f.carFault;
+        EXPECT_GE(f.smallestCar, kSmallestCar);
+        EXPECT_EQ(f.rivalOutOfPicture, 0) << f.rivalFault;
+        EXPECT_EQ(f.carUnderTheDashboard, 0) << f.lineFault;
+    }
+}
+
+}  // namespace
