@@ -136,8 +136,8 @@ class FramingProbe : public engine::Component {
                 seen.widestGapSeen = std::max(seen.widestGapSeen, std::fabs(gap));
                 if (!Project(*camera, CarBounds(*bot->gameObject())).CentreInPicture()) {
                     ++seen.rivalOutOfPicture;
-                    Note(seen.rivalFault, "rival out at gap " + std::to_string(gap) + ", car at z " +
-                                              std::to_string(z));
+                    Note(seen.rivalFault, "rival out at gap " + std::to_string(gap) +
+                                              ", car at z " + std::to_string(z));
                 }
             }
         }
@@ -145,8 +145,8 @@ class FramingProbe : public engine::Component {
             ++seen.lineFrames;
             const auto w = static_cast<float>(engine::Screen::width());
             const auto h = static_cast<float>(engine::Screen::height());
-            const engine::Rect box = engine::Rect::MinMax(car.left * w, car.bottom * h,
-                                                          car.right * w, car.top * h);
+            const engine::Rect box =
+                engine::Rect::MinMax(car.left * w, car.bottom * h, car.right * w, car.top * h);
             for (const char* name : {"Dashboard", "ShiftLights", "gasPedal"}) {
                 engine::GameObject* ui = engine::GameObject::Find(name);
                 if (!ui || !ui->activeInHierarchy()) continue;
@@ -242,10 +242,11 @@ TEST_F(RaceFramingTest, BothCarsStayInThePictureOverWholeRacesWonLostAndClose) {
         SCOPED_TRACE(std::string(c.scene) + " " + c.strategy);
         bool won = false;
         const Framing f = Race(c.scene, c.ranking, c.strategy, won);
-        std::printf("[ framing  ] %-15s rank %2d %-14s %-5s: %d frames, smallest car %.3f, "
-                    "rival looked for in %d frames (gap up to %.1f m)\n",
-                    c.scene, c.ranking, c.strategy, won ? "won" : "lost", f.frames,
-                    f.smallestCar, f.rivalFramesInReach, f.widestGapSeen);
+        std::printf(
+            "[ framing  ] %-15s rank %2d %-14s %-5s: %d frames, smallest car %.3f, "
+            "rival looked for in %d frames (gap up to %.1f m)\n",
+            c.scene, c.ranking, c.strategy, won ? "won" : "lost", f.frames, f.smallestCar,
+            f.rivalFramesInReach, f.widestGapSeen);
         EXPECT_GT(f.frames, 300);
         EXPECT_GT(f.lineFrames, 30);
         EXPECT_EQ(f.carOutOfPicture, 0) << f.carFault;

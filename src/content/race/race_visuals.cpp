@@ -8,6 +8,7 @@
 #include "engine/render/render_settings.h"
 #include "presentation/dashboard_controller.h"
 #include "presentation/game_play_camera.h"
+#include "presentation/race_effects.h"
 #include "presentation/race_look_point.h"
 
 namespace content {
@@ -63,6 +64,8 @@ void AddRaceCamera(engine::GameObject* mainCamera) {
         lens->fieldOfView = kRaceFieldOfView;
         lens->nearClipPlane = 0.3f;
         lens->farClipPlane = 700.0f;
+        // After the rig, so its kick lands on the rig's turn of the frame.
+        if (RaceEffects::Wanted()) mainCamera->AddComponent<RaceEffects>()->lens = lens;
     }
     // Where the rig will settle, so the first frames before the car arrives
     // already show the line.
