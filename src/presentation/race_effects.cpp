@@ -42,7 +42,9 @@ constexpr float kStreakReach = 24.0f;
 
 }  // namespace
 
-bool RaceEffects::Wanted() { return engine::PreferenceStore::Instance().GetInt(kPreferenceKey, 1) != 0; }
+bool RaceEffects::Wanted() {
+    return engine::PreferenceStore::Instance().GetInt(kPreferenceKey, 1) != 0;
+}
 
 engine::GameObject* RaceEffects::Piece(const char* name,
                                        const std::shared_ptr<engine::Material>& look,
@@ -60,9 +62,10 @@ void RaceEffects::Awake() {
     streakLook_ = Glow("Streak", kAir, 0.0f);
     shiftFlameLook_ = Glow("ShiftFlame", kAccent, 0.85f);
     nitroFlameLook_ = Glow("NitroFlame", kNitro, 0.8f);
-    smokeLook_ = std::make_shared<engine::Material>("TyreSmoke", Color{kSmoke.r, kSmoke.g, kSmoke.b, 0.0f},
-                                                    Color{0.12f, 0.12f, 0.14f, 1.0f});
-    for (Streak& s : streaks_) s.transform = Piece("Streak", streakLook_, {0.05f, 0.05f, 1.0f})->transform();
+    smokeLook_ = std::make_shared<engine::Material>(
+        "TyreSmoke", Color{kSmoke.r, kSmoke.g, kSmoke.b, 0.0f}, Color{0.12f, 0.12f, 0.14f, 1.0f});
+    for (Streak& s : streaks_)
+        s.transform = Piece("Streak", streakLook_, {0.05f, 0.05f, 1.0f})->transform();
     for (Puff& p : puffs_) {
         // Each puff its own material, so each fades on its own.
         auto look = std::make_shared<engine::Material>("TyreSmoke", smokeLook_->color,
@@ -89,7 +92,8 @@ void RaceEffects::Hook(ZK_DragCarController* car) {
     shiftToken_ = car->OnGearUp.Subscribe([this](std::int32_t, float) { OnShifted(); });
     engine::Bounds all;
     bool any = false;
-    for (const engine::MeshRenderer* r : car->gameObject()->GetComponentsInChildren<engine::MeshRenderer>()) {
+    for (const engine::MeshRenderer* r :
+         car->gameObject()->GetComponentsInChildren<engine::MeshRenderer>()) {
         engine::Bounds b;
         if (!r->WorldBounds(b)) continue;
         if (any) {
@@ -171,9 +175,9 @@ void RaceEffects::Shake(float dt) {
         return;
     }
     const float t = kickTime_;
-    const engine::Quaternion jolt =
-        engine::Quaternion::Euler(size * std::sin(t * 53.0f), size * 0.6f * std::sin(t * 41.0f + 1.3f),
-                                  size * 0.4f * std::sin(t * 37.0f + 2.1f));
+    const engine::Quaternion jolt = engine::Quaternion::Euler(
+        size * std::sin(t * 53.0f), size * 0.6f * std::sin(t * 41.0f + 1.3f),
+        size * 0.4f * std::sin(t * 37.0f + 2.1f));
     written_ = rigRotation_ * jolt;
     self->SetRotation(written_);
 }
@@ -199,7 +203,8 @@ void RaceEffects::Rush(const Vector3& car, float speed, bool nitro) {
     const float strength = std::clamp((speed - kStreakSpeed) / 20.0f, 0.0f, 1.0f);
     const bool shown = strength > 0.0f;
     if (!streaksPlaced_ && shown) {
-        for (Streak& s : streaks_) s.at = StreakPlace(car, -kStreakReach + 2.0f * kStreakReach * Random());
+        for (Streak& s : streaks_)
+            s.at = StreakPlace(car, -kStreakReach + 2.0f * kStreakReach * Random());
         streaksPlaced_ = true;
     }
     streakLook_->emissiveColor = nitro ? kNitro : kAir;
@@ -212,7 +217,8 @@ void RaceEffects::Rush(const Vector3& car, float speed, bool nitro) {
         engine::GameObject* o = s.transform->gameObject();
         if (o->activeSelf() != shown) o->SetActive(shown);
         if (!shown) continue;
-        if (s.at.z < car.z - kStreakReach) s.at = StreakPlace(car, kStreakReach * (0.5f + 0.5f * Random()));
+        if (s.at.z < car.z - kStreakReach)
+            s.at = StreakPlace(car, kStreakReach * (0.5f + 0.5f * Random()));
         s.transform->SetPosition(s.at);
         s.transform->SetLocalScale({1.0f, 1.0f, length});
     }
@@ -231,7 +237,8 @@ void RaceEffects::Flames(const ZK_DragCarController& car, bool nitro, float dt) 
         shiftFlame_->SetRotation(body->Rotation());
         shiftFlame_->SetLocalScale({1.0f, 1.0f, length});
     }
-    if (nitroFlame_->gameObject()->activeSelf() != nitro) nitroFlame_->gameObject()->SetActive(nitro);
+    if (nitroFlame_->gameObject()->activeSelf() != nitro)
+        nitroFlame_->gameObject()->SetActive(nitro);
     if (nitroGlow_->gameObject()->activeSelf() != nitro) nitroGlow_->gameObject()->SetActive(nitro);
     if (nitro) {
         // A short flame that flickers.
@@ -241,7 +248,8 @@ void RaceEffects::Flames(const ZK_DragCarController& car, bool nitro, float dt) 
         nitroFlame_->SetLocalScale({1.0f, 1.0f, length});
         const float glow = 2.2f + 0.8f * length;
         nitroGlow_->SetPosition(body->Position() +
-                                body->Rotation() * Vector3{0.0f, 0.35f, -carHalfLength_ - glow * 0.5f + 0.6f});
+                                body->Rotation() *
+                                    Vector3{0.0f, 0.35f, -carHalfLength_ - glow * 0.5f + 0.6f});
         nitroGlow_->SetRotation(body->Rotation());
         nitroGlow_->SetLocalScale({1.0f, 1.0f, glow});
         nitroGlowLook_->color.a = 0.12f + 0.06f * Random();
@@ -254,13 +262,15 @@ void RaceEffects::Smoke(const ZK_DragCarController& car, float dt) {
         smokeEvery_ -= dt;
         if (smokeEvery_ <= 0.0f) {
             smokeEvery_ = kSmokeTime / static_cast<float>(kSmokePuffs);
-            auto oldest = std::max_element(puffs_.begin(), puffs_.end(), [](const Puff& a, const Puff& b) {
-                return (a.age < 0.0f ? 1e9f : a.age) < (b.age < 0.0f ? 1e9f : b.age);
-            });
+            auto oldest =
+                std::max_element(puffs_.begin(), puffs_.end(), [](const Puff& a, const Puff& b) {
+                    return (a.age < 0.0f ? 1e9f : a.age) < (b.age < 0.0f ? 1e9f : b.age);
+                });
             const engine::Transform* body = car.transform();
             const float side = (Random() < 0.5f ? -0.8f : 0.8f) + 0.2f * (Random() - 0.5f);
-            oldest->at = body->Position() +
-                         body->Rotation() * Vector3{side, 0.3f, -carHalfLength_ + 0.8f - 0.6f * Random()};
+            oldest->at =
+                body->Position() +
+                body->Rotation() * Vector3{side, 0.3f, -carHalfLength_ + 0.8f - 0.6f * Random()};
             oldest->age = 0.0f;
             // Turned every way, so the puffs read as a cloud, not a row of boxes.
             oldest->transform->SetRotation(

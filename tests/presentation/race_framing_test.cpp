@@ -1,40 +1,36 @@
 // What the race camera shows over whole races, as the game loads and drives
 // them: every frame from the line to the finish the player's car is in the
-// picture and large, the rival is in it whenever it is within reach, and on
-// the line the player's car stands clear of the dashboard and its hint.
+// picture and large, the rival is in it whenever it is within reach, on the
+// line the player's car stands clear of the dashboard and its hint, and the
+// top bar's progress strip shows who leads.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <optional>
-#include <sstream>
 #include <string>
 
-#include "content/game_content.h"
-#include "data/data_manager.h"
 #include "data/progress_data.h"
-#include "engine/automation/script_driver.h"
 #include "engine/core/engine.h"
 #include "engine/core/screen.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect.h"
 #include "engine/ui/rect_transform.h"
-#include "harness/headless_game.h"
-#include "harness/race_commands.h"
+#include "presentation/game_top_panel_controller.h"
 #include "race/drivetrain/drag_car_controller.h"
 #include "race/flow/bot.h"
 #include "race/flow/game_play_controller.h"
 #include "race/flow/ghost_car_manager.h"
+#include "race_scene_fixture.h"
 
 namespace {
 
 using Controller = ZK_GamePlayController;
 using State = Controller::RaceState;
 
-constexpr double kFrame = 1.0 / 60.0;
 // The player's car, measured by its bounds' box, is never smaller than this
 // share of the picture's height; the rival is in the picture whenever the
 // gap between the cars is within this many metres.
@@ -98,8 +94,11 @@ struct Framing {
     float widestGapSeen = 0;  // the largest gap at which the rival was looked for
     int lineFrames = 0;
     int carUnderTheDashboard = 0;
+    // Frames where the top bar's dots stood in the wrong order for the
+    // cars, or the gap between them showed the wrong leader's colour.
+    int stripWrong = 0;
     // The first frame of each kind of fault, said in words.
-    std::string carFault, rivalFault, lineFault;
+    std::string carFault, rivalFault, lineFault, stripFault;
 };
 
 // Watches the picture after everything else of the frame has run, just
@@ -131,6 +130,7 @@ class FramingProbe : public engine::Component {
         ZK_GhostCarManager* ghost = race->GhostManager();
         if (ZK_Bot* bot = ghost ? ghost->botRacer.Get() : nullptr) {
             const float gap = bot->transform()->Position().z - z;
+            Strip(gap);
             if (std::fabs(gap) <= kRivalReach) {
                 ++seen.rivalFramesInReach;
                 seen.widestGapSeen = std::max(seen.widestGapSeen, std::fabs(gap));
@@ -165,6 +165,23 @@ class FramingProbe : public engine::Component {
     const char* TypeName() const override { return "FramingProbe"; }
 
   private:
+    // The strip is redrawn in the frame's Update from the cars as they
+    // stood; a metre's gap is more than a pixel of it.
+    void Strip(float gap) {
+        auto* panel = engine::FindObjectOfType<GameTopPanelController>();
+        if (!panel || std::fabs(gap) < 1.0f) return;
+        const float own = panel->playerDot->anchoredPosition().x;
+        const float rival = panel->rivalDot->anchoredPosition().x;
+        const bool leads = gap < 0.0f;
+        const engine::Color leader = leads ? engine::Color{0.231f, 0.820f, 0.435f, 1.0f}
+                                           : engine::Color{1.0f, 0.231f, 0.231f, 1.0f};
+        if ((own > rival) != leads || !(panel->gapFill->color == leader) ||
+            std::fabs(panel->gapBar->sizeDelta().x - std::fabs(own - rival)) > 0.01f) {
+            ++seen.stripWrong;
+            Note(seen.stripFault, "strip at gap " + std::to_string(gap) + ": dots " +
+                                      std::to_string(own) + ", " + std::to_string(rival));
+        }
+    }
     static bool Overlaps(const engine::Rect& a, const engine::Rect& b) {
         return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
                b.y < a.y + a.height;
@@ -174,56 +191,18 @@ class FramingProbe : public engine::Component {
     }
 };
 
-class RaceFramingTest : public ::testing::Test {
+class RaceFramingTest : public RaceSceneFixture {
   protected:
-    static void SetUpTestSuite() {
-        engine::Log::SetEchoLevel(engine::LogLevel::Error);
-        content::RegisterGameContent();
-        harness::RegisterRaceCommands();
-    }
-
-    void SetUp() override {
-        game.emplace("race-framing-" +
-                     std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        world = &game->world();
-        data = game->Boot();
-        driver.emplace(*world, out);
-    }
-    void TearDown() override {
-        driver.reset();
-        game.reset();
-    }
-
-    // Loads the scene against a ranked enemy, drives it through with the
-    // strategy and returns what the camera showed.
+    // Drives a whole race with the strategy and returns what the camera
+    // showed, after a second on the line before the first gas press.
     Framing Race(const char* scene, int ranking, const std::string& strategy, bool& won) {
-        data->raceType = DataManager::RaceType::Enemy;
-        data->currentChapter = 0;
-        data->currentRanking = ranking;
-        engine::SceneManager::LoadScene(scene);
-        FramingProbe* probe = nullptr;
-        for (int i = 0; i < 120 && !probe; ++i) {
-            world->Frame(kFrame);
-            Controller* race = Controller::Instance();
-            if (race && race->State() == State::Line && race->GhostManager() &&
-                race->GhostManager()->botRacer) {
-                probe = engine::GameObject::Create("FramingProbe")->AddComponent<FramingProbe>();
-            }
-        }
-        EXPECT_NE(probe, nullptr) << "no car on the line";
-        if (!probe) return {};
-        // A second on the line before the first gas press.
+        if (!LoadToLine(scene, ranking)) return {};
+        auto* probe = engine::GameObject::Create("FramingProbe")->AddComponent<FramingProbe>();
         world->RunFor(1.0, kFrame);
-        EXPECT_TRUE(driver->RunLine("drive " + strategy)) << out.str();
+        EXPECT_TRUE(Drive(strategy)) << out.str();
         won = Controller::Instance()->Won();
         return probe->seen;
     }
-
-    std::optional<harness::HeadlessGame> game;
-    engine::World* world = nullptr;
-    std::ostringstream out;
-    std::optional<engine::ScriptDriver> driver;
-    DataManager* data = nullptr;
 };
 
 TEST_F(RaceFramingTest, BothCarsStayInThePictureOverWholeRacesWonLostAndClose) {
@@ -253,6 +232,7 @@ TEST_F(RaceFramingTest, BothCarsStayInThePictureOverWholeRacesWonLostAndClose) {
         EXPECT_GE(f.smallestCar, kSmallestCar);
         EXPECT_EQ(f.rivalOutOfPicture, 0) << f.rivalFault;
         EXPECT_EQ(f.carUnderTheDashboard, 0) << f.lineFault;
+        EXPECT_EQ(f.stripWrong, 0) << f.stripFault;
     }
 }
 
