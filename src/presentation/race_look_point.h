@@ -31,20 +31,20 @@ class RaceLookPoint : public engine::Component {
     static constexpr float kAhead = 7.0f;
     // The player's lead over the rival, metres, past which the rig goes
     // ahead, and below which it drops back behind.
-    static constexpr float kGoAhead = 1.5f;
+    static constexpr float kGoAhead = 0.8f;
     static constexpr float kDropBack = -1.0f;
     // How fast the rig moves from one place to the other, metres per second
     // relative to the car.
-    static constexpr float kSweepSpeed = 14.0f;
+    static constexpr float kSweepSpeed = 24.0f;
     // A car's middle above its origin, metres.
     static constexpr float kCarMiddle = 0.6f;
     // How far below the car's middle the picture is centred, metres: the
     // car then stands clear above the dashboard.
-    static constexpr float kAimBelow = 1.6f;
+    static constexpr float kAimBelow = 1.8f;
     // The rival within this many metres pulls the picture's centre towards
     // itself by this share of the way.
     static constexpr float kRivalReach = 36.0f;
-    static constexpr float kRivalPull = 0.4f;
+    static constexpr float kRivalPull = 0.3f;
     static constexpr float kRivalPullAhead = 0.15f;
     // Over the last this many metres of the way ahead the pull eases from
     // the one to the other.

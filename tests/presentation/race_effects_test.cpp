@@ -4,6 +4,8 @@
 // streaks only at speed, the tyres smoke after a launch over the band and
 // not after one in it, and with the preference off none of it is built.
 
+#include "presentation/race_effects.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,7 +17,6 @@
 #include "engine/core/engine.h"
 #include "engine/io/preference_store.h"
 #include "engine/render/camera.h"
-#include "presentation/race_effects.h"
 #include "race/drivetrain/drag_car_controller.h"
 #include "race_scene_fixture.h"
 
@@ -77,8 +78,9 @@ class EffectsProbe : public engine::Component {
             if (streaks) ++seen.streaksAtSpeed;
         }
         seen.widestAtSpeed = std::max(seen.widestAtSpeed, lens->fieldOfView);
-        seen.widestBeside = std::max(seen.widestBeside, lens->fieldOfView - restFieldOfView -
-                                                            RaceEffects::kFieldOfViewPerSpeed * speed);
+        seen.widestBeside =
+            std::max(seen.widestBeside, lens->fieldOfView - restFieldOfView -
+                                            RaceEffects::kFieldOfViewPerSpeed * speed);
         // A shift heard during this frame's physics shows its flame now.
         if (pendingShifts_ > 0 && !nitro) {
             seen.shifts += pendingShifts_;

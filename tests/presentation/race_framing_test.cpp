@@ -92,6 +92,7 @@ struct Framing {
     int rivalFramesInReach = 0;
     int rivalOutOfPicture = 0;
     float widestGapSeen = 0;  // the largest gap at which the rival was looked for
+    float widestTurn = 0;     // degrees between the view and the road's line
     int lineFrames = 0;
     int carUnderTheDashboard = 0;
     // Frames where the top bar's dots stood in the wrong order for the
@@ -117,6 +118,8 @@ class FramingProbe : public engine::Component {
         const engine::Bounds own = CarBounds(*player->gameObject());
         const Projected car = Project(*camera, own);
         ++seen.frames;
+        const float along = std::fabs(camera->transform()->Forward().z);
+        seen.widestTurn = std::max(seen.widestTurn, std::acos(std::min(along, 1.0f)) * 57.29578f);
         const float height = car.inFront ? car.Height() : 0.0f;
         seen.smallestCar = std::min(seen.smallestCar, height);
         const float z = player->transform()->Position().z;
@@ -223,9 +226,9 @@ TEST_F(RaceFramingTest, BothCarsStayInThePictureOverWholeRacesWonLostAndClose) {
         const Framing f = Race(c.scene, c.ranking, c.strategy, won);
         std::printf(
             "[ framing  ] %-15s rank %2d %-14s %-5s: %d frames, smallest car %.3f, "
-            "rival looked for in %d frames (gap up to %.1f m)\n",
+            "rival looked for in %d frames (gap up to %.1f m), widest turn %.0f deg\n",
             c.scene, c.ranking, c.strategy, won ? "won" : "lost", f.frames, f.smallestCar,
-            f.rivalFramesInReach, f.widestGapSeen);
+            f.rivalFramesInReach, f.widestGapSeen, f.widestTurn);
         EXPECT_GT(f.frames, 300);
         EXPECT_GT(f.lineFrames, 30);
         EXPECT_EQ(f.carOutOfPicture, 0) << f.carFault;

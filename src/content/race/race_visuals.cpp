@@ -48,7 +48,7 @@ void AddRaceCamera(engine::GameObject* mainCamera) {
     // looking across at both. The offset's z is the rig's place with no gap
     // correction; the look point works its lead out from it, and this one
     // leaves the correction's range room both behind and ahead of the car.
-    const engine::Vector3 offset{-2.6f, 2.6f, 6.08f};
+    const engine::Vector3 offset{-2.8f, 3.0f, 6.08f};
     // The look point moves before the rig in every physics step, so the rig
     // faces where the point was put for this step.
     engine::GameObject* look = engine::GameObject::Create("LookTraget");
