@@ -36,8 +36,7 @@ std::shared_ptr<engine::Material> Glow(const char* name, Color color, float alph
 // The exhaust, low at the tail of a car, metres.
 constexpr float kExhaustHeight = 0.38f;
 constexpr float kExhaustSide = -0.55f;
-// Where streaks may run relative to the player's car: clear of both lanes'
-// cars unless above their roofs.
+// Streaks live within this many metres ahead of and behind the player's car.
 constexpr float kStreakReach = 24.0f;
 
 }  // namespace
@@ -49,7 +48,7 @@ bool RaceEffects::Wanted() {
 engine::GameObject* RaceEffects::Piece(const char* name,
                                        const std::shared_ptr<engine::Material>& look,
                                        Vector3 size) {
-    engine::GameObject* o = engine::GameObject::Create(name, root_->transform());
+    engine::GameObject* o = engine::GameObject::Create(name, root_.Get()->transform());
     o->AddComponent<engine::MeshFilter>()->mesh = engine::MeshBuilder::Box(name, size);
     o->AddComponent<engine::MeshRenderer>()->SetMaterial(look);
     o->SetActive(false);
@@ -64,8 +63,9 @@ void RaceEffects::Awake() {
     nitroFlameLook_ = Glow("NitroFlame", kNitro, 0.8f);
     smokeLook_ = std::make_shared<engine::Material>(
         "TyreSmoke", Color{kSmoke.r, kSmoke.g, kSmoke.b, 0.0f}, Color{0.12f, 0.12f, 0.14f, 1.0f});
-    for (Streak& s : streaks_)
+    for (Streak& s : streaks_) {
         s.transform = Piece("Streak", streakLook_, {0.05f, 0.05f, 1.0f})->transform();
+    }
     for (Puff& p : puffs_) {
         // Each puff its own material, so each fades on its own.
         auto look = std::make_shared<engine::Material>("TyreSmoke", smokeLook_->color,
@@ -81,7 +81,8 @@ void RaceEffects::Awake() {
 
 void RaceEffects::OnDestroy() {
     Unhook();
-    if (root_) engine::Destroy(root_);
+    // The scene's unloading may have taken the pieces first.
+    if (engine::GameObject* root = root_.Get()) engine::Destroy(root);
     root_ = nullptr;
 }
 
@@ -117,7 +118,8 @@ void RaceEffects::Unhook() {
 void RaceEffects::OnLaunched() {
     Kick(kLaunchKick);
     ZK_DragCarController* car = car_.Get();
-    // A launch over the band spins the rear tyres.
+    // A launch over the band (graded late by the drivetrain from the same
+    // revs) spins the rear tyres.
     if (car && car->LaunchRMP() >= car->MaxRPM - 1800.0f) {
         smokeLeft_ = kSmokeTime;
         smokeEvery_ = 0.0f;
@@ -183,7 +185,8 @@ void RaceEffects::Shake(float dt) {
 }
 
 Vector3 RaceEffects::StreakPlace(const Vector3& car, float ahead) {
-    // Beside the lanes, or above the cars' roofs anywhere across the road.
+    // Beside the two lanes (the rival's is 4.8 m to the player's right), or
+    // above the cars' roofs anywhere across the road: never through a car.
     const float band = Random();
     float x = 0.0f, y = 0.0f;
     if (band < 0.35f) {
@@ -196,7 +199,7 @@ Vector3 RaceEffects::StreakPlace(const Vector3& car, float ahead) {
         x = -3.0f + 10.5f * Random();
         y = 1.9f + 1.6f * Random();
     }
-    return {x, car.y + y, car.z + ahead};
+    return {car.x + x, car.y + y, car.z + ahead};
 }
 
 void RaceEffects::Rush(const Vector3& car, float speed, bool nitro) {

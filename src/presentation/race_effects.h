@@ -91,7 +91,7 @@ class RaceEffects : public engine::Component {
     engine::Ref<ZK_DragCarController> car_;
     engine::EventToken launchToken_ = 0;
     engine::EventToken shiftToken_ = 0;
-    engine::GameObject* root_ = nullptr;
+    engine::Ref<engine::GameObject> root_;
     std::shared_ptr<engine::Material> streakLook_, shiftFlameLook_, nitroFlameLook_, nitroGlowLook_,
         smokeLook_;
     std::array<Streak, kStreaks> streaks_{};

@@ -57,13 +57,11 @@ class RaceLookPoint : public engine::Component {
     // The rig that looks at this point; set in the scene.
     engine::Ref<ZK_GamePlayCamera> rig;
 
-    // Where the rig is going: true once it rides ahead of the player.
-    bool RidesAhead() const { return ahead_; }
-
     void FixedUpdate() override;
     const char* TypeName() const override { return "RaceLookPoint"; }
 
   private:
+    // Where the rig is going: true once it rides ahead of the player.
     bool ahead_ = false;
     bool placed_ = false;
     // The rig's place relative to the player's car along the track, metres
