@@ -239,4 +239,26 @@ TEST_F(RaceFramingTest, BothCarsStayInThePictureOverWholeRacesWonLostAndClose) {
     }
 }
 
+// The lens is the same on every screen, so a narrower one sees less to the
+// sides: both cars must still be in it from 4:3 to 21:9. (The race screen's
+// own layout at those shapes is its builder's to keep clear of the car.)
+TEST_F(RaceFramingTest, BothCarsStayInThePictureOnNarrowAndWideScreens) {
+    struct Shape {
+        int width, height;
+    } shapes[] = {{960, 720}, {1680, 720}};
+    for (const Shape& shape : shapes) {
+        SCOPED_TRACE(std::to_string(shape.width) + "x" + std::to_string(shape.height));
+        engine::Screen::SetSize(shape.width, shape.height);
+        bool won = false;
+        const Framing f = Race("ZK_City_Night", 25, "perfect+nitro", won);
+        std::printf("[ framing  ] %dx%d: smallest car %.3f\n", shape.width, shape.height,
+                    f.smallestCar);
+        EXPECT_TRUE(won);
+        EXPECT_EQ(f.carOutOfPicture, 0) << f.carFault;
+        EXPECT_GE(f.smallestCar, kSmallestCar);
+        EXPECT_EQ(f.rivalOutOfPicture, 0) << f.rivalFault;
+    }
+    engine::Screen::Reset();
+}
+
 }  // namespace
