@@ -75,6 +75,15 @@ void RaceEffects::Awake() {
     }
     shiftFlame_ = Piece("ShiftFlame", shiftFlameLook_, {0.16f, 0.16f, 1.0f})->transform();
     nitroFlame_ = Piece("NitroFlame", nitroFlameLook_, {0.26f, 0.22f, 1.0f})->transform();
+    // A hot, pale core at each flame's root, inside its colour.
+    flameCoreLook_ = Glow("FlameCore", kAir, 0.9f);
+    for (engine::Transform* flame : {shiftFlame_, nitroFlame_}) {
+        engine::GameObject* core = engine::GameObject::Create("FlameCore", flame);
+        core->AddComponent<engine::MeshFilter>()->mesh =
+            engine::MeshBuilder::Box("FlameCore", {0.07f, 0.07f, 0.5f});
+        core->AddComponent<engine::MeshRenderer>()->SetMaterial(flameCoreLook_);
+        core->transform()->SetLocalPosition({0.0f, 0.0f, 0.25f});
+    }
     nitroGlowLook_ = Glow("NitroGlow", kNitro, 0.22f);
     nitroGlow_ = Piece("NitroGlow", nitroGlowLook_, {2.1f, 0.6f, 1.0f})->transform();
 }

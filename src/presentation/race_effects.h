@@ -93,7 +93,7 @@ class RaceEffects : public engine::Component {
     engine::EventToken shiftToken_ = 0;
     engine::Ref<engine::GameObject> root_;
     std::shared_ptr<engine::Material> streakLook_, shiftFlameLook_, nitroFlameLook_, nitroGlowLook_,
-        smokeLook_;
+        flameCoreLook_, smokeLook_;
     std::array<Streak, kStreaks> streaks_{};
     std::array<Puff, kSmokePuffs> puffs_{};
     engine::Transform* shiftFlame_ = nullptr;
