@@ -64,7 +64,7 @@ void RaceEffects::Awake() {
     smokeLook_ = std::make_shared<engine::Material>(
         "TyreSmoke", Color{kSmoke.r, kSmoke.g, kSmoke.b, 0.0f}, Color{0.12f, 0.12f, 0.14f, 1.0f});
     for (Streak& s : streaks_) {
-        s.transform = Piece("Streak", streakLook_, {0.05f, 0.05f, 1.0f})->transform();
+        s.transform = Piece("Streak", streakLook_, {0.07f, 0.07f, 1.0f})->transform();
     }
     for (Puff& p : puffs_) {
         // Each puff its own material, so each fades on its own.
@@ -220,7 +220,7 @@ void RaceEffects::Rush(const Vector3& car, float speed, bool nitro) {
         streaksPlaced_ = true;
     }
     streakLook_->emissiveColor = nitro ? kNitro : kAir;
-    streakLook_->color.a = strength * (nitro ? 0.75f : 0.45f);
+    streakLook_->color.a = strength * (nitro ? 0.9f : 0.55f);
     // Still air the car drives through: each streak stays where it is, drawn
     // as long as the car covers in a few hundredths of a second, and is let
     // out again ahead once the car has left it behind.

@@ -43,7 +43,7 @@ class RaceEffects : public engine::Component {
     static constexpr float kShiftKick = 0.5f;
     // Streaks show from this speed, metres per second.
     static constexpr float kStreakSpeed = 14.0f;
-    static constexpr int kStreaks = 20;
+    static constexpr int kStreaks = 12;
     static constexpr int kSmokePuffs = 14;
     // How long a shift's flame shows and the tyres smoke, seconds.
     static constexpr float kShiftFlameTime = 0.14f;
