@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 #include <optional>
 #include <sstream>
@@ -251,32 +252,35 @@ TEST_F(RaceSceneTest, KeysWorkTheSameHandlersAsTheControls) {
     EXPECT_EQ(engine::SceneManager::ActiveSceneName(), kCity);
 }
 
-TEST_F(RaceSceneTest, TheCameraStaysBehindThePlayerWhicheverCarLeads) {
+TEST_F(RaceSceneTest, TheCameraFacesThePlayersCarFromBehindOrAheadWhicheverCarLeads) {
     RaceEnemy(25);
     Controller* race = Load();
     ASSERT_NE(race, nullptr);
     engine::Transform* player = race->Player()->transform();
     engine::Transform* opponent = race->GhostManager()->botRacer->transform();
     engine::Transform* camera = engine::FindObjectOfType<ZK_GamePlayCamera>()->transform();
-    // Ahead and behind, near and far: looking at the opponent itself would
-    // turn the camera round with the player leading and lose the player's
-    // car. A few lengths behind, the opponent stays in the picture too.
-    for (const float gap : {40.0f, 6.0f, -6.0f, -40.0f}) {
-        SCOPED_TRACE(gap);
+    // Behind the player's car while the rival leads, ahead of it looking
+    // back once the player leads: either way close to the car and facing it.
+    struct Case {
+        float gap;  // the opponent ahead of the player
+        bool ahead;
+    } cases[] = {{40.0f, false}, {6.0f, false}, {-6.0f, true}, {-40.0f, true}, {3.0f, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.gap);
         engine::Vector3 at = player->Position();
-        at.z += gap;
+        at.z += c.gap;
         opponent->SetPosition(at);
-        world->Frames(30, kFrame);
-        EXPECT_LT(camera->Position().z, player->Position().z);
-        EXPECT_GT(camera->Forward().z, 0.9f);
+        world->Frames(120, kFrame);
+        const engine::Vector3 toCar = player->Position() - camera->Position();
+        EXPECT_EQ(camera->Position().z > player->Position().z, c.ahead);
+        EXPECT_GT(engine::Vector3::Dot(camera->Forward(), toCar.Normalized()), 0.85f);
+        EXPECT_LT(toCar.Magnitude(), 12.0f);
+        EXPECT_GT(std::fabs(camera->Forward().z), 0.8f);
         // The tracks leave out the sides of their scenery that only a camera
         // off the road or under the ground could face.
         EXPECT_GT(camera->Position().x, content::track::kRoadLeft);
         EXPECT_LT(camera->Position().x, content::track::kRoadRight);
         EXPECT_GT(camera->Position().y, content::track::kLowestEye);
-        if (gap > -10.0f) {
-            EXPECT_LT(camera->Position().z, opponent->Position().z - 2.0f);
-        }
     }
 }
 

@@ -11,6 +11,7 @@
 #include "content/game_mixer.h"
 #include "content/localization/localized_text.h"
 #include "content/race/dashboard_ui.h"
+#include "content/race/progress_strip_ui.h"
 #include "content/race/race_scenes.h"
 #include "content/race/race_visuals.h"
 #include "content/sound_effects_race.h"
@@ -165,15 +166,19 @@ std::string OpponentCaption(bool training) {
 GameTopPanelController* BuildTopPanel(Transform* canvas, bool training) {
     RectTransform* bar = CreateRect("TopPanel", canvas, {0.5f, 1.0f}, {560, 64}, {0, -kMargin + 8});
     AddImage(bar, Hex(0x151B26, 0.92f))->raycastTarget = false;
-    LocalizeText(Label(bar, "You", "YOU", 22, kAccent, {0.0f, 0.5f}, {120, 64}, {18, 0}),
+    // The words sit a little high, leaving the bar's foot to the progress strip.
+    LocalizeText(Label(bar, "You", "YOU", 22, kAccent, {0.0f, 0.5f}, {120, 64}, {18, 5}),
                  "race.you");
     Label(bar, "Opponent", OpponentCaption(training), 22, kTextDim, {1.0f, 0.5f}, {160, 64},
-          {-18, 0});
+          {-18, 5});
     // Written by its own label in the game's one time format, not by the
     // race timer.
-    engine::Text* time = Label(bar, "RaceClock", "0.000", 34, kText, {0.5f, 0.5f}, {220, 64});
+    engine::Text* time =
+        Label(bar, "RaceClock", "0.000", 34, kText, {0.5f, 0.5f}, {220, 64}, {0, 5});
     time->gameObject()->AddComponent<RaceClockLabel>()->label = time;
-    return bar->gameObject()->AddComponent<GameTopPanelController>();
+    auto* panel = bar->gameObject()->AddComponent<GameTopPanelController>();
+    BuildProgressStrip(bar, panel);
+    return panel;
 }
 
 CountDownTimer* BuildCountdown(Transform* canvas) {

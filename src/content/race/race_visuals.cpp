@@ -8,6 +8,7 @@
 #include "engine/render/render_settings.h"
 #include "presentation/dashboard_controller.h"
 #include "presentation/game_play_camera.h"
+#include "presentation/race_effects.h"
 #include "presentation/race_look_point.h"
 
 namespace content {
@@ -42,27 +43,34 @@ ShiftCues BuildShiftCues(engine::Transform* canvas) {
 
 void AddRaceCamera(engine::GameObject* mainCamera) {
     if (!mainCamera) return;
-    // Between the lanes, behind and above the cars, looking down the road
-    // just ahead of the leader: the player's car sits left of centre, clear
-    // of the gas pedal, and the road runs on between them to the vanishing
-    // point. The look point's own lead (its distance ahead) is taken off
-    // the offset, so with the cars level the camera rides 9 units back.
-    const engine::Vector3 offset{2.4f, 3.2f, -9.0f + RaceLookPoint::kAhead};
+    // Low and just off the player's car on the side away from the rival:
+    // it can sweep past the car along the track without meeting either car,
+    // looking across at both. The offset's z is the rig's place with no gap
+    // correction; the look point works its lead out from it, and this one
+    // leaves the correction's range room both behind and ahead of the car.
+    const engine::Vector3 offset{-2.8f, 3.0f, 6.08f};
+    // The look point moves before the rig in every physics step, so the rig
+    // faces where the point was put for this step.
+    engine::GameObject* look = engine::GameObject::Create("LookTraget");
+    auto* framing = look->AddComponent<RaceLookPoint>();
     auto* rig = mainCamera->AddComponent<ZK_GamePlayCamera>();
     rig->positionOffset = offset;
-    engine::GameObject* look = engine::GameObject::Create("LookTraget");
-    look->transform()->SetPosition({track::kRoadCentre + 2.4f, RaceLookPoint::kHeight, 12.0f});
-    look->AddComponent<RaceLookPoint>();
     rig->LookTraget = look->transform();
+    framing->rig = rig;
+    const engine::Vector3 line{offset.x, offset.y, -RaceLookPoint::kChase};
+    const engine::Vector3 car{0.0f, RaceLookPoint::kCarMiddle, 0.0f};
+    look->transform()->SetPosition(car);
     if (auto* lens = mainCamera->GetComponent<engine::Camera>()) {
-        lens->fieldOfView = 56.0f;
+        lens->fieldOfView = kRaceFieldOfView;
         lens->nearClipPlane = 0.3f;
         lens->farClipPlane = 700.0f;
+        // After the rig, so its kick lands on the rig's turn of the frame.
+        if (RaceEffects::Wanted()) mainCamera->AddComponent<RaceEffects>()->lens = lens;
     }
     // Where the rig will settle, so the first frames before the car arrives
     // already show the line.
-    mainCamera->transform()->SetPosition({offset.x, offset.y, -9.0f});
-    mainCamera->transform()->LookAt({track::kRoadCentre + 2.4f, 0.6f, 12.0f});
+    mainCamera->transform()->SetPosition(line);
+    mainCamera->transform()->LookAt(car);
 }
 
 }  // namespace content

@@ -36,6 +36,9 @@ struct ShiftCues {
 };
 ShiftCues BuildShiftCues(engine::Transform* canvas);
 
+// The race camera's field of view at a standstill, degrees (vertical).
+inline constexpr float kRaceFieldOfView = 58.0f;
+
 // Puts ZK_GamePlayCamera on the scene's main camera with the lens and offset
 // chosen so both cars and the road ahead are in view.
 void AddRaceCamera(engine::GameObject* mainCamera);
