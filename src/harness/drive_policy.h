@@ -7,6 +7,7 @@
 // strategy.
 
 #include "harness/scripted_driver.h"
+#include "race/drivetrain/shift_band.h"
 
 class ZK_DragCarController;
 
@@ -20,6 +21,7 @@ struct CarReading {
     bool boosted = false;   // the perfect-shift boost is running
     bool hasNitro = false;  // a nitro part, or the tutorial's free nitro
     bool nitroUsed = false;
+    RevBand perfectBand;  // the car's perfect up-shift band
 
     static CarReading Of(const ZK_DragCarController& car);
 };

@@ -137,9 +137,8 @@ class Finger {
 // The tutorial stops the world inside the perfect band and waits for the
 // shift; the strategy's own shift point may lie above where it stopped.
 bool FrozenForShift(const CarReading& car) {
-    const float limit = ZK_DragCarController::kRaceMaxRPM;
     return engine::Time::TimeScale() == 0.0f && car.launched && car.gear < car.gearCount &&
-           car.rpm > limit - 1000.0f && car.rpm < limit - 500.0f;
+           car.perfectBand.Holds(car.rpm);
 }
 
 CommandResult Drive(ScriptDriver& d, const ScriptDriver::Args& a) {

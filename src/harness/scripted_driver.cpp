@@ -119,8 +119,8 @@ void ScriptedDriver::Drive(ZK_DragCarController& car) {
         if (car.nitroUsed) nitroFiredAt = t;
     }
     GearRecord& current = gears.back();
-    if (rpm > Strategy::kBandLow && current.bandEnteredAt < 0.0f) current.bandEnteredAt = t;
-    if (rpm >= Strategy::kBandHigh && current.bandLeftAt < 0.0f) current.bandLeftAt = t;
+    if (rpm > reading.perfectBand.low && current.bandEnteredAt < 0.0f) current.bandEnteredAt = t;
+    if (rpm >= reading.perfectBand.high && current.bandLeftAt < 0.0f) current.bandLeftAt = t;
     Watch(car, t);
     if (decision.shiftUp) {
         current.shiftRPM = rpm;

@@ -42,35 +42,14 @@ constexpr int kFramesPerLook = 4;
 class HeldAside {
   public:
     HeldAside()
-        : perfect_(std::move(ZK_DragCarController::OnPerfectShift)),
-          tutorial_(std::move(ZK_DragCarController::OnPerfectTutorialShift)),
-          early_(std::move(ZK_DragCarController::OnEarlyShift)),
-          late_(std::move(ZK_DragCarController::OnLateShift)),
-          nitroEnded_(std::move(ZK_DragCarController::OnNitroEnded)),
-          nitroEnabled_(std::move(ZK_DragCarController::OnNitroEnabled)),
-          gauge_(std::move(ZK_DragCarController::OnNitroGaugeChanged)),
-          loaded_(std::move(ZK_CarFactory::CarLoadedAction)),
+        : loaded_(std::move(ZK_CarFactory::CarLoadedAction)),
           launched_(std::move(ZK_GamePlayController::OnCarLaunched)),
           race_(ZK_GamePlayController::_instance) {
-        ZK_DragCarController::OnPerfectShift = {};
-        ZK_DragCarController::OnPerfectTutorialShift = {};
-        ZK_DragCarController::OnEarlyShift = {};
-        ZK_DragCarController::OnLateShift = {};
-        ZK_DragCarController::OnNitroEnded = {};
-        ZK_DragCarController::OnNitroEnabled = {};
-        ZK_DragCarController::OnNitroGaugeChanged = {};
         ZK_CarFactory::CarLoadedAction = {};
         ZK_GamePlayController::OnCarLaunched = {};
         ZK_GamePlayController::_instance = nullptr;
     }
     ~HeldAside() {
-        ZK_DragCarController::OnPerfectShift = std::move(perfect_);
-        ZK_DragCarController::OnPerfectTutorialShift = std::move(tutorial_);
-        ZK_DragCarController::OnEarlyShift = std::move(early_);
-        ZK_DragCarController::OnLateShift = std::move(late_);
-        ZK_DragCarController::OnNitroEnded = std::move(nitroEnded_);
-        ZK_DragCarController::OnNitroEnabled = std::move(nitroEnabled_);
-        ZK_DragCarController::OnNitroGaugeChanged = std::move(gauge_);
         ZK_CarFactory::CarLoadedAction = std::move(loaded_);
         ZK_GamePlayController::OnCarLaunched = std::move(launched_);
         ZK_GamePlayController::_instance = race_;
@@ -79,8 +58,6 @@ class HeldAside {
     HeldAside& operator=(const HeldAside&) = delete;
 
   private:
-    engine::Event<> perfect_, tutorial_, early_, late_, nitroEnded_, nitroEnabled_;
-    engine::Event<float> gauge_;
     engine::Event<engine::GameObject*> loaded_;
     engine::Event<> launched_;
     ZK_GamePlayController* race_;

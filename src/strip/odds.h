@@ -6,10 +6,10 @@
 // frames and decision rule), in a world of its own that the game never
 // sees: the world is made on a thread of its own so it never becomes the
 // game's current world, it is worked only inside a World::Scope, and while
-// it works the drivetrain's class-wide events and the race controller's
-// instance are held aside, so no simulated car reaches a listener of the
-// game. The work goes in slices of a time budget, so it never stalls a
-// frame.
+// it works the car factory's and race controller's class-wide events and
+// the controller's instance are held aside, so no simulated car reaches a
+// listener of the game. The work goes in slices of a time budget, so it
+// never stalls a frame.
 
 #include <chrono>
 #include <memory>

@@ -15,6 +15,7 @@
 #include "strip/time_slip.h"
 
 class ZK_DragCarController;
+struct ShiftEvent;
 class ZK_Bot;
 class ZK_GamePlayController;
 
@@ -57,9 +58,7 @@ class RaceRecorder : public engine::Component {
     void Watch();
     void WatchPlayer(ZK_DragCarController& car);
     void Sample(Lane& lane, RunRecord& run, double stateTime);
-    void Graded(strip::Grade grade);
-    void HandleGearUp(int gear, float clock);
-    void HandleLaunched(float clock);
+    void HandleShift(const ShiftEvent& shift);
     void HandleFinish();
     float QuarterDistance(const ZK_DragCarController& car) const;
 
@@ -68,12 +67,6 @@ class RaceRecorder : public engine::Component {
     Lane opponent_;
     engine::Ref<ZK_GamePlayController> race_;
     std::optional<TimeSlip> slip_;
-    bool awaitingLaunchGrade_ = false;
-    strip::Grade pendingGrade_ = strip::Grade::None;
-    float pendingShiftRPM_ = 0.0f;
-    engine::EventToken perfectToken_ = 0;
-    engine::EventToken earlyToken_ = 0;
-    engine::EventToken lateToken_ = 0;
 };
 
 }  // namespace strip

@@ -24,6 +24,9 @@
 #include "engine/core/game_object.h"
 #include "engine/core/object.h"
 
+class ZK_DragCarController;
+struct ShiftEvent;
+
 class TutorialManager : public engine::Component {
   public:
     static constexpr std::string_view kFirstTutorialRun = "FirstTutorialRun";
@@ -38,9 +41,6 @@ class TutorialManager : public engine::Component {
     static constexpr std::string_view kTutorialTrack = "ZK_City_Night";
     static constexpr std::string_view kCarAfterTutorial = "Eclipse";
 
-    // Below the rev limit, in rev/min: the perfect band of an up-shift.
-    static constexpr float kPerfectBandLow = 1000.0f;
-    static constexpr float kPerfectBandHigh = 500.0f;
     static constexpr float kLaunchSettleSeconds = 0.5f;  // game time
 
     static TutorialManager* Instance;
@@ -65,6 +65,9 @@ class TutorialManager : public engine::Component {
     void OnSceneChanged(const std::string& sceneName);
     void OnGasPressed();
     void OnCarLaunched();
+    // Listens to the shifts and nitro of this car, and of no other; the race
+    // hands over the player's car at its launch.
+    void WatchCar(ZK_DragCarController* car);
     void OnRpmUpdate(float maxCarRpm, float currentRpm, bool isLaunched);
     void OnPerfectShift();
     void OnNitroEnabled();
@@ -88,6 +91,7 @@ class TutorialManager : public engine::Component {
 
   private:
     void Subscribe();
+    void OnShift(const ShiftEvent& shift);
     void OnAnyOtherShift();
     void Freeze();
     void Unfreeze();
@@ -96,5 +100,6 @@ class TutorialManager : public engine::Component {
     void HideAll();
 
     std::vector<std::function<void()>> unsubscribe_;
+    engine::Ref<ZK_DragCarController> watched_;
     bool frozen_ = false;
 };

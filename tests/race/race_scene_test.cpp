@@ -227,6 +227,46 @@ TEST_F(RaceSceneTest, GasPressReachesTheCarInTheNextPhysicsStep) {
     EXPECT_FLOAT_EQ(car->CurrnetRPM(), pressedAt + 130.0f);
 }
 
+TEST_F(RaceSceneTest, TheCuesShowThePlayersVerdictsAndNeverTheOpponents) {
+    RaceEnemy(25);
+    Controller* race = Load();
+    ASSERT_NE(race, nullptr);
+    ZK_DragCarController* car = race->Player();
+    ZK_DragCarController* opponent = race->GhostManager()->botRacer->Car();
+    ASSERT_TRUE(race->perfectShift && race->earlyShift && race->lateShift);
+    int opponentPerfect = 0;
+    opponent->OnShift.Subscribe([&](const ShiftEvent& shift) {
+        if (shift.verdict == ShiftVerdict::Perfect) ++opponentPerfect;
+    });
+    bool perfect = false, early = false, late = false;
+    auto look = [&] {
+        perfect |= race->perfectShift->activeInHierarchy();
+        early |= race->earlyShift->activeInHierarchy();
+        late |= race->lateShift->activeInHierarchy();
+    };
+    // The gas held through the countdown settles above the launch window: a
+    // late launch, at the moment the opponent launches perfectly.
+    Press("Gas");
+    for (int i = 0; i < 600 && !car->IsLaunched(); ++i) {
+        world->Frame(kFrame);
+        look();
+    }
+    ASSERT_TRUE(car->IsLaunched());
+    for (int i = 0; i < 600 && !car->Bands().perfectShift.Holds(car->CurrnetRPM()); ++i) {
+        world->Frame(kFrame);
+        look();
+    }
+    ASSERT_TRUE(car->Bands().perfectShift.Holds(car->CurrnetRPM()));
+    EXPECT_GE(opponentPerfect, 1);
+    EXPECT_TRUE(late);
+    EXPECT_FALSE(perfect);
+    EXPECT_FALSE(early);
+
+    // A gear-up inside the band shows the perfect cue from the same frame.
+    Click("GearUp");
+    EXPECT_TRUE(race->perfectShift->activeInHierarchy());
+}
+
 TEST_F(RaceSceneTest, KeysWorkTheSameHandlersAsTheControls) {
     RaceEnemy(25);
     Controller* race = Load();

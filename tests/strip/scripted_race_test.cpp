@@ -18,6 +18,7 @@
 #include "engine/core/engine.h"
 #include "harness/headless_game.h"
 #include "harness/race_commands.h"
+#include "race/assembly/car_factory.h"
 #include "race/drivetrain/drag_car_controller.h"
 #include "race/flow/game_play_controller.h"
 #include "strip/odds.h"
@@ -106,12 +107,10 @@ TEST_F(ScriptedRaceTest, TheOddsOfPerfectDrivingAreTheRaceDrivenPerfectly) {
 TEST_F(ScriptedRaceTest, TheGameNeverSeesTheSimulatedRaces) {
     Choose("Tier1_Car1_Color1", 240.0f);
     int heard = 0;
-    auto count = [&heard] { ++heard; };
-    const engine::EventToken tokens[] = {ZK_DragCarController::OnPerfectShift.Subscribe(count),
-                                         ZK_DragCarController::OnEarlyShift.Subscribe(count),
-                                         ZK_DragCarController::OnLateShift.Subscribe(count),
-                                         ZK_DragCarController::OnNitroEnabled.Subscribe(count),
-                                         ZK_DragCarController::OnNitroEnded.Subscribe(count)};
+    const engine::EventToken loaded =
+        ZK_CarFactory::CarLoadedAction.Subscribe([&heard](engine::GameObject*) { ++heard; });
+    const engine::EventToken launched =
+        ZK_GamePlayController::OnCarLaunched.Subscribe([&heard] { ++heard; });
     const std::size_t objects = world_->AllObjects().size();
     OddsSimulation sim;
     // Every strategy shifts and the +nitro ones fire it, all graded.
@@ -128,13 +127,10 @@ TEST_F(ScriptedRaceTest, TheGameNeverSeesTheSimulatedRaces) {
     ASSERT_EQ(sim.Outcomes().size(), 2u);
     EXPECT_TRUE(sim.Outcomes()[0].playerFinished);
     // The events still reach the game's own listeners afterwards.
-    ZK_DragCarController::OnPerfectShift.Raise();
+    ZK_GamePlayController::OnCarLaunched.Raise();
     EXPECT_EQ(heard, 1);
-    ZK_DragCarController::OnPerfectShift.Unsubscribe(tokens[0]);
-    ZK_DragCarController::OnEarlyShift.Unsubscribe(tokens[1]);
-    ZK_DragCarController::OnLateShift.Unsubscribe(tokens[2]);
-    ZK_DragCarController::OnNitroEnabled.Unsubscribe(tokens[3]);
-    ZK_DragCarController::OnNitroEnded.Unsubscribe(tokens[4]);
+    ZK_CarFactory::CarLoadedAction.Unsubscribe(loaded);
+    ZK_GamePlayController::OnCarLaunched.Unsubscribe(launched);
 }
 
 TEST_F(ScriptedRaceTest, TheRecorderKeepsTheLaunchAndEveryShiftWithItsVerdict) {

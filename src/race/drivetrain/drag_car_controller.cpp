@@ -19,14 +19,6 @@
 #include "race/flow/game_play_controller.h"
 #include "race/flow/race_timer.h"
 
-ZK_DragCarController::ShiftListener ZK_DragCarController::OnPerfectShift;
-ZK_DragCarController::ShiftListener ZK_DragCarController::OnPerfectTutorialShift;
-ZK_DragCarController::ShiftListener ZK_DragCarController::OnEarlyShift;
-ZK_DragCarController::ShiftListener ZK_DragCarController::OnLateShift;
-ZK_DragCarController::ShiftListener ZK_DragCarController::OnNitroEnded;
-ZK_DragCarController::ShiftListener ZK_DragCarController::OnNitroEnabled;
-engine::Event<float> ZK_DragCarController::OnNitroGaugeChanged;
-
 namespace {
 
 // Empties a curve but keeps its storage, so the rebuild at the end of every
@@ -200,20 +192,19 @@ void ZK_DragCarController::DriveEngineSound() {
 
 void ZK_DragCarController::Launch() {
     SetupCarPower(1.0f);
+    ShiftEvent shift;
+    shift.kind = ShiftEvent::Kind::Launch;
+    shift.fromGear = _CurrentGear;
     _CurrentGear = 1;
     _LaunchRMP = _CurrnetRPM;
     _IsLaunched = true;
     _LaunchTime = engine::Time::GameTime();
-    OnEngineLaunched.Raise(RaceClock());
-
-    const float launch = _LaunchRMP;
-    if (launch <= MaxRPM - 2800.0f) {
-        if (carType == CarType::Player) OnEarlyShift.Raise();
-    } else if (launch < MaxRPM - 1800.0f) {
-        GradePerfect(false);
-    } else {
-        if (carType == CarType::Player) OnLateShift.Raise();
-    }
+    shift.toGear = _CurrentGear;
+    shift.rpm = _LaunchRMP;
+    shift.clock = RaceClock();
+    shift.verdict = VerdictIn(Bands().launch, _LaunchRMP);
+    if (shift.verdict == ShiftVerdict::Perfect) Boost();
+    OnShift.Raise(shift);
 }
 
 void ZK_DragCarController::StepOnGas() {
@@ -235,33 +226,30 @@ void ZK_DragCarController::ReleaseGas() {
 
 void ZK_DragCarController::ShiftUp() {
     if (!_IsLaunched) return;
-    if (context_.tutorialRace && !context_.TutorialThirdStep() && !(_CurrnetRPM > MaxRPM - 1000.0f))
+    if (context_.tutorialRace && !context_.TutorialThirdStep() &&
+        !(_CurrnetRPM > Bands().perfectShift.low))
         return;
+    ShiftEvent shift;
+    shift.fromGear = _CurrentGear;
+    shift.rpm = _CurrnetRPM;
     _CurrentGear += 1;
-    ShowGearShiftInfo();
+    shift.verdict = ShowGearShiftInfo();
+    if (shift.verdict == ShiftVerdict::Perfect) Boost();
     ProcessGirShift();
-    OnGearUp.Raise(_CurrentGear, RaceClock());
+    shift.toGear = _CurrentGear;
+    shift.clock = RaceClock();
+    OnShift.Raise(shift);
 }
 
-void ZK_DragCarController::ShowGearShiftInfo() {
+ShiftVerdict ZK_DragCarController::ShowGearShiftInfo() {
     // The shift into the top gear, and any press in it, is not graded.
-    if (_CurrentGear >= static_cast<std::int32_t>(Gears.size())) return;
-    const float r = _CurrnetRPM;
-    if (r <= MaxRPM - 1000.0f) {
-        if (carType == CarType::Player) OnEarlyShift.Raise();
-    } else if (r < MaxRPM - 500.0f) {
-        GradePerfect(true);
-    } else {
-        if (carType == CarType::Player) OnLateShift.Raise();
-    }
+    if (_CurrentGear >= static_cast<std::int32_t>(Gears.size())) return ShiftVerdict::None;
+    return VerdictIn(Bands().perfectShift, _CurrnetRPM);
 }
 
-void ZK_DragCarController::GradePerfect(bool tutorialCue) {
+void ZK_DragCarController::Boost() {
     boostTime = 0.0f;
     if (!boosted) StartRoutine(disablePerfectShiftBoost());
-    if (carType != CarType::Player) return;
-    OnPerfectShift.Raise();
-    if (tutorialCue && OnPerfectTutorialShift.HasSubscribers()) OnPerfectTutorialShift.Raise();
 }
 
 void ZK_DragCarController::ProcessGirShift() {
@@ -270,9 +258,15 @@ void ZK_DragCarController::ProcessGirShift() {
 }
 
 void ZK_DragCarController::ShiftDown() {
+    ShiftEvent shift;
+    shift.kind = ShiftEvent::Kind::Down;
+    shift.fromGear = _CurrentGear;
+    shift.rpm = _CurrnetRPM;
     _CurrentGear -= 1;
     ProcessGirShift();
-    OnGearDown.Raise(_CurrentGear, RaceClock());
+    shift.toGear = _CurrentGear;
+    shift.clock = RaceClock();
+    OnShift.Raise(shift);
 }
 
 void ZK_DragCarController::Nitro() {
@@ -299,9 +293,12 @@ void ZK_DragCarController::Nitro() {
 }
 
 void ZK_DragCarController::SetupNitro() {
-    if ((NitroLevel < 0 && carType != CarType::Bot) || context_.tutorialRace) {
-        if (OnNitroGaugeChanged.HasSubscribers()) OnNitroGaugeChanged.Raise(0.0f);
-    }
+    if ((NitroLevel < 0 && carType != CarType::Bot) || context_.tutorialRace) SetNitroGauge(0.0f);
+}
+
+void ZK_DragCarController::SetNitroGauge(float fill) {
+    nitroGauge_ = fill;
+    if (OnNitroGaugeChanged.HasSubscribers()) OnNitroGaugeChanged.Raise(fill);
 }
 
 float ZK_DragCarController::raceTime() {
@@ -333,9 +330,7 @@ engine::Routine ZK_DragCarController::EndOfNitro() {
     nitroElapsed_ = 0.0f;
     while (nitroElapsed_ < duration) {
         nitroElapsed_ += engine::Time::DeltaTime();
-        if (OnNitroGaugeChanged.HasSubscribers()) {
-            OnNitroGaugeChanged.Raise(1.0f - nitroElapsed_ / duration);
-        }
+        SetNitroGauge(1.0f - nitroElapsed_ / duration);
         co_await engine::NextFrame{};
     }
     boostValue -= nitroBoost;

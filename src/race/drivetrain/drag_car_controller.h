@@ -4,7 +4,8 @@
 // and a motor torque on the driven wheel colliders; it grades the launch and
 // every up-shift, runs the perfect-shift boost and the nitro, caps each
 // gear's top speed, times 0-60 and 0-100 and, on the player's car, pitches
-// the engine and turbo sounds by the revs.
+// the engine and turbo sounds by the revs. Everything it announces is an
+// event of this car: whoever cares about a car listens to that car.
 //
 // The power model (curves, peaks, torque lookup) lives here too because the
 // drivetrain is its only user.
@@ -20,6 +21,8 @@
 #include "race/drivetrain/drive_context.h"
 #include "race/drivetrain/enigine_max_horsepower.h"
 #include "race/drivetrain/enigine_max_torgue.h"
+#include "race/drivetrain/shift_band.h"
+#include "race/drivetrain/shift_event.h"
 
 namespace engine {
 class AudioMixerGroup;
@@ -34,7 +37,6 @@ class ZK_VisualWheel;
 class ZK_DragCarController : public engine::Component {
   public:
     enum class CarType : std::int32_t { Player = 0, Bot = 1 };
-    using ShiftListener = engine::Event<>;
 
     static constexpr float UNDEFINED = -1.0f;
     // Every model is raced with this rev limit, whatever it was built with.
@@ -43,25 +45,16 @@ class ZK_DragCarController : public engine::Component {
     CarType carType = CarType::Player;
 
     // Every float argument is the race clock at that moment, not engine time.
-    engine::Event<float> OnEngineLaunched = engine::Event<float>::WithNoOpHandler();
-    engine::Event<std::int32_t, float> OnGearUp =
-        engine::Event<std::int32_t, float>::WithNoOpHandler();
-    engine::Event<std::int32_t, float> OnGearDown =
-        engine::Event<std::int32_t, float>::WithNoOpHandler();
+    // The launch, each accepted up-shift and each down-shift, graded or not.
+    engine::Event<const ShiftEvent&> OnShift;
     engine::Event<float> OnThrottlePress = engine::Event<float>::WithNoOpHandler();
     engine::Event<float> OnThrottleRelease = engine::Event<float>::WithNoOpHandler();
-
-    // Verdicts are raised for Player cars only; the nitro events for any car.
-    static ShiftListener OnPerfectShift;
-    static ShiftListener OnPerfectTutorialShift;
-    static ShiftListener OnEarlyShift;
-    static ShiftListener OnLateShift;
-    static ShiftListener OnNitroEnded;
-    static ShiftListener OnNitroEnabled;
+    engine::Event<> OnNitroEnabled;
+    engine::Event<> OnNitroEnded;
     // The nitro gauge's fill (0 to 1) whenever the drivetrain sets it: at
     // set-up for a car without nitro or in the tutorial, and every frame while
-    // a shot burns. The dashboard draws it; raised only with subscribers.
-    static engine::Event<float> OnNitroGaugeChanged;
+    // a shot burns. Raised only with subscribers; NitroGauge() keeps the last.
+    engine::Event<float> OnNitroGaugeChanged;
 
     engine::Transform* COM = nullptr;
     engine::AnimationCurve TorgueCureve;
@@ -108,6 +101,11 @@ class ZK_DragCarController : public engine::Component {
     float CurrentTorgue() const;
     float CurrentGearRatio() const;
     float basicMaxHorsePower() const { return basicMaxHorsePower_; }
+    // The perfect band and the launch window of this car's rev limit.
+    ShiftBands Bands() const { return ShiftBandsFor(MaxRPM); }
+    // The gauge fill the drivetrain last set, or UNDEFINED when it has not
+    // touched the gauge: a dashboard attached late starts from it.
+    float NitroGauge() const { return nitroGauge_; }
     void SetbasicMaxHorsePower(float value) { basicMaxHorsePower_ = value; }
 
     bool IsLaunched() const { return _IsLaunched; }
@@ -137,7 +135,8 @@ class ZK_DragCarController : public engine::Component {
     void ApplayTorgue(float torgue);
     void TrackCarPerfomance();
     void ApplaySpeedLimitation();
-    void ShowGearShiftInfo();
+    // The verdict an up-shift at the current revs into the current gear earns.
+    ShiftVerdict ShowGearShiftInfo();
     void ProcessGirShift();
 
     void Awake() override;
@@ -147,7 +146,8 @@ class ZK_DragCarController : public engine::Component {
   private:
     engine::Routine disablePerfectShiftBoost();
     engine::Routine EndOfNitro();
-    void GradePerfect(bool tutorialCue);
+    void Boost();
+    void SetNitroGauge(float fill);
     void SetupAudio();
     engine::AudioSource* AddEngineSound(const char* clipPath);
     void DriveEngineSound();
@@ -168,5 +168,6 @@ class ZK_DragCarController : public engine::Component {
 
     engine::Rigidbody* rigidbody_ = nullptr;
     float nitroElapsed_ = 0.0f;
+    float nitroGauge_ = UNDEFINED;
     DriveContext context_;
 };

@@ -63,10 +63,6 @@ void ZK_GamePlayController::Awake() {
     // A race left from a frozen result screen or a frozen tutorial step must
     // not start frozen: nothing in a new race would ever unfreeze it.
     engine::Time::SetTimeScale(1.0f);
-    ZK_DragCarController::OnPerfectShift.Subscribe(this, &ZK_GamePlayController::OnPerfectShift);
-    ZK_DragCarController::OnEarlyShift.Subscribe(this, &ZK_GamePlayController::OnEarlyShift);
-    ZK_DragCarController::OnLateShift.Subscribe(this, &ZK_GamePlayController::OnLateShift);
-    ZK_DragCarController::OnNitroEnded.Subscribe(this, &ZK_GamePlayController::DisableNitroSound);
     _instance = this;
     nitroTime = 0.0f;
 }
@@ -90,10 +86,10 @@ void ZK_GamePlayController::Update() {
 
 void ZK_GamePlayController::OnDestroy() {
     if (_instance == this) _instance = nullptr;
-    ZK_DragCarController::OnPerfectShift.Unsubscribe(this, &ZK_GamePlayController::OnPerfectShift);
-    ZK_DragCarController::OnEarlyShift.Unsubscribe(this, &ZK_GamePlayController::OnEarlyShift);
-    ZK_DragCarController::OnLateShift.Unsubscribe(this, &ZK_GamePlayController::OnLateShift);
-    ZK_DragCarController::OnNitroEnded.Unsubscribe(this, &ZK_GamePlayController::DisableNitroSound);
+    if (ZK_DragCarController* car = _player.Get()) {
+        car->OnShift.Unsubscribe(this, &ZK_GamePlayController::ShowShiftCue);
+        car->OnNitroEnded.Unsubscribe(this, &ZK_GamePlayController::DisableNitroSound);
+    }
     // A scene left before the car arrived must not take the next scene's car.
     if (carLoadedToken_) ZK_CarFactory::CarLoadedAction.Unsubscribe(carLoadedToken_);
     carLoadedToken_ = 0;
@@ -118,6 +114,8 @@ void ZK_GamePlayController::HandleCarLoaded(engine::GameObject* car) {
         finish->OnPointTriggered.Subscribe(this, &ZK_GamePlayController::HandleFinish);
     }
     _player = controller;
+    controller->OnShift.Subscribe(this, &ZK_GamePlayController::ShowShiftCue);
+    controller->OnNitroEnded.Subscribe(this, &ZK_GamePlayController::DisableNitroSound);
     if (spawn) car->transform()->SetPosition(spawn->transform()->Position());
     SetupCar();
     state_ = RaceState::Line;
@@ -193,9 +191,21 @@ void ZK_GamePlayController::ShowCue(engine::GameObject* cue) {
     if (cue) cue->SetActive(true);
 }
 
-void ZK_GamePlayController::OnPerfectShift() { ShowCue(perfectShift); }
-void ZK_GamePlayController::OnEarlyShift() { ShowCue(earlyShift); }
-void ZK_GamePlayController::OnLateShift() { ShowCue(lateShift); }
+void ZK_GamePlayController::ShowShiftCue(const ShiftEvent& shift) {
+    switch (shift.verdict) {
+        case ShiftVerdict::Perfect:
+            ShowCue(perfectShift);
+            break;
+        case ShiftVerdict::Early:
+            ShowCue(earlyShift);
+            break;
+        case ShiftVerdict::Late:
+            ShowCue(lateShift);
+            break;
+        case ShiftVerdict::None:
+            break;
+    }
+}
 
 // ---------------------------------------------------------------- finish
 

@@ -23,6 +23,7 @@ class RaceScreen;
 class TrackFinishPoint;
 class ZK_DragCarController;
 class ZK_GhostCarManager;
+struct ShiftEvent;
 
 enum class ZK_GameMode : std::int32_t { SinglePlayer = 0, Multiplayer = 1 };
 
@@ -75,9 +76,8 @@ class ZK_GamePlayController : public engine::Component {
     void Nitro();
     void Restart();
     void DisableNitroSound();
-    void OnPerfectShift();
-    void OnEarlyShift();
-    void OnLateShift();
+    // Shows the cue of the player's graded launch or up-shift.
+    void ShowShiftCue(const ShiftEvent& shift);
 
     // Pitch of the nitro sound after `seconds` of nitro.
     static float NitroPitch(float seconds);
