@@ -163,19 +163,25 @@ void TutorialManager::WatchCar(ZK_DragCarController* car) {
     car->OnNitroEnabled.Subscribe(this, &TutorialManager::OnNitroEnabled);
 }
 
+void TutorialManager::Update() {
+    // A frozen world takes no physics step, so a shift pressed during the
+    // freeze would never reach the car: the world goes on for the step that
+    // takes it, and the shift's verdict ends the freeze.
+    if (!frozen_ || engine::Time::TimeScale() != 0.0f) return;
+    if (ZK_DragCarController* car = watched_.Get(); car && car->controls.shiftUp) {
+        engine::Time::SetTimeScale(1.0f);
+    }
+}
+
 void TutorialManager::OnShift(const ShiftEvent& shift) {
-    switch (shift.verdict) {
-        case ShiftVerdict::Perfect:
-            // A perfect launch is the race's business; the tutorial waits for the shift.
-            if (shift.kind == ShiftEvent::Kind::Up) OnPerfectShift();
-            break;
-        case ShiftVerdict::Early:
-        case ShiftVerdict::Late:
-            // A gear-up that was not perfect must still let a frozen world go.
-            OnAnyOtherShift();
-            break;
-        case ShiftVerdict::None:
-            break;
+    // A perfect launch is the race's business; the tutorial waits for a
+    // gear-up. One that was not perfect (or went into the top gear, which
+    // is not graded) must still let a frozen world go.
+    if (shift.kind != ShiftEvent::Kind::Up) return;
+    if (shift.verdict == ShiftVerdict::Perfect) {
+        OnPerfectShift();
+    } else {
+        OnAnyOtherShift();
     }
 }
 

@@ -86,6 +86,7 @@ class TutorialManager : public engine::Component {
     bool Frozen() const { return frozen_; }
 
     void Awake() override;
+    void Update() override;
     void OnDestroy() override;
     const char* TypeName() const override { return "TutorialManager"; }
 

@@ -44,16 +44,22 @@ TEST_F(BotTest, ShiftsUpFromTheShiftPointOnlyAfterLaunch) {
     Steps(1);
     rig.car->SetCurrnetRPM(6450.0f);
     rig.bot->FixedUpdate();
-    EXPECT_EQ(rig.car->CurrentGear(), 0);  // before launch it only works the gas
-    EXPECT_FALSE(rig.car->IsGasPressed());
+    // Before launch it only works the gas.
+    EXPECT_FALSE(rig.car->controls.shiftUp);
+    EXPECT_FALSE(rig.car->controls.gas);
 
     rig.car->Launch();
     rig.car->SetCurrnetRPM(6449.0f);
     rig.bot->FixedUpdate();
-    EXPECT_EQ(rig.car->CurrentGear(), 1);
+    EXPECT_FALSE(rig.car->controls.shiftUp);
     rig.car->SetCurrnetRPM(6450.0f);
     rig.bot->FixedUpdate();
+    EXPECT_TRUE(rig.car->controls.shiftUp);
+    EXPECT_EQ(rig.car->CurrentGear(), 1);
+    // The car takes the press in its next step.
+    rig.car->TakeControls();
     EXPECT_EQ(rig.car->CurrentGear(), 2);
+    EXPECT_FALSE(rig.car->controls.shiftUp);
 }
 
 TEST_F(BotTest, HoldsThePerfectLaunchWindowThenRacesThroughEveryGearPastTheLine) {

@@ -381,21 +381,62 @@ TEST_F(DrivetrainTest, PlayerEngineSoundsFollowTheRevsAndFallSilentAtTheFinish) 
     EXPECT_EQ(rig.root->GetComponent<engine::AudioSource>(), nullptr);
 }
 
-TEST_F(DrivetrainTest, OnlyThePlayersFirstGasPressStartsTheCountdown) {
-    auto* race = engine::GameObject::Create("Race")->AddComponent<ZK_GamePlayController>();
-    ZK_DragCarController& bot = Car(CarType::Bot);
-    bot.StepOnGas();
-    EXPECT_FALSE(race->inputDetected);
+TEST_F(DrivetrainTest, EveryGasPressIsAnnouncedEvenAfterLaunch) {
     ZK_DragCarController& car = Car();
     int presses = 0;
     car.OnThrottlePress.Subscribe([&](float) { ++presses; });
     car.StepOnGas();
-    EXPECT_TRUE(race->inputDetected);
     EXPECT_TRUE(car.IsGasPressed());
     car.ReleaseGas();
     car.Launch();
     car.StepOnGas();  // still taken after launch, though the step ignores it
     EXPECT_EQ(presses, 2);
+}
+
+TEST_F(DrivetrainTest, TheStepTakesTheDriversControlsOnce) {
+    ZK_DragCarController& car = Car();
+    int presses = 0, releases = 0;
+    car.OnThrottlePress.Subscribe([&](float) { ++presses; });
+    car.OnThrottleRelease.Subscribe([&](float) { ++releases; });
+    std::vector<ShiftEvent::Kind> shifts;
+    car.OnShift.Subscribe([&](const ShiftEvent& shift) { shifts.push_back(shift.kind); });
+
+    // A held pedal is one press, however many steps it is held.
+    car.controls.gas = true;
+    EXPECT_FALSE(car.IsGasPressed());
+    Steps(3);
+    EXPECT_TRUE(car.IsGasPressed());
+    EXPECT_EQ(presses, 1);
+    // A press and release between two steps still reaches the car.
+    car.controls.ReleaseGas();
+    Steps(1);
+    EXPECT_EQ(releases, 1);
+    car.controls.PressGas();
+    car.controls.ReleaseGas();
+    Steps(1);
+    EXPECT_EQ(presses, 2);
+    EXPECT_EQ(releases, 2);
+    EXPECT_FALSE(car.IsGasPressed());
+    // An untouched record does not undo a command given directly.
+    car.StepOnGas();
+    Steps(1);
+    EXPECT_TRUE(car.IsGasPressed());
+
+    // Two presses before a step are one shift; the next step takes nothing.
+    car.controls.shiftDown = true;
+    car.controls.shiftDown = true;
+    Steps(1);
+    Steps(1);
+    EXPECT_EQ(shifts, std::vector<ShiftEvent::Kind>{ShiftEvent::Kind::Down});
+    car.SetCurrnetRPM(5000.0f);
+    car.Launch();
+    shifts.clear();
+    car.controls.shiftUp = true;
+    car.controls.nitro = true;
+    Steps(1);
+    EXPECT_EQ(shifts, std::vector<ShiftEvent::Kind>{ShiftEvent::Kind::Up});
+    EXPECT_EQ(car.CurrentGear(), 2);
+    EXPECT_FALSE(car.nitroUsed);  // this car has no nitro
 }
 
 TEST_F(DrivetrainTest, ModelWithoutItsPartsIsSwitchedOffInsteadOfCrashing) {

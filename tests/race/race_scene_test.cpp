@@ -190,7 +190,7 @@ TEST_F(RaceSceneTest, OpponentTakesTheNextLaneAndLaunchesWithThePlayer) {
     EXPECT_EQ(engine::FindObjectsOfType<ZK_Bot>().size(), 1u);
 
     Press("Gas");
-    world->Frame(kFrame);
+    world->Frames(2, kFrame);  // the car's next physics step takes the press
     EXPECT_EQ(race->State(), State::Countdown);
     Release("Gas");
     Press("Gas");  // a later press starts nothing again
@@ -221,10 +221,25 @@ TEST_F(RaceSceneTest, GasPressReachesTheCarInTheNextPhysicsStep) {
     // later, in the next frame's first step.
     engine::Input::QueueKeyDown(engine::KeyCode::Space);
     world->Frame(engine::Time::kFixedDeltaTime);
-    EXPECT_TRUE(car->IsGasPressed());
+    EXPECT_FALSE(car->IsGasPressed());
+    EXPECT_TRUE(car->controls.gas);
     const float pressedAt = car->CurrnetRPM();
     world->Frame(engine::Time::kFixedDeltaTime);
+    EXPECT_TRUE(car->IsGasPressed());
     EXPECT_FLOAT_EQ(car->CurrnetRPM(), pressedAt + 130.0f);
+    // A shift the same way: gear-down on the line puts the car in first, in
+    // the step after the key, and the on-screen button in the frame's own.
+    engine::Input::QueueKeyDown(engine::KeyCode::Q);
+    world->Frame(engine::Time::kFixedDeltaTime);
+    EXPECT_EQ(car->CurrentGear(), 0);
+    world->Frame(engine::Time::kFixedDeltaTime);
+    EXPECT_EQ(car->CurrentGear(), 1);
+    std::vector<ShiftEvent::Kind> shifts;
+    car->OnShift.Subscribe([&](const ShiftEvent& shift) { shifts.push_back(shift.kind); });
+    Press("GearDown");
+    Release("GearDown");
+    world->Frame(engine::Time::kFixedDeltaTime);
+    EXPECT_EQ(shifts, std::vector<ShiftEvent::Kind>{ShiftEvent::Kind::Down});
 }
 
 TEST_F(RaceSceneTest, TheCuesShowThePlayersVerdictsAndNeverTheOpponents) {
@@ -267,24 +282,47 @@ TEST_F(RaceSceneTest, TheCuesShowThePlayersVerdictsAndNeverTheOpponents) {
     EXPECT_TRUE(race->perfectShift->activeInHierarchy());
 }
 
-TEST_F(RaceSceneTest, KeysWorkTheSameHandlersAsTheControls) {
+TEST_F(RaceSceneTest, EveryBoundKeyWritesItsControlIntoThePlayersCar) {
     RaceEnemy(25);
     Controller* race = Load();
     ASSERT_NE(race, nullptr);
-    int gearUps = 0;
-    auto* screen = engine::FindObjectOfType<ZK_GameUIController>();
-    screen->ButtonGearUpEvent.Subscribe([&] { ++gearUps; });
-    for (engine::KeyCode key :
-         {engine::KeyCode::E, engine::KeyCode::UpArrow, engine::KeyCode::GamepadA}) {
-        engine::Input::QueueKeyDown(key);
+    ZK_DragCarController* car = race->Player();
+    using engine::KeyCode;
+    using Field = bool DriverControls::*;
+    const struct {
+        KeyCode key;
+        Field press;
+    } cases[] = {
+        {KeyCode::Space, &DriverControls::gasPressed},
+        {KeyCode::W, &DriverControls::gasPressed},
+        {KeyCode::GamepadRightTrigger, &DriverControls::gasPressed},
+        {KeyCode::E, &DriverControls::shiftUp},
+        {KeyCode::UpArrow, &DriverControls::shiftUp},
+        {KeyCode::GamepadA, &DriverControls::shiftUp},
+        {KeyCode::Q, &DriverControls::shiftDown},
+        {KeyCode::DownArrow, &DriverControls::shiftDown},
+        {KeyCode::GamepadB, &DriverControls::shiftDown},
+        {KeyCode::N, &DriverControls::nitro},
+        {KeyCode::LeftShift, &DriverControls::nitro},
+        {KeyCode::GamepadX, &DriverControls::nitro},
+    };
+    const Field fields[] = {&DriverControls::gasPressed, &DriverControls::shiftUp,
+                            &DriverControls::shiftDown, &DriverControls::nitro};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.key));
+        car->controls = {};
+        engine::Input::QueueKeyDown(c.key);
         world->Frame(kFrame);
-        engine::Input::QueueKeyUp(key);
+        // Read during the frame, after its steps: the press waits for the next one.
+        for (Field f : fields) EXPECT_EQ(car->controls.*f, f == c.press);
+        EXPECT_EQ(car->controls.gas, c.press == &DriverControls::gasPressed);
+        engine::Input::QueueKeyUp(c.key);
         world->Frame(kFrame);
+        for (Field f : fields) EXPECT_FALSE(car->controls.*f) << "taken by the step";
+        EXPECT_FALSE(car->controls.gas);
     }
-    Click("GearUp");
-    EXPECT_EQ(gearUps, 4);
     // The menu key does nothing before the result screen.
-    engine::Input::QueueKeyDown(engine::KeyCode::Escape);
+    engine::Input::QueueKeyDown(KeyCode::Escape);
     world->Frames(3, kFrame);
     EXPECT_EQ(engine::SceneManager::ActiveSceneName(), kCity);
 }

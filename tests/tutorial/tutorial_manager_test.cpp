@@ -211,13 +211,24 @@ TEST_F(TutorialTest, TheShiftFreezeAlwaysHasAWayOut) {
     }
     world.data->raceType = DataManager::RaceType::Tutorial;
 
+    // A frozen world takes no physics step, so a gear-up pressed during the
+    // freeze needs the world to go on for the step that takes it.
+    DashboardController::OnRpmUpdate.Raise(kMax, kInBand, true);
+    world.Frames(2);
+    ASSERT_EQ(Time::TimeScale(), 0.0f);  // nothing pressed: still frozen
+    car.car->controls.shiftUp = true;
+    world.Frames(1);
+    EXPECT_EQ(Time::TimeScale(), 1.0f);
+    EXPECT_TRUE(t->Frozen());  // until the shift's verdict
+    Shift(ShiftVerdict::Early);
+    EXPECT_FALSE(t->Frozen());
+
     // A gear-up that was not perfect lets the world go and asks again later.
-    for (ShiftVerdict verdict : {ShiftVerdict::Early, ShiftVerdict::Late}) {
+    // So does one into the top gear, which gets no verdict at all.
+    for (ShiftVerdict verdict : {ShiftVerdict::Early, ShiftVerdict::Late, ShiftVerdict::None}) {
         DashboardController::OnRpmUpdate.Raise(kMax, kInBand, true);
         ASSERT_EQ(Time::TimeScale(), 0.0f);
         EXPECT_EQ(Shown(t->tutorialSteps), 2);
-        Shift(ShiftVerdict::None);  // into the top gear: no verdict, still frozen
-        EXPECT_EQ(Time::TimeScale(), 0.0f);
         Shift(verdict);
         EXPECT_EQ(Time::TimeScale(), 1.0f);
         EXPECT_FALSE(t->thirdStep);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "data/data_manager.h"
 #include "engine/audio/audio_clip.h"
@@ -16,7 +17,6 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/wheel_collider.h"
 #include "race/assembly/visual_wheel.h"
-#include "race/flow/game_play_controller.h"
 #include "race/flow/race_timer.h"
 
 namespace {
@@ -120,6 +120,7 @@ float ZK_DragCarController::CurrentGearRatio() const {
 // ---------------------------------------------------------------- physics step
 
 void ZK_DragCarController::FixedUpdate() {
+    TakeControls();
     if (_IsLaunched) {
         LaunchedCarBehaviour();
     } else {
@@ -127,6 +128,20 @@ void ZK_DragCarController::FixedUpdate() {
     }
     _CurrnetRPM = engine::Clamp(_CurrnetRPM, 800.0f, MaxRPM);
     if (carType == CarType::Player) DriveEngineSound();
+}
+
+void ZK_DragCarController::TakeControls() {
+    DriverControls& c = controls;
+    // Only a change of the pedal is a command, so a tool that works the
+    // commands directly is not overruled by an untouched record.
+    const bool pressed = c.gasPressed || (c.gas && !gasTaken_);
+    if (pressed) StepOnGas();
+    if (!c.gas && (gasTaken_ || pressed)) ReleaseGas();
+    gasTaken_ = c.gas;
+    c.gasPressed = false;
+    if (std::exchange(c.shiftUp, false)) ShiftUp();
+    if (std::exchange(c.shiftDown, false)) ShiftDown();
+    if (std::exchange(c.nitro, false)) Nitro();
 }
 
 void ZK_DragCarController::IdleCarBehaviour() {
@@ -209,13 +224,6 @@ void ZK_DragCarController::Launch() {
 
 void ZK_DragCarController::StepOnGas() {
     _IsGasPressed = true;
-    if (carType == CarType::Player) {
-        if (ZK_GamePlayController* race = ZK_GamePlayController::Instance();
-            race && !race->inputDetected) {
-            race->inputDetected = true;
-            race->StartRace();
-        }
-    }
     OnThrottlePress.Raise(RaceClock());
 }
 
@@ -276,10 +284,6 @@ void ZK_DragCarController::Nitro() {
         return;
     }
     OnNitroEnabled.Raise();
-    if (ZK_GamePlayController* race = ZK_GamePlayController::Instance()) {
-        if (race->nitroSound) race->nitroSound->Play();
-        race->nitroEnabled = true;
-    }
     nitroUsed = true;
     // A shot fired while one burns (only the tutorial allows it) restarts the
     // shot instead of stacking a second share that nothing would take back.

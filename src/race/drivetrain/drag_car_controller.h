@@ -19,6 +19,7 @@
 #include "engine/core/event.h"
 #include "engine/core/routine.h"
 #include "race/drivetrain/drive_context.h"
+#include "race/drivetrain/driver_controls.h"
 #include "race/drivetrain/enigine_max_horsepower.h"
 #include "race/drivetrain/enigine_max_torgue.h"
 #include "race/drivetrain/shift_band.h"
@@ -43,6 +44,8 @@ class ZK_DragCarController : public engine::Component {
     static constexpr float kRaceMaxRPM = 7300.0f;
 
     CarType carType = CarType::Player;
+    // Written by whoever drives the car; taken at the start of each physics step.
+    DriverControls controls;
 
     // Every float argument is the race clock at that moment, not engine time.
     // The launch, each accepted up-shift and each down-shift, graded or not.
@@ -79,8 +82,9 @@ class ZK_DragCarController : public engine::Component {
     engine::AudioSource* engine = nullptr;
     engine::AudioSource* turbo = nullptr;
 
-    // Commands. None of them reports a refusal: a command not allowed in the
-    // current state does nothing.
+    // Commands, as the physics step carries out the controls (and tools and
+    // tests may call them directly). None of them reports a refusal: a
+    // command not allowed in the current state does nothing.
     void Launch();
     void StepOnGas();
     void ReleaseGas();
@@ -130,6 +134,7 @@ class ZK_DragCarController : public engine::Component {
     engine::Rigidbody* Body() const { return rigidbody_; }
 
     // The pieces of one physics step, public so tools can drive a step by hand.
+    void TakeControls();
     void IdleCarBehaviour();
     void LaunchedCarBehaviour();
     void ApplayTorgue(float torgue);
@@ -169,5 +174,6 @@ class ZK_DragCarController : public engine::Component {
     engine::Rigidbody* rigidbody_ = nullptr;
     float nitroElapsed_ = 0.0f;
     float nitroGauge_ = UNDEFINED;
+    bool gasTaken_ = false;  // the pedal as the last step took it from the controls
     DriveContext context_;
 };

@@ -87,7 +87,9 @@ void ZK_GamePlayController::Update() {
 void ZK_GamePlayController::OnDestroy() {
     if (_instance == this) _instance = nullptr;
     if (ZK_DragCarController* car = _player.Get()) {
+        car->OnThrottlePress.Unsubscribe(this, &ZK_GamePlayController::HandleThrottle);
         car->OnShift.Unsubscribe(this, &ZK_GamePlayController::ShowShiftCue);
+        car->OnNitroEnabled.Unsubscribe(this, &ZK_GamePlayController::EnableNitroSound);
         car->OnNitroEnded.Unsubscribe(this, &ZK_GamePlayController::DisableNitroSound);
     }
     // A scene left before the car arrived must not take the next scene's car.
@@ -114,7 +116,9 @@ void ZK_GamePlayController::HandleCarLoaded(engine::GameObject* car) {
         finish->OnPointTriggered.Subscribe(this, &ZK_GamePlayController::HandleFinish);
     }
     _player = controller;
+    controller->OnThrottlePress.Subscribe(this, &ZK_GamePlayController::HandleThrottle);
     controller->OnShift.Subscribe(this, &ZK_GamePlayController::ShowShiftCue);
+    controller->OnNitroEnabled.Subscribe(this, &ZK_GamePlayController::EnableNitroSound);
     controller->OnNitroEnded.Subscribe(this, &ZK_GamePlayController::DisableNitroSound);
     if (spawn) car->transform()->SetPosition(spawn->transform()->Position());
     SetupCar();
@@ -132,16 +136,17 @@ void ZK_GamePlayController::SetupCar() {
         engine::Log::Error("RACE: the race scene has no race screen; the car has no controls");
         return;
     }
-    ui->ButtonGasPressedEvent.Subscribe(car, &ZK_DragCarController::StepOnGas);
-    ui->ButtonGasReleasedEvent.Subscribe(car, &ZK_DragCarController::ReleaseGas);
-    ui->ButtonGearUpEvent.Subscribe(this, &ZK_GamePlayController::GearUp);
-    ui->ButtonGearDownEvent.Subscribe(this, &ZK_GamePlayController::GearDown);
     ui->ButtonRestartEvent.Subscribe(this, &ZK_GamePlayController::Restart);
-    ui->ButtonBoostEvent.Subscribe(this, &ZK_GamePlayController::Nitro);
     ui->SetupUI(car);
 }
 
 // ---------------------------------------------------------------- start
+
+void ZK_GamePlayController::HandleThrottle(float) {
+    if (inputDetected) return;
+    inputDetected = true;
+    StartRace();
+}
 
 void ZK_GamePlayController::StartRace() {
     if (state_ != RaceState::Line) return;
@@ -166,20 +171,13 @@ void ZK_GamePlayController::LaunchEngines() {
 
 // ---------------------------------------------------------------- controls
 
-void ZK_GamePlayController::GearUp() {
-    if (ZK_DragCarController* car = _player.Get()) car->ShiftUp();
-}
-
-void ZK_GamePlayController::GearDown() {
-    if (ZK_DragCarController* car = _player.Get()) car->ShiftDown();
-}
-
-void ZK_GamePlayController::Nitro() {
-    if (ZK_DragCarController* car = _player.Get()) car->Nitro();
-}
-
 void ZK_GamePlayController::Restart() {
     engine::SceneManager::LoadScene(engine::SceneManager::ActiveSceneName());
+}
+
+void ZK_GamePlayController::EnableNitroSound() {
+    if (nitroSound) nitroSound->Play();
+    nitroEnabled = true;
 }
 
 void ZK_GamePlayController::DisableNitroSound() {

@@ -1,9 +1,10 @@
 #pragma once
 // The one controller of a race scene. It asks the car factory for the
-// player's car, stands it on the line, wires the race screen's controls to
-// it, starts the countdown on the first gas press, launches the cars, shows
-// the shift cues, pitches the nitro sound and, when the player crosses the
-// line, decides the winner and hands the result to the race screen.
+// player's car, stands it on the line, hands it to the race screen (whose
+// controls drive it), starts the countdown on the car's first gas press,
+// launches the cars, shows the shift cues, plays and pitches the nitro
+// sound and, when the player crosses the line, decides the winner and
+// hands the result to the race screen.
 //
 // States, never left backwards: waiting for the car, on the line, countdown,
 // racing, finished. A new race always means loading the scene again.
@@ -68,13 +69,11 @@ class ZK_GamePlayController : public engine::Component {
     float PlayerTime() const { return playerTime_; }
     float OpponentTime() const { return opponentTime_; }
 
-    // Starts the countdown; the player's car calls it on the first gas press.
+    // Starts the countdown; the player's car's first gas press calls it.
     void StartRace();
     void LaunchEngines();
-    void GearUp();
-    void GearDown();
-    void Nitro();
     void Restart();
+    void EnableNitroSound();
     void DisableNitroSound();
     // Shows the cue of the player's graded launch or up-shift.
     void ShowShiftCue(const ShiftEvent& shift);
@@ -90,6 +89,7 @@ class ZK_GamePlayController : public engine::Component {
 
   private:
     void HandleCarLoaded(engine::GameObject* car);
+    void HandleThrottle(float clock);
     void SetupCar();
     void HandleFinish();
     void GoToMainMenu();
