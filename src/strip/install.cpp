@@ -16,7 +16,6 @@
 #include "engine/ui/raw_image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "harness/race_commands.h"
 #include "race/flow/game_play_controller.h"
 #include "strip/look.h"
 #include "strip/race_recorder.h"
@@ -423,6 +422,11 @@ void ExtendMenuScene() {
     world.EndConstruction();
 }
 
+void AddRaceState(json& out) {
+    if (RaceRecorder* recorder = RaceRecorder::InScene())
+        out["slip"] = ToJson(recorder->CurrentSlip());
+}
+
 void Install() {
     for (const std::string& name : engine::SceneRegistry::Names()) {
         const engine::SceneRegistry::Builder* found = engine::SceneRegistry::Find(name);
@@ -438,10 +442,6 @@ void Install() {
             }
         });
     }
-    harness::SetRaceStateExtra([](json& out) {
-        if (RaceRecorder* recorder = RaceRecorder::InScene())
-            out["slip"] = ToJson(recorder->CurrentSlip());
-    });
     engine::ScriptDriver::RegisterCommand("odds", "odds", Odds);
     engine::ScriptDriver::RegisterCommand("records", "records", Records);
 }

@@ -6,6 +6,7 @@
 // own builder has run, beside the objects it finds by name.
 
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <vector>
@@ -161,10 +162,13 @@ class ControlsPage : public engine::Component {
 };
 
 // Registers what this folder adds to the game: the builders that extend
-// the race and menu scenes, the records and odds driver commands and the
-// slip in the driver's `race` reply. Called once at start-up, after the
-// game's content is registered and before the first world is made.
+// the race and menu scenes and the records and odds driver commands.
+// Called once at start-up, after the game's content is registered and
+// before the first world is made.
 void Install();
+// The slip as the driver's `race` reply carries it, when the scene has a
+// recorder; the launcher hands it to the race commands.
+void AddRaceState(nlohmann::json& out);
 
 // The builders' parts, for tests that build a scene by hand.
 void ExtendRaceScene();

@@ -22,7 +22,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "harness/headless_game.h"
-#include "harness/race_commands.h"
+#include "launcher/race_commands.h"
 #include "presentation/dashboard_controller.h"
 #include "presentation/game_play_camera.h"
 #include "presentation/game_ui_controller.h"
@@ -47,7 +47,7 @@ class RaceSceneTest : public ::testing::Test {
     static void SetUpTestSuite() {
         engine::Log::SetEchoLevel(engine::LogLevel::Error);
         content::RegisterGameContent();
-        harness::RegisterRaceCommands();
+        launcher::RegisterRaceCommands();
     }
 
     void SetUp() override {

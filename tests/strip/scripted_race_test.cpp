@@ -17,7 +17,7 @@
 #include "engine/automation/script_driver.h"
 #include "engine/core/engine.h"
 #include "harness/headless_game.h"
-#include "harness/race_commands.h"
+#include "launcher/race_commands.h"
 #include "race/assembly/car_factory.h"
 #include "race/drivetrain/drag_car_controller.h"
 #include "race/flow/game_play_controller.h"
@@ -33,7 +33,7 @@ class ScriptedRaceTest : public ::testing::Test {
     static void SetUpTestSuite() {
         engine::Log::SetEchoLevel(engine::LogLevel::Error);
         content::RegisterGameContent();
-        harness::RegisterRaceCommands();
+        launcher::RegisterRaceCommands();
         Install();
     }
 
@@ -83,7 +83,7 @@ TEST_F(ScriptedRaceTest, TheOddsOfPerfectDrivingAreTheRaceDrivenPerfectly) {
         const std::string car = cars[i % 5];
         Choose(car, power);
         OddsSimulation sim;
-        sim.Begin(ZK_GameData::MenuCarId(), {harness::Strategy::Perfect(false)});
+        sim.Begin(ZK_GameData::MenuCarId(), {driving::Strategy::Perfect(false)});
         const std::vector<OddsOutcome> odds = sim.RunAll();
         ASSERT_EQ(odds.size(), 1u);
         Choose(car, power);
@@ -115,7 +115,7 @@ TEST_F(ScriptedRaceTest, TheGameNeverSeesTheSimulatedRaces) {
     OddsSimulation sim;
     // Every strategy shifts and the +nitro ones fire it, all graded.
     sim.Begin(ZK_GameData::MenuCarId(),
-              {harness::Strategy::Perfect(true), harness::Strategy::Average(true)});
+              {driving::Strategy::Perfect(true), driving::Strategy::Average(true)});
     while (!sim.Done()) {
         sim.Work(std::chrono::microseconds(500));
         // Between slices the game's world is the one its code reaches.

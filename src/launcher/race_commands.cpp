@@ -1,4 +1,4 @@
-#include "harness/race_commands.h"
+#include "launcher/race_commands.h"
 
 #include <optional>
 #include <string>
@@ -15,7 +15,6 @@
 #include "engine/ui/input.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "harness/drive_policy.h"
 #include "race/drivetrain/drag_car_controller.h"
 #include "race/flow/bot.h"
 #include "race/flow/count_down_timer.h"
@@ -23,10 +22,13 @@
 #include "race/flow/ghost_car_manager.h"
 #include "race/flow/race_screen.h"
 #include "race/flow/race_timer.h"
+#include "race/sim/drive_policy.h"
 
-namespace harness {
+namespace launcher {
 namespace {
 
+using driving::CarReading;
+using driving::Strategy;
 using engine::CommandResult;
 using engine::ScriptDriver;
 using json = nlohmann::json;
@@ -197,7 +199,7 @@ CommandResult Drive(ScriptDriver& d, const ScriptDriver::Args& a) {
             return CommandResult::Fail("no result after " + std::to_string(timeout) + " s");
         if (ZK_DragCarController* car = watched->Player()) {
             const CarReading reading = CarReading::Of(*car);
-            const DriveDecision decision = Decide(strategy, reading);
+            const driving::DriveDecision decision = driving::Decide(strategy, reading);
             if (decision.shiftUp || FrozenForShift(reading)) {
                 finger.Tap(gearUp);
             } else if (decision.nitro) {
@@ -228,4 +230,4 @@ void RegisterRaceCommands() {
         Drive);
 }
 
-}  // namespace harness
+}  // namespace launcher

@@ -1,14 +1,14 @@
-#include "harness/scripted_driver.h"
+#include "race/sim/scripted_driver.h"
 
 #include <cmath>
 
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/physics/wheel_collider.h"
-#include "harness/drive_policy.h"
 #include "race/drivetrain/drag_car_controller.h"
+#include "race/sim/drive_policy.h"
 
-namespace harness {
+namespace driving {
 
 Strategy Strategy::Perfect(bool nitro) {
     Strategy s;
@@ -150,4 +150,4 @@ void ScriptedDriver::Watch(const ZK_DragCarController& car, float t) {
     }
 }
 
-}  // namespace harness
+}  // namespace driving

@@ -11,7 +11,7 @@
 
 class ZK_DragCarController;
 
-namespace harness {
+namespace driving {
 
 struct Strategy {
     enum class Launch { Perfect, HeldGas };
@@ -109,4 +109,4 @@ class ScriptedDriver : public engine::Component {
     std::vector<float> spinSince_;
 };
 
-}  // namespace harness
+}  // namespace driving

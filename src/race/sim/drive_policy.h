@@ -6,12 +6,12 @@
 // works the on-screen controls, once per frame), so both mean the same by a
 // strategy.
 
-#include "harness/scripted_driver.h"
 #include "race/drivetrain/shift_band.h"
+#include "race/sim/scripted_driver.h"
 
 class ZK_DragCarController;
 
-namespace harness {
+namespace driving {
 
 struct CarReading {
     bool launched = false;
@@ -34,4 +34,4 @@ struct DriveDecision {
 
 DriveDecision Decide(const Strategy& strategy, const CarReading& car);
 
-}  // namespace harness
+}  // namespace driving

@@ -1,8 +1,8 @@
-#include "harness/drive_policy.h"
+#include "race/sim/drive_policy.h"
 
 #include "race/drivetrain/drag_car_controller.h"
 
-namespace harness {
+namespace driving {
 
 CarReading CarReading::Of(const ZK_DragCarController& car) {
     CarReading r;
@@ -41,4 +41,4 @@ DriveDecision Decide(const Strategy& strategy, const CarReading& car) {
     return d;
 }
 
-}  // namespace harness
+}  // namespace driving
