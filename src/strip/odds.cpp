@@ -54,26 +54,6 @@ engine::GameObject* SpawnModel(const std::string& id, engine::Vector3 position) 
     return engine::Instantiate(*prefab, position, engine::Quaternion::Identity());
 }
 
-// The car factory's player set-up, from `carId` rather than the stored menu
-// car: the simulated world's preferences are not the game's.
-bool SetupPlayer(ZK_DragCarController& car, const std::string& carId) {
-    ZK_CarTemplate* carTemplate = ZK_PlayerData::Instance().GetCarTemplate(carId);
-    if (!carTemplate) return false;
-    carTemplate->UpdateCarStats();
-    const float peak =
-        car.Multiplayer * static_cast<float>(carTemplate->EngineValue + carTemplate->GearBoxValue);
-    car.Torgue.MaxTorque = peak;
-    car.Horsepower.MaxHorsepower = peak;
-    car.SetbasicMaxHorsePower(peak);
-    const CarPart* nitro = carTemplate->FindPart(CarPart::PartType::Nitro);
-    car.NitroLevel = nitro ? nitro->upgradeLevel : -1;
-    if (engine::Rigidbody* body = car.Body()) {
-        body->mass = static_cast<float>((carTemplate->WeightValue - 1000) / 10);
-    }
-    car.SetupNitro();
-    return true;
-}
-
 std::string Seconds(float s) {
     char buffer[32];
     std::snprintf(buffer, sizeof buffer, "%.2f", static_cast<double>(std::fabs(s)));
@@ -163,7 +143,9 @@ void OddsSimulation::StartRace() {
             BuildStrip();
             if (engine::GameObject* o = SpawnModel(carId_, {})) {
                 auto* car = o->GetComponent<ZK_DragCarController>();
-                if (car && SetupPlayer(*car, carId_)) {
+                // The simulated world's preferences are not the game's: the
+                // car is the one asked for, not a stored menu car.
+                if (car && ZK_CarFactory::SetupPlayerCar(*car, carId_)) {
                     race.SetPlayer(car);
                     o->AddComponent<driving::ScriptedDriver>()->strategy = strategy;
                 }
