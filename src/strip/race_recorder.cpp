@@ -2,7 +2,11 @@
 
 #include <algorithm>
 
+#include "data/car_template.h"
+#include "data/game_data.h"
+#include "data/player_data.h"
 #include "engine/core/game_object.h"
+#include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
@@ -137,6 +141,23 @@ void RaceRecorder::LateUpdate() {
     const double state = engine::World::Current().time().fixedTime;
     Sample(player_, runs_->player, state);
     Sample(opponent_, runs_->opponent, state);
+    if (bookIn_ > 0 && --bookIn_ == 0) Book();
+}
+
+void RaceRecorder::Book() {
+    if (booked_ || !slip_) return;
+    RunEntry run;
+    run.car = ZK_GameData::MenuCarId();
+    if (ZK_CarTemplate* car = ZK_PlayerData::Instance().GetCarTemplate(run.car))
+        run.car = car->Id();
+    run.track = engine::SceneManager::ActiveSceneName();
+    run.slip = slip_->player;
+    run.margin = slip_->margin;
+    // Decided by the race in the frame of the finish, before this one.
+    if (ZK_GamePlayController* race = race_.Get()) run.won = race->Won();
+    newBest_ = RecordsBook::Instance().Book(run);
+    booked_ = std::move(run);
+    OnBooked.Raise();
 }
 
 namespace {
@@ -180,6 +201,9 @@ void RaceRecorder::HandleFinish() {
     Sample(player_, runs_->player, state);
     Sample(opponent_, runs_->opponent, state);
     slip_ = SlipOf(runs_->player, runs_->opponent);
+    // The race decides the winner right after the finish is announced, and
+    // its result screen has that frame to itself: booked in the next frame.
+    bookIn_ = 2;
     OnSlipReady.Raise();
 }
 

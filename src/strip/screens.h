@@ -5,6 +5,7 @@
 // panel. Each is added to a scene by Install's builders after the scene's
 // own builder has run, beside the objects it finds by name.
 
+#include <cstdint>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
@@ -31,8 +32,8 @@ namespace strip {
 
 class RaceRecorder;
 
-// Fills the slip and the chart, books the run and says "New best" once the
-// player is past the line.
+// Fills the slip and the chart and says "New best" once the recorder has
+// booked the run.
 class SlipPanel : public engine::Component {
   public:
     engine::GameObject* overlay = nullptr;  // the slip and chart, opened by the button
@@ -47,7 +48,6 @@ class SlipPanel : public engine::Component {
 
     bool Booked() const { return booked_; }
     bool ChartDrawn() const { return chartDrawn_; }
-    bool NewBest() const { return newBest_; }
     void Open();
     void Close();
     // Fills the slip's figures and draws the chart from the recorder now.
@@ -55,24 +55,19 @@ class SlipPanel : public engine::Component {
     void FillSlip();
     void DrawChart();
 
-    // Books the finished run into the records (once).
-    void Book();
-
     void Start() override;
     void LateUpdate() override;
     void OnDestroy() override;
     const char* TypeName() const override { return "SlipPanel"; }
 
   private:
-    void HandleSlipReady();
+    void HandleBooked();
     std::unique_ptr<ChartPainter> painter_;
     bool runsPainted_ = false;
-    int bookIn_ = 0;  // frames until the run is booked
-    int chartIn_ = 0;
+    std::int64_t chartFrom_ = 0;  // the frame the chart's drawing starts in; 0: none
     bool chartDrawn_ = false;
     engine::Ref<RaceRecorder> recorder_;
     bool booked_ = false;
-    bool newBest_ = false;
 };
 
 // Works out the odds of the race the game would run now, in slices, from

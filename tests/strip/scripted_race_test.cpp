@@ -23,6 +23,7 @@
 #include "race/flow/game_play_controller.h"
 #include "strip/odds.h"
 #include "strip/race_recorder.h"
+#include "strip/records.h"
 #include "strip/screens.h"
 
 namespace strip {
@@ -175,6 +176,37 @@ TEST_F(ScriptedRaceTest, TheRecorderKeepsTheLaunchAndEveryShiftWithItsVerdict) {
         EXPECT_TRUE(recorder->Slip()->player.quarterMile);
         EXPECT_GT(recorder->OpponentRun().sampleCount, 0);
     }
+}
+
+TEST_F(ScriptedRaceTest, TheRecorderBooksTheRunOnceWithoutTheSlipPanel) {
+    Choose("Tier1_Car1_Color1", 200.0f);
+    std::ostringstream out;
+    engine::ScriptDriver driver(*world_, out);
+    ASSERT_TRUE(driver.RunLine("load-scene ZK_City_Night"));
+    ASSERT_TRUE(driver.RunLine("wait-scene ZK_City_Night"));
+    const std::size_t before = RecordsBook::Instance().History().size();
+    {
+        engine::World::Scope scope(*world_);
+        // The panel only shows the booking: without it the run is booked all the same.
+        for (SlipPanel* panel : engine::FindObjectsOfType<SlipPanel>(true))
+            engine::DestroyImmediate(panel->gameObject());
+    }
+    out.str("");
+    ASSERT_TRUE(driver.RunLine("drive perfect"));
+    const bool won = nlohmann::json::parse(out.str()).value("won", false);
+    world_->Frames(5, harness::HeadlessGame::kFrame);
+    engine::World::Scope scope(*world_);
+    RaceRecorder* recorder = RaceRecorder::InScene();
+    ASSERT_NE(recorder, nullptr);
+    ASSERT_TRUE(recorder->Booked());
+    const std::deque<RunEntry>& history = RecordsBook::Instance().History();
+    ASSERT_EQ(history.size(), before + 1);
+    const RunEntry& run = history.back();
+    EXPECT_EQ(run.car, ZK_GameData::MenuCarId());
+    EXPECT_EQ(run.track, "ZK_City_Night");
+    EXPECT_EQ(run.won, won);
+    ASSERT_TRUE(recorder->Slip());
+    EXPECT_EQ(run.slip.quarterMile, recorder->Slip()->player.quarterMile);
 }
 
 }  // namespace
