@@ -3,7 +3,7 @@
 // and run chart over the result screen, the odds line in the race panel,
 // the personal bests in the garage and the controls page of the settings
 // panel. Each is added to a scene by Install's builders after the scene's
-// own builder has run, beside the objects it finds by name.
+// own builder has run, in the places the scene offers (scene_slots.h).
 
 #include <cstdint>
 #include <memory>

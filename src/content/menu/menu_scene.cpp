@@ -17,6 +17,7 @@
 #include "content/menu/shop_panels.h"
 #include "content/pictures/pictures.h"
 #include "content/scene_helpers.h"
+#include "content/scene_slots.h"
 #include "content/scenes.h"
 #include "content/services/reward_video_button.h"
 #include "content/showcase_car.h"
@@ -488,6 +489,7 @@ RaceManager* BuildChapterPanel(Under racePanel, int chapter, RaceCanvas* canvas,
     engine::Image* bottom = Panel("bottomPanel", rect, {1.0f, 0.5f}, {380, 440}, {-kMargin, -30});
     Transform* b = bottom->transform();
     m->bottomPanel = bottom->gameObject();
+    OfferSlot(*b, SceneSlot::RaceChoice);
     engine::Image* face = Panel("characterSprite", b, {0.0f, 1.0f}, {96, 96}, {20, -20}, kRaised);
     face->raycastTarget = false;
     m->characterSprite = face;
@@ -578,6 +580,7 @@ void BuildSettings(Under canvas) {
     }
     Label("LanguageCaption", c, "menu.language", 16, {0.5f, 1.0f}, {400, 22}, {0, -210}, kTextDim,
           true);
+    OfferSlot(*c, SceneSlot::Settings);
     engine::Image* languageFace =
         Panel("LanguageButton", c, {0.5f, 1.0f}, {240, 48}, {0, -238}, kRaised);
     auto* languageButton = languageFace->gameObject()->AddComponent<engine::Button>();
