@@ -9,8 +9,8 @@
 
 #include "content/game_content.h"
 #include "engine/core/engine.h"
-#include "harness/headless_game.h"
 #include "engine/ui/text.h"
+#include "harness/headless_game.h"
 #include "presentation/race_key_bindings.h"
 
 namespace {
