@@ -8,11 +8,13 @@
 #include <sstream>
 #include <string>
 
+#include "app/game_state_manager.h"
 #include "content/game_content.h"
 #include "content/race/tracks/track_kit.h"
 #include "data/data_manager.h"
 #include "data/game_data.h"
 #include "data/player_data.h"
+#include "engine/audio/audio_source.h"
 #include "engine/automation/script_driver.h"
 #include "engine/core/engine.h"
 #include "engine/io/preference_store.h"
@@ -412,10 +414,20 @@ TEST_F(RaceSceneTest, TheFinishIsBookedOnceWhateverEntersTheTrigger) {
     const std::int32_t before = data->Money();
     ASSERT_NE(Load(), nullptr);
     ASSERT_TRUE(Drive("perfect")) << out.str();
-    // A second collider of the car entering the line.
+    int reports = 0, finishes = 0;
+    const engine::EventToken won =
+        GameStateManager::OnLevelCompleated.Subscribe([&] { ++reports; });
+    const engine::EventToken lost = GameStateManager::OnLevelFailed.Subscribe([&] { ++reports; });
+    Controller::Instance()->OnLevelFinishedAction.Subscribe([&] { ++finishes; });
+    // A second collider of the car entering the line: no second finish, no
+    // second level report (which would show a second advert).
     engine::FindObjectOfType<TrackFinishPoint>()->OnPointTriggered.Raise();
     engine::FindObjectOfType<WinScreen>()->SetSingleplayer(true);
     EXPECT_EQ(data->Money() - before, 6550);
+    EXPECT_EQ(finishes, 0);
+    EXPECT_EQ(reports, 0);
+    GameStateManager::OnLevelCompleated.Unsubscribe(won);
+    GameStateManager::OnLevelFailed.Unsubscribe(lost);
 }
 
 TEST_F(RaceSceneTest, BossRacesPayByWinsAndOpenTheNextChapterOnce) {
@@ -463,6 +475,15 @@ TEST_F(RaceSceneTest, LostBossRacePaysATwentiethAndKeepsTheWins) {
     EXPECT_TRUE(Shown("BossDefeated"));
     auto* message = world->FindIncludingInactive("BossMessage")->GetComponent<engine::Text>();
     EXPECT_EQ(message->text, WinScreen::kLostLine);
+    // One marker per win the boss needs, lit for the wins already made.
+    engine::Transform* markers = world->FindIncludingInactive("WinMarkers")->transform();
+    ASSERT_EQ(static_cast<int>(markers->Children().size()), boss.WinsToDefeat);
+    for (std::size_t i = 0; i < markers->Children().size(); ++i) {
+        engine::Transform* marker = markers->Children()[i];
+        EXPECT_EQ(marker->GetChild(0)->gameObject()->GetComponent<engine::Image>()->enabled(),
+                  static_cast<int>(i) < boss.Wins)
+            << i;
+    }
     // The roster: the boss of this race in colour and in reach, the rest not.
     engine::Transform* roster = world->FindIncludingInactive("BossesHolder")->transform();
     ASSERT_EQ(roster->Children().size(), data->ProgressData->chapterBosses[0].size());
@@ -558,6 +579,41 @@ TEST_F(RaceSceneTest, NitroPitchRisesFromItsStartToItsTopIn3Point2Seconds) {
     EXPECT_NEAR(Controller::NitroPitch(0.0f), 1.14f, 1e-5f);
     EXPECT_NEAR(Controller::NitroPitch(3.2f), 2.5f, 1e-5f);
     EXPECT_NEAR(Controller::NitroPitch(10.0f), 2.5f, 1e-5f);
+}
+
+TEST_F(RaceSceneTest, TheNitroSoundIsPitchedEveryFrameItPlays) {
+    RaceEnemy(25);
+    Controller* race = Load();
+    ASSERT_NE(race, nullptr);
+    ASSERT_NE(race->nitroSound, nullptr);
+    race->EnableNitroSound();
+    float last = 0.0f;
+    for (int i = 1; i <= 4; ++i) {
+        world->Frame(kFrame);
+        EXPECT_NEAR(race->nitroTime, i * kFrame, 1e-4);
+        EXPECT_FLOAT_EQ(race->nitroSound->pitch, Controller::NitroPitch(race->nitroTime));
+        EXPECT_GT(race->nitroSound->pitch, last);
+        last = race->nitroSound->pitch;
+    }
+    race->DisableNitroSound();
+    world->Frame(kFrame);
+    EXPECT_FLOAT_EQ(race->nitroSound->pitch, last);
+}
+
+TEST(RaceRule, ATieIsNoWinAndAnOpponentThatNeverArrivedLoses) {
+    const struct {
+        float player, opponent;
+        bool opponentFinished, wins;
+    } cases[] = {
+        {12.0f, 12.5f, true, true},
+        {12.5f, 12.0f, true, false},
+        {12.0f, 12.0f, true, false},
+        {30.0f, 0.0f, false, true},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Controller::PlayerWins(c.player, c.opponent, c.opponentFinished), c.wins)
+            << c.player << " against " << c.opponent;
+    }
 }
 
 }  // namespace

@@ -57,6 +57,11 @@ float ZK_GamePlayController::NitroPitch(float seconds) {
     return kNitroPitchLow + (kNitroPitchHigh - kNitroPitchLow) * k;
 }
 
+bool ZK_GamePlayController::PlayerWins(float playerTime, float opponentTime,
+                                       bool opponentFinished) {
+    return !opponentFinished || playerTime < opponentTime;
+}
+
 // ---------------------------------------------------------------- lifecycle
 
 void ZK_GamePlayController::Awake() {
@@ -233,7 +238,7 @@ void ZK_GamePlayController::HandleFinish() {
         won_ = true;
     } else {
         opponentTime_ = bot->raceTime();
-        won_ = bot->FinishTime == 0.0f || playerTime_ < opponentTime_;
+        won_ = PlayerWins(playerTime_, opponentTime_, bot->FinishTime != 0.0f);
     }
     if (!ui) return;
     ui->ShowForSingleplayer(won_);

@@ -80,6 +80,9 @@ class ZK_GamePlayController : public engine::Component {
 
     // Pitch of the nitro sound after `seconds` of nitro.
     static float NitroPitch(float seconds);
+    // The race's rule: the player wins by being faster, or when the
+    // opponent never arrived; a tie is no win.
+    static bool PlayerWins(float playerTime, float opponentTime, bool opponentFinished);
 
     void Awake() override;
     void Start() override;
