@@ -358,7 +358,10 @@ void ZK_DragCarController::SetCurrentVelocity(float value) {
 
 float ZK_DragCarController::RaceClock() const {
     RaceTimer* timer = RaceTimer::Instance();
-    return timer ? timer->globaltime : 0.0f;
+    // Only the clock of this car's own race: a race simulated beside the
+    // game's is not timed by the game's clock.
+    if (!timer || &timer->gameObject()->world() != &gameObject()->world()) return 0.0f;
+    return timer->globaltime;
 }
 
 float ZK_DragCarController::WheelRPM() const {
