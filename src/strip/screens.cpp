@@ -8,6 +8,7 @@
 #include "data/car_template.h"
 #include "data/data_manager.h"
 #include "data/game_data.h"
+#include "data/game_scenes.h"
 #include "data/player_data.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene_manager.h"
@@ -41,10 +42,10 @@ std::string CarNameOf(const std::string& id) {
 }
 
 std::string TrackName(const std::string& scene) {
-    if (scene == "ZK_City_Night") return Word("strip.track.city");
-    if (scene == "ZK_MCP_Night") return Word("strip.track.industrial");
-    if (scene == "ZK_MCP_Night_2") return Word("strip.track.harbour");
-    if (scene == "ZK_DesertTrack") return Word("strip.track.desert");
+    if (scene == SceneName(ZK_Scene::ZK_City_Night)) return Word("strip.track.city");
+    if (scene == SceneName(ZK_Scene::ZK_MCP_Night)) return Word("strip.track.industrial");
+    if (scene == SceneName(ZK_Scene::ZK_MCP_Night_2)) return Word("strip.track.harbour");
+    if (scene == SceneName(ZK_Scene::ZK_DesertTrack)) return Word("strip.track.desert");
     return scene;
 }
 

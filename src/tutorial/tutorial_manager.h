@@ -20,6 +20,7 @@
 #include <string_view>
 #include <vector>
 
+#include "data/game_scenes.h"
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/object.h"
@@ -37,8 +38,8 @@ class TutorialManager : public engine::Component {
     // gives a player who really owned it their car as it was.
     static constexpr std::string_view kLentCarBefore = "TutorialLentCarBefore";
 
-    static constexpr std::string_view kMenuScene = "ZK_Garage";
-    static constexpr std::string_view kTutorialTrack = "ZK_City_Night";
+    static constexpr std::string_view kMenuScene = kMenuSceneName;
+    static constexpr std::string_view kTutorialTrack = SceneName(ZK_Scene::ZK_City_Night);
     static constexpr std::string_view kCarAfterTutorial = "Eclipse";
 
     static constexpr float kLaunchSettleSeconds = 0.5f;  // game time

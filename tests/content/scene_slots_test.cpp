@@ -8,7 +8,9 @@
 #include <set>
 
 #include "content/game_content.h"
+#include "data/game_scenes.h"
 #include "engine/core/engine.h"
+#include "engine/core/scene_manager.h"
 #include "engine/ui/text.h"
 #include "harness/headless_game.h"
 #include "presentation/race_key_bindings.h"
@@ -51,6 +53,24 @@ TEST(SceneSlots, EverySceneOffersThePlacesAddOnsBuildOn) {
     EXPECT_EQ(Tags(SceneSlot::RaceControlsHint), (std::set<int>{0, 1}));
     for (const content::OfferedSlot& s : SlotsOf(SceneSlot::RaceControlsHint))
         EXPECT_NE(s.at->gameObject()->GetComponent<engine::Text>(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(GameScenes, EveryNamedSceneIsRegisteredUnderItsName) {
+    content::RegisterGameContent();
+    EXPECT_NE(engine::SceneRegistry::Find(std::string(kStartupSceneName)), nullptr);
+    EXPECT_NE(engine::SceneRegistry::Find(std::string(kMenuSceneName)), nullptr);
+    std::set<std::string_view> names;
+    for (ZK_Scene scene : kRaceScenes) {
+        EXPECT_NE(engine::SceneRegistry::Find(std::string(SceneName(scene))), nullptr)
+            << SceneName(scene);
+        names.insert(SceneName(scene));
+    }
+    names.insert(kMenuSceneName);
+    EXPECT_EQ(names.size(), std::size(kRaceScenes) + 1) << "two scenes of one name";
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 
+#include "data/game_scenes.h"
 #include "engine/core/component.h"
 #include "engine/core/event.h"
 #include "engine/core/object.h"
@@ -33,7 +34,7 @@ class ZK_GamePlayController : public engine::Component {
     enum class RaceState { Waiting, Line, Countdown, Racing, Finished };
 
     // The scene the result screen's menu button goes back to.
-    static constexpr const char* kMenuScene = "ZK_Garage";
+    static constexpr const char* kMenuScene = kMenuSceneName.data();
 
     static ZK_GameMode Mode;
     static ZK_GamePlayController* _instance;
