@@ -16,11 +16,16 @@ enum class ZK_Scene : std::int32_t {
 
 constexpr std::string_view SceneName(ZK_Scene scene) {
     switch (scene) {
-        case ZK_Scene::ZK_Garage: return "ZK_Garage";
-        case ZK_Scene::ZK_City_Night: return "ZK_City_Night";
-        case ZK_Scene::ZK_MCP_Night: return "ZK_MCP_Night";
-        case ZK_Scene::ZK_MCP_Night_2: return "ZK_MCP_Night_2";
-        case ZK_Scene::ZK_DesertTrack: return "ZK_DesertTrack";
+        case ZK_Scene::ZK_Garage:
+            return "ZK_Garage";
+        case ZK_Scene::ZK_City_Night:
+            return "ZK_City_Night";
+        case ZK_Scene::ZK_MCP_Night:
+            return "ZK_MCP_Night";
+        case ZK_Scene::ZK_MCP_Night_2:
+            return "ZK_MCP_Night_2";
+        case ZK_Scene::ZK_DesertTrack:
+            return "ZK_DesertTrack";
     }
     return "ZK_Garage";
 }

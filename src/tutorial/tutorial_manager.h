@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "data/game_scenes.h"
+#include "data/preference_keys.h"
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/object.h"
@@ -30,13 +31,13 @@ struct ShiftEvent;
 
 class TutorialManager : public engine::Component {
   public:
-    static constexpr std::string_view kFirstTutorialRun = "FirstTutorialRun";
-    static constexpr std::string_view kTutorialEnabled = "TutorialEnabled";
-    static constexpr std::string_view kMenuTutorialEnabled = "MenuTutorialEnabled";
-    static constexpr std::string_view kMenuTutorialFinished = "MenuTutorialFinished";
+    static constexpr std::string_view kFirstTutorialRun = prefs::kFirstTutorialRun.name;
+    static constexpr std::string_view kTutorialEnabled = prefs::kTutorialEnabled.name;
+    static constexpr std::string_view kMenuTutorialEnabled = prefs::kMenuTutorialEnabled.name;
+    static constexpr std::string_view kMenuTutorialFinished = prefs::kMenuTutorialFinished.name;
     // Our own key: the lent car's state before it was lent, so taking it back
     // gives a player who really owned it their car as it was.
-    static constexpr std::string_view kLentCarBefore = "TutorialLentCarBefore";
+    static constexpr std::string_view kLentCarBefore = prefs::kTutorialLentCarBefore.name;
 
     static constexpr std::string_view kMenuScene = kMenuSceneName;
     static constexpr std::string_view kTutorialTrack = SceneName(ZK_Scene::ZK_City_Night);
