@@ -49,12 +49,29 @@ inline constexpr Key kSupportedTexture{"deviceanalytics_supported_texture_", Kin
 inline constexpr Key kControlBindings{"ControlBindings", Kind::String};
 
 inline constexpr Key kAll[] = {
-    kPlayerMoney,         kCurrentChapter,        kLastUsedCar,          kMenuCar,
-    kPlayerCar,           kGhostDataBundle,       kMultiplayerTickets,   kMultiplayerTicketsTime,
-    kMultiplayerWins,     kAdsCooldown,           kMaxTickets,           kSoundMuted,
-    kSoundState,          kLanguage,              kFirstTutorialRun,     kTutorialEnabled,
-    kMenuTutorialEnabled, kMenuTutorialFinished,  kTutorialLentCarBefore, kFinishScreenShowed,
-    kAdsMissionsPlayed,   kSupportedTexture,      kControlBindings,
+    kPlayerMoney,
+    kCurrentChapter,
+    kLastUsedCar,
+    kMenuCar,
+    kPlayerCar,
+    kGhostDataBundle,
+    kMultiplayerTickets,
+    kMultiplayerTicketsTime,
+    kMultiplayerWins,
+    kAdsCooldown,
+    kMaxTickets,
+    kSoundMuted,
+    kSoundState,
+    kLanguage,
+    kFirstTutorialRun,
+    kTutorialEnabled,
+    kMenuTutorialEnabled,
+    kMenuTutorialFinished,
+    kTutorialLentCarBefore,
+    kFinishScreenShowed,
+    kAdsMissionsPlayed,
+    kSupportedTexture,
+    kControlBindings,
 };
 
 }  // namespace prefs

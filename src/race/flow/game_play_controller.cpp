@@ -74,8 +74,8 @@ void ZK_GamePlayController::Awake() {
 
 void ZK_GamePlayController::Start() {
     _ghost = gameObject()->AddComponent<ZK_GhostCarManager>();
-    carLoadedToken_ = ZK_CarFactory::CarLoadedAction.Subscribe(
-        [this](engine::GameObject* car) { HandleCarLoaded(car); });
+    carLoaded_ = {ZK_CarFactory::CarLoadedAction,
+                  [this](engine::GameObject* car) { HandleCarLoaded(car); }};
     // The record the player data falls back to for an id it does not know,
     // so a stale or foreign "MENU_CAR" still brings a car to the line.
     std::string id = ZK_GameData::MenuCarId();
@@ -98,8 +98,7 @@ void ZK_GamePlayController::OnDestroy() {
         car->OnNitroEnded.Unsubscribe(this, &ZK_GamePlayController::DisableNitroSound);
     }
     // A scene left before the car arrived must not take the next scene's car.
-    if (carLoadedToken_) ZK_CarFactory::CarLoadedAction.Unsubscribe(carLoadedToken_);
-    carLoadedToken_ = 0;
+    carLoaded_.Reset();
     if (TrackFinishPoint* finish = finish_.Get()) {
         finish->OnPointTriggered.Unsubscribe(this, &ZK_GamePlayController::HandleFinish);
     }
@@ -112,8 +111,7 @@ void ZK_GamePlayController::HandleCarLoaded(engine::GameObject* car) {
     // An opponent's model still on its way from a scene left early is not
     // the player's car.
     if (!controller || controller->carType != ZK_DragCarController::CarType::Player) return;
-    ZK_CarFactory::CarLoadedAction.Unsubscribe(carLoadedToken_);
-    carLoadedToken_ = 0;
+    carLoaded_.Reset();
 
     PlayerSpawnPoint* spawn = engine::FindObjectOfType<PlayerSpawnPoint>();
     if (TrackFinishPoint* finish = engine::FindObjectOfType<TrackFinishPoint>()) {

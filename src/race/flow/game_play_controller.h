@@ -103,7 +103,7 @@ class ZK_GamePlayController : public engine::Component {
     engine::Ref<ZK_DragCarController> _player;
     RaceScreen* _UIController = nullptr;
     engine::Ref<TrackFinishPoint> finish_;
-    engine::EventToken carLoadedToken_ = 0;
+    engine::ScopedSubscription<engine::GameObject*> carLoaded_;
     RaceState state_ = RaceState::Waiting;
     bool won_ = false;
     float playerTime_ = 0.0f;
