@@ -17,7 +17,8 @@ TEST(PreferenceKeys, NoTwoOwnersShareAKeyOrAPrefix) {
     for (const prefs::Key& prefix : prefs::kAll) {
         if (!prefix.prefix) continue;
         for (const prefs::Key& key : prefs::kAll) {
-            if (&key != &prefix) EXPECT_NE(key.name.rfind(prefix.name, 0), 0u) << key.name;
+            if (&key == &prefix) continue;
+            EXPECT_NE(key.name.rfind(prefix.name, 0), 0u) << key.name;
         }
     }
 }
