@@ -3,16 +3,12 @@
 #include <cmath>
 #include <cstdio>
 
-#include "data/car_part.h"
-#include "data/car_template.h"
 #include "data/data_manager.h"
 #include "data/game_config.h"
-#include "data/player_data.h"
 #include "engine/core/engine.h"
 #include "engine/core/layers.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/physics_world.h"
-#include "engine/physics/rigidbody.h"
 #include "race/assembly/car_factory.h"
 #include "race/drivetrain/drag_car_controller.h"
 #include "race/flow/bot.h"
