@@ -23,7 +23,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/engine_system.h"
 #include "harness/headless_game.h"
-#include "harness/race_commands.h"
+#include "launcher/race_commands.h"
 #include "race/flow/game_play_controller.h"
 
 namespace {
@@ -38,7 +38,7 @@ class GameRun : public harness::HeadlessGame {
     ZK_GamePlayController* LoadToLine() { return bench::LoadToLine(world(), "ZK_City_Night"); }
 };
 
-void Register() { bench::RegisterGame(harness::RegisterRaceCommands); }
+void Register() { bench::RegisterGame(launcher::RegisterRaceCommands); }
 
 void BM_LoadToLine(benchmark::State& state) {
     Register();

@@ -33,7 +33,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/engine_system.h"
 #include "harness/headless_game.h"
-#include "harness/race_commands.h"
+#include "launcher/race_commands.h"
 #include "race/flow/game_play_controller.h"
 #include "strip/odds.h"
 #include "strip/race_recorder.h"
@@ -83,7 +83,7 @@ class GameRun : public harness::HeadlessGame {
 
 void Register() {
     bench::RegisterGame([] {
-        harness::RegisterRaceCommands();
+        launcher::RegisterRaceCommands();
         strip::Install();
     });
 }

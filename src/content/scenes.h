@@ -1,10 +1,12 @@
 #pragma once
 // The six scenes of the game, built in code as an editor would hold them.
 
+#include "data/game_scenes.h"
+
 namespace content {
 
-inline constexpr const char* kStartupScene = "Startup";
-inline constexpr const char* kMenuScene = "ZK_Garage";
+inline constexpr const char* kStartupScene = kStartupSceneName.data();
+inline constexpr const char* kMenuScene = kMenuSceneName.data();
 
 void RegisterScenes();
 

@@ -41,18 +41,29 @@ bool IsDrivingControl(std::string_view name) {
 
 }  // namespace
 
-void RaceSounds::Awake() {
-    ZK_DragCarController::OnPerfectShift.Subscribe(this, &RaceSounds::OnPerfectShift);
-    ZK_DragCarController::OnEarlyShift.Subscribe(this, &RaceSounds::OnEarlyShift);
-    ZK_DragCarController::OnLateShift.Subscribe(this, &RaceSounds::OnLateShift);
+void RaceSounds::OnDestroy() {
+    if (ZK_DragCarController* car = car_.Get())
+        car->OnShift.Unsubscribe(this, &RaceSounds::OnShift);
 }
 
-void RaceSounds::OnDestroy() {
-    ZK_DragCarController::OnPerfectShift.Unsubscribe(this, &RaceSounds::OnPerfectShift);
-    ZK_DragCarController::OnEarlyShift.Unsubscribe(this, &RaceSounds::OnEarlyShift);
-    ZK_DragCarController::OnLateShift.Unsubscribe(this, &RaceSounds::OnLateShift);
-    if (ZK_DragCarController* car = car_.Get())
-        car->OnGearUp.Unsubscribe(this, &RaceSounds::OnGearUp);
+// The player's car announces every change of gear with its verdict: the
+// gearbox is heard on each up-shift, the verdict's blip on each graded one
+// (the launch's included).
+void RaceSounds::OnShift(const ShiftEvent& shift) {
+    if (shift.kind == ShiftEvent::Kind::Up) OnGearUp(shift.toGear, shift.clock);
+    switch (shift.verdict) {
+        case ShiftVerdict::Perfect:
+            OnPerfectShift();
+            break;
+        case ShiftVerdict::Early:
+            OnEarlyShift();
+            break;
+        case ShiftVerdict::Late:
+            OnLateShift();
+            break;
+        case ShiftVerdict::None:
+            break;
+    }
 }
 
 engine::AudioSource* RaceSounds::AddSource(const char* clipPath, bool loop) {
@@ -108,7 +119,7 @@ void RaceSounds::LateUpdate() {
     if (!race) return;
     if (!car_ && race->Player()) {
         car_ = race->Player();
-        car_->OnGearUp.Subscribe(this, &RaceSounds::OnGearUp);
+        car_->OnShift.Subscribe(this, &RaceSounds::OnShift);
     }
     FollowCountdown();
     FollowCar(engine::Time::UnscaledDeltaTime());

@@ -19,6 +19,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/object.h"
+#include "race/drivetrain/shift_event.h"
 
 namespace engine {
 class AudioClip;
@@ -45,7 +46,6 @@ class RaceSounds : public engine::Component {
     float Load() const { return load_; }
     float Boost() const { return boost_; }
 
-    void Awake() override;
     void Start() override;
     void LateUpdate() override;
     void OnDestroy() override;
@@ -57,6 +57,7 @@ class RaceSounds : public engine::Component {
     void ClickEveryButton();
     void FollowCountdown();
     void FollowCar(float dt);
+    void OnShift(const ShiftEvent& shift);
     void OnGearUp(std::int32_t gear, float clock);
     void OnPerfectShift();
     void OnEarlyShift();

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "data/cars_data.h"
+#include "data/preference_keys.h"
 #include "data/progress_data.h"
 #include "engine/core/component.h"
 #include "engine/core/event.h"
@@ -22,10 +23,10 @@ class DataManager : public engine::Component {
   public:
     enum class RaceType : std::int32_t { Enemy = 0, Boss = 1, Tutorial = 2 };
 
-    static constexpr std::string_view MONEY = "PlayerMoney";
-    static constexpr std::string_view CHAPTER = "CurrentChapter";
-    static constexpr std::string_view LAST_USED_CAR = "LastUsedCar";
-    static constexpr std::string_view SOUND_MUTED = "SoundMuted";
+    static constexpr std::string_view MONEY = prefs::kPlayerMoney.name;
+    static constexpr std::string_view CHAPTER = prefs::kCurrentChapter.name;
+    static constexpr std::string_view LAST_USED_CAR = prefs::kLastUsedCar.name;
+    static constexpr std::string_view SOUND_MUTED = prefs::kSoundMuted.name;
     static constexpr std::string_view CARS_FILE_NAME = "CarData.json";
     static constexpr std::string_view PROGRESS_FILE_NAME = "ProgressData.json";
     static constexpr std::int32_t kStartingMoney = 60000;

@@ -5,15 +5,16 @@
 #include <string>
 #include <string_view>
 
+#include "data/preference_keys.h"
 #include "engine/core/event.h"
 
 class ZK_CarTemplate;
 
 class ZK_GameData {
   public:
-    static constexpr std::string_view SOUND_STATE = "SOUND_STATE";
-    static constexpr std::string_view MENU_CAR = "MENU_CAR";
-    static constexpr std::string_view PLAYER_CAR = "PLAYER_CAR";
+    static constexpr std::string_view SOUND_STATE = prefs::kSoundState.name;
+    static constexpr std::string_view MENU_CAR = prefs::kMenuCar.name;
+    static constexpr std::string_view PLAYER_CAR = prefs::kPlayerCar.name;
 
     // Each starts with one do-nothing handler, so raising never finds it empty.
     static engine::Event<ZK_CarTemplate*> MenuCarIdChanged;

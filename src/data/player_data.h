@@ -11,6 +11,7 @@
 
 #include "data/car_dictionary.h"
 #include "data/player_data_loader.h"
+#include "data/preference_keys.h"
 #include "engine/core/event.h"
 #include "engine/io/local_time.h"
 
@@ -18,13 +19,14 @@ class ZK_CarTemplate;
 
 class ZK_PlayerData {
   public:
-    static constexpr std::string_view GHOST_DATA_BUNDLE = "GHOST_DATA_BUNDLE";
-    static constexpr std::string_view MULTIPLAYER_TICKETS = "MULTIPLAYER_TICKETS";
-    static constexpr std::string_view MULTIPLAYER_TICKETS_TIME = "MULTIPLAYER_TICKETS_TIME";
-    static constexpr std::string_view MULTIPLAYER_WINS = "MULTIPLAYER_WINS";
-    static constexpr std::string_view ADS_CD = "ADS_CD";
+    static constexpr std::string_view GHOST_DATA_BUNDLE = prefs::kGhostDataBundle.name;
+    static constexpr std::string_view MULTIPLAYER_TICKETS = prefs::kMultiplayerTickets.name;
+    static constexpr std::string_view MULTIPLAYER_TICKETS_TIME =
+        prefs::kMultiplayerTicketsTime.name;
+    static constexpr std::string_view MULTIPLAYER_WINS = prefs::kMultiplayerWins.name;
+    static constexpr std::string_view ADS_CD = prefs::kAdsCooldown.name;
     // Read straight from the preference store, not through the encoded layer.
-    static constexpr std::string_view MAX_TICKETS_KEY = "MAX_TICKETS";
+    static constexpr std::string_view MAX_TICKETS_KEY = prefs::kMaxTickets.name;
     static constexpr std::int32_t START_MULTIPLAYER_TICKETS = 10;
     static constexpr std::int32_t RECOVERY_TIME = 600;
     static constexpr std::int32_t ADS = 3;

@@ -25,17 +25,10 @@
 #include "race/flow/bot.h"
 #include "race/flow/race_timer.h"
 #include "race/rigs/test_strip.h"
+#include "race/sim/race_stepper.h"
 
 namespace harness {
 namespace {
-
-constexpr double kFrame = 1.0 / 60.0;
-// The data manager brings back the last car half a second into its life.
-constexpr double kStartUpSeconds = 0.6;
-// The countdown: both drivers work the gas meanwhile.
-constexpr double kCountdownSeconds = 3.0;
-// A car slower than this never arrives.
-constexpr double kGiveUpSeconds = 40.0;
 
 constexpr int Index(CarPart::PartType type) { return static_cast<int>(type); }
 
@@ -153,30 +146,28 @@ RaceResult RaceHarness::Run(const std::optional<PlayerCar>& player, const Strate
     world.BeginConstruction();
     DataManager* data = engine::GameObject::Create("DataManager")->AddComponent<DataManager>();
     world.EndConstruction();
-    world.RunFor(kStartUpSeconds, kFrame);
-    TestStrip strip = BuildTestStrip();
 
-    ZK_DragCarController* car = nullptr;
+    TestStrip strip;
     ScriptedDriver* driver = nullptr;
-    if (player) {
-        ZK_GameData::SetMenuCarId(player->id);
-        if (ZK_CarTemplate* entry = ZK_PlayerData::Instance().GetCarTemplate(player->id)) {
-            ApplyUpgrades(*entry, *player);
-            result.playerPower = entry->EngineValue + entry->GearBoxValue;
-        }
-        if (engine::GameObject* object =
-                SpawnModel(player->id, player->drivetrain, strip.PlayerStart())) {
-            car = object->GetComponent<ZK_DragCarController>();
-            if (car) {
-                ZK_CarFactory::SetupPlayerCar(*car);
-                driver = object->AddComponent<ScriptedDriver>();
-                driver->strategy = strategy;
+    auto setUp = [&](driving::RaceStepper& race) {
+        strip = BuildTestStrip();
+        if (player) {
+            ZK_GameData::SetMenuCarId(player->id);
+            if (ZK_CarTemplate* entry = ZK_PlayerData::Instance().GetCarTemplate(player->id)) {
+                ApplyUpgrades(*entry, *player);
+                result.playerPower = entry->EngineValue + entry->GearBoxValue;
+            }
+            if (engine::GameObject* object =
+                    SpawnModel(player->id, player->drivetrain, strip.PlayerStart())) {
+                if (auto* car = object->GetComponent<ZK_DragCarController>()) {
+                    ZK_CarFactory::SetupPlayerCar(*car);
+                    driver = object->AddComponent<ScriptedDriver>();
+                    driver->strategy = strategy;
+                    race.SetPlayer(car);
+                }
             }
         }
-    }
-
-    ZK_Bot* bot = nullptr;
-    if (opponent) {
+        if (!opponent) return;
         data->currentChapter = opponent->chapter;
         if (opponent->bossRanking > 0) {
             data->raceType = DataManager::RaceType::Boss;
@@ -200,33 +191,26 @@ RaceResult RaceHarness::Run(const std::optional<PlayerCar>& player, const Strate
             object->SetLayer(engine::Layers::kGhost);
             if (auto* controller = object->GetComponent<ZK_DragCarController>()) {
                 ZK_CarFactory::SetupOpponentCar(*object, *controller);
-                bot = object->GetComponent<ZK_Bot>();
-                if (bot) result.opponentPower = bot->HorsePower;
+                if (ZK_Bot* bot = object->GetComponent<ZK_Bot>()) {
+                    result.opponentPower = bot->HorsePower;
+                    race.SetOpponent(bot);
+                }
             }
         }
-    }
-
-    world.RunFor(kCountdownSeconds, kFrame);
-    // The end of the countdown: the clock starts, the opponent launches, then
-    // the player's car.
-    strip.timer->StartTimer();
-    if (bot) bot->Launch();
-    if (car) car->Launch();
-    const double start = world.time().time;
-    auto done = [&] {
-        return (!car || car->FinishTime() != 0.0f) && (!bot || bot->FinishTime != 0.0f);
     };
-    while (!done() && world.time().time - start < kGiveUpSeconds) world.Frame(kFrame);
+    // The end of the countdown starts the race clock.
+    driving::RaceStepper race(world, setUp, [&strip] {
+        if (strip.timer) strip.timer->StartTimer();
+    });
+    race.Finish();
 
-    if (car) {
-        result.playerFinished = car->FinishTime() != 0.0f;
-        result.playerTime = car->FinishTime() - car->LaunchTime();
-    }
-    if (bot) {
-        result.opponentFinished = bot->FinishTime != 0.0f;
-        result.opponentTime = bot->raceTime();
-    }
-    if (driver) {
+    const driving::RaceStepper::Outcome& outcome = race.outcome();
+    result.playerFinished = outcome.playerFinished;
+    result.playerTime = outcome.playerTime;
+    result.opponentFinished = outcome.opponentFinished;
+    result.opponentTime = outcome.opponentTime;
+    ZK_DragCarController* car = race.Player();
+    if (driver && car) {
         result.launchRPM = driver->launchRPM;
         result.nitroFiredAt = driver->nitroFiredAt;
         result.gears = driver->gears;

@@ -12,9 +12,14 @@
 #include <vector>
 
 #include "content/cars/car_family.h"
-#include "harness/scripted_driver.h"
+#include "race/sim/scripted_driver.h"
 
 namespace harness {
+
+using driving::DriveLog;
+using driving::GearRecord;
+using driving::ScriptedDriver;
+using driving::Strategy;
 
 struct PlayerCar {
     static constexpr int kPartCount = 7;

@@ -27,9 +27,9 @@
 #include "engine/io/preference_store.h"
 #include "engine/physics/physics_world.h"
 #include "engine/ui/ui_system.h"
-#include "harness/race_commands.h"
-#include "harness/service_commands.h"
 #include "launcher/command_line.h"
+#include "launcher/race_commands.h"
+#include "launcher/service_commands.h"
 #include "strip/screens.h"
 
 #ifdef SHIFTPOINT_HAS_FRONTEND
@@ -232,9 +232,10 @@ int Run(int argc, char** argv, const ContentRegistrar& registerContent) {
     std::optional<Options> options = ParseCommandLine(args, &error);
     if (registerContent) registerContent();
     engine::RegisterUiCommands();
-    harness::RegisterRaceCommands();
-    harness::RegisterServiceCommands();
+    launcher::RegisterRaceCommands();
+    launcher::RegisterServiceCommands();
     strip::Install();
+    launcher::SetRaceStateExtra(strip::AddRaceState);
 #ifdef SHIFTPOINT_HAS_FRONTEND
     frontend::RegisterWindowCommands();
 #endif

@@ -5,6 +5,7 @@
 
 #include <string_view>
 
+#include "data/preference_keys.h"
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 
@@ -14,7 +15,7 @@ class GameObject;
 
 class Garage : public engine::Component {
   public:
-    static constexpr std::string_view FINISH_SCREEN_SHOWED = "FinishScreenShowed";
+    static constexpr std::string_view FINISH_SCREEN_SHOWED = prefs::kFinishScreenShowed.name;
 
     engine::Ref<engine::GameObject> finishGamePanel;
 

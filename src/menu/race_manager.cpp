@@ -51,13 +51,13 @@ void RaceManager::Awake() {
     if (RankingButton) {
         rankingClickToken_ = RankingButton->onClick.Subscribe([] { OnRankingButtonClick.Raise(); });
     }
-    languageToken_ = XLocalization::OnLanguageChanged.Subscribe([this] { ShowTextsAgain(); });
+    language_ = {XLocalization::OnLanguageChanged, [this] { ShowTextsAgain(); }};
 }
 
 void RaceManager::OnDestroy() {
     if (engine::Button* button = RankingButton.Get())
         button->onClick.Unsubscribe(rankingClickToken_);
-    XLocalization::OnLanguageChanged.Unsubscribe(languageToken_);
+    language_.Reset();
 }
 
 void RaceManager::SetDescription(const char* key) {

@@ -99,7 +99,7 @@ class RaceManager : public engine::Component {
     bool rankingDefeated = false;
     bool tooLowTier = false;
     engine::EventToken rankingClickToken_ = 0;
-    engine::EventToken languageToken_ = 0;
+    engine::ScopedSubscription<> language_;
     const char* descriptionKey_ = nullptr;
     const char* difficultyKey_ = nullptr;
 };

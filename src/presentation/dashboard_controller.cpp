@@ -14,14 +14,16 @@ DashboardController::RpmInfo DashboardController::OnRpmUpdate;
 
 namespace {
 
-// Offsets below MaxRPM, rev/min. On the line the lights come on lower, so
-// the player sees them while holding the revs for the launch.
+// Offsets below MaxRPM, rev/min, of the first light and the over-rev
+// light; the second and third light mark the edges of the band that counts
+// (the perfect band once launched, the launch window on the line, so the
+// player sees them while holding the revs for the launch).
 struct LightThresholds {
-    float signal[3];
+    float firstSignal;
     float warning;
 };
-constexpr LightThresholds kLaunchedThresholds{{2500.0f, 1000.0f, 500.0f}, 0.0f};
-constexpr LightThresholds kOnTheLineThresholds{{3300.0f, 2800.0f, 1800.0f}, 1300.0f};
+constexpr LightThresholds kLaunchedThresholds{2500.0f, 0.0f};
+constexpr LightThresholds kOnTheLineThresholds{3300.0f, 1300.0f};
 
 void SetLit(engine::GameObject* light, bool lit) {
     if (light && light->activeSelf() != lit) light->SetActive(lit);
@@ -32,13 +34,15 @@ void SetLit(engine::GameObject* light, bool lit) {
 DashboardController::Lights DashboardController::LightsFor(std::int32_t rpm, float maxRpm,
                                                            bool launched) {
     const LightThresholds& t = launched ? kLaunchedThresholds : kOnTheLineThresholds;
+    const ShiftBands bands = ShiftBandsFor(maxRpm);
+    const RevBand& band = launched ? bands.perfectShift : bands.launch;
     const float revs = static_cast<float>(rpm);
     Lights lights;
     // The higher lights and the warning are only looked at once light 0 is on.
-    if (!(revs > maxRpm - t.signal[0])) return lights;
+    if (!(revs > maxRpm - t.firstSignal)) return lights;
     lights.signal[0] = true;
-    lights.signal[1] = revs > maxRpm - t.signal[1];
-    lights.signal[2] = revs > maxRpm - t.signal[2];
+    lights.signal[1] = revs > band.low;
+    lights.signal[2] = revs > band.high;
     lights.warning = revs >= maxRpm - t.warning;
     return lights;
 }
@@ -47,21 +51,27 @@ float DashboardController::NeedleTarget(std::int32_t rpm) {
     return static_cast<float>(rpm) * kNeedleRpmFactor + kNeedleZero;
 }
 
-void DashboardController::Awake() {
-    Instance = this;
-    ZK_DragCarController::OnNitroGaugeChanged.Subscribe(this, &DashboardController::SetNitroFill);
-}
+void DashboardController::Awake() { Instance = this; }
 
 void DashboardController::OnDestroy() {
-    ZK_DragCarController::OnNitroGaugeChanged.Unsubscribe(this, &DashboardController::SetNitroFill);
+    if (ZK_DragCarController* car = attached_.Get()) {
+        car->OnNitroGaugeChanged.Unsubscribe(this, &DashboardController::SetNitroFill);
+    }
     if (Instance == this) Instance = nullptr;
 }
 
 void DashboardController::AttachCar(ZK_DragCarController* car) {
+    if (ZK_DragCarController* before = attached_.Get()) {
+        before->OnNitroGaugeChanged.Unsubscribe(this, &DashboardController::SetNitroFill);
+    }
     attached_ = car;
     unit_ = figures::CurrentSpeedUnit();
     if (SpeedUnit) SpeedUnit->text = figures::SpeedUnitName(unit_);
     shownSpeed_ = -1;
+    if (!car) return;
+    car->OnNitroGaugeChanged.Subscribe(this, &DashboardController::SetNitroFill);
+    // The car may have set its gauge before it was handed to the dashboard.
+    if (car->NitroGauge() != ZK_DragCarController::UNDEFINED) SetNitroFill(car->NitroGauge());
 }
 
 void DashboardController::Launch() {

@@ -7,10 +7,10 @@
 #include "presentation/game_top_panel_controller.h"
 #include "presentation/race_key_bindings.h"
 #include "presentation/win_screen.h"
+#include "race/drivetrain/drag_car_controller.h"
 
 engine::Event<> ZK_GameUIController::ButtonGasStaticPressedEvent =
     engine::Event<>::WithNoOpHandler();
-engine::Event<> ZK_GameUIController::GearUp = engine::Event<>::WithNoOpHandler();
 
 namespace {
 
@@ -67,23 +67,31 @@ bool ZK_GameUIController::ResultShown() const {
 }
 
 void ZK_GameUIController::ButtonGasPressed() {
-    ButtonGasPressedEvent.Raise();
+    if (ZK_DragCarController* car = driven_.Get()) car->controls.PressGas();
     ButtonGasStaticPressedEvent.Raise();
 }
 
-void ZK_GameUIController::ButtonGasReleased() { ButtonGasReleasedEvent.Raise(); }
-
-void ZK_GameUIController::ButtonGearUpHandler() {
-    ButtonGearUpEvent.Raise();
-    GearUp.Raise();
+void ZK_GameUIController::ButtonGasReleased() {
+    if (ZK_DragCarController* car = driven_.Get()) car->controls.ReleaseGas();
 }
 
-void ZK_GameUIController::ButtonGearDownHandler() { ButtonGearDownEvent.Raise(); }
-void ZK_GameUIController::ButtonBoostHandler() { ButtonBoostEvent.Raise(); }
+void ZK_GameUIController::ButtonGearUpHandler() {
+    if (ZK_DragCarController* car = driven_.Get()) car->controls.shiftUp = true;
+}
+
+void ZK_GameUIController::ButtonGearDownHandler() {
+    if (ZK_DragCarController* car = driven_.Get()) car->controls.shiftDown = true;
+}
+
+void ZK_GameUIController::ButtonBoostHandler() {
+    if (ZK_DragCarController* car = driven_.Get()) car->controls.nitro = true;
+}
+
 void ZK_GameUIController::ButtonRestartHandler() { ButtonRestartEvent.Raise(); }
 void ZK_GameUIController::ButtonGoToMainMenuHandler() { ButtonGoToMainMenuEvent.Raise(); }
 
 void ZK_GameUIController::SetupUI(ZK_DragCarController* car) {
+    driven_ = car;
     Show(Dashboard, true);
     Show(TopPanel, true);
     if (Dashboard) Dashboard->AttachCar(car);

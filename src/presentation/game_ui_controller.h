@@ -1,11 +1,12 @@
 #pragma once
-// The race screen: turns presses on the on-screen controls (and the keys
-// bound to them) into the race screen's events, and switches between the
-// driving view (dashboard and top panel) and the result view. It holds no
-// race logic; the race controller subscribes to its events.
+// The race screen: writes presses on the on-screen controls (and the keys
+// bound to them) into the driven car's controls, raises the restart and
+// menu events, and switches between the driving view (dashboard and top
+// panel) and the result view. It holds no race logic.
 
 #include "engine/core/component.h"
 #include "engine/core/event.h"
+#include "engine/core/object.h"
 #include "race/flow/race_screen.h"
 
 class DashboardController;
@@ -14,9 +15,8 @@ class WinScreen;
 
 class ZK_GameUIController : public engine::Component, public RaceScreen {
   public:
-    // Outlive every race scene; a listener must remove itself.
+    // Outlives every race scene; a listener must remove itself.
     static engine::Event<> ButtonGasStaticPressedEvent;
-    static engine::Event<> GearUp;
 
     DashboardController* Dashboard = nullptr;
     WinScreen* WinnerScreen = nullptr;
@@ -39,6 +39,8 @@ class ZK_GameUIController : public engine::Component, public RaceScreen {
     void ReportLevelResult(bool won) override;
 
     bool ResultShown() const;
+    // The car the controls drive, set by SetupUI; null before.
+    ZK_DragCarController* DrivenCar() const { return driven_.Get(); }
 
     void Awake() override;
     void Update() override;
@@ -48,4 +50,5 @@ class ZK_GameUIController : public engine::Component, public RaceScreen {
     void ReadKeys();
     // Keys holding the gas; the pedal is let go when the last one comes up.
     int gasKeysHeld_ = 0;
+    engine::Ref<ZK_DragCarController> driven_;
 };

@@ -98,8 +98,10 @@ void RaceEffects::OnDestroy() {
 void RaceEffects::Hook(ZK_DragCarController* car) {
     Unhook();
     car_ = car;
-    launchToken_ = car->OnEngineLaunched.Subscribe([this](float) { OnLaunched(); });
-    shiftToken_ = car->OnGearUp.Subscribe([this](std::int32_t, float) { OnShifted(); });
+    shiftToken_ = car->OnShift.Subscribe([this](const ShiftEvent& shift) {
+        if (shift.kind == ShiftEvent::Kind::Launch) OnLaunched();
+        if (shift.kind == ShiftEvent::Kind::Up) OnShifted();
+    });
     engine::Bounds all;
     bool any = false;
     for (const engine::MeshRenderer* r :
@@ -118,8 +120,7 @@ void RaceEffects::Hook(ZK_DragCarController* car) {
 
 void RaceEffects::Unhook() {
     if (ZK_DragCarController* car = car_.Get()) {
-        car->OnEngineLaunched.Unsubscribe(launchToken_);
-        car->OnGearUp.Unsubscribe(shiftToken_);
+        car->OnShift.Unsubscribe(shiftToken_);
     }
     car_ = nullptr;
 }

@@ -89,7 +89,6 @@ class RaceEffects : public engine::Component {
     engine::Vector3 StreakPlace(const engine::Vector3& car, float ahead);
 
     engine::Ref<ZK_DragCarController> car_;
-    engine::EventToken launchToken_ = 0;
     engine::EventToken shiftToken_ = 0;
     engine::Ref<engine::GameObject> root_;
     std::shared_ptr<engine::Material> streakLook_, shiftFlameLook_, nitroFlameLook_, nitroGlowLook_,

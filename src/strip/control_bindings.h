@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "data/preference_keys.h"
 #include "engine/ui/key_code.h"
 #include "presentation/race_key_bindings.h"
 
@@ -23,7 +24,7 @@ class ControlBindings {
     static constexpr int kPadSlot = kKeySlots;
     static constexpr int kSlots = kKeySlots + 1;
     static constexpr int kActions = 6;
-    static constexpr std::string_view kPrefKey = "ControlBindings";
+    static constexpr std::string_view kPrefKey = prefs::kControlBindings.name;
     static constexpr std::array<RaceControl, kActions> kOrder{
         RaceControl::Gas,   RaceControl::GearUp,  RaceControl::GearDown,
         RaceControl::Nitro, RaceControl::Restart, RaceControl::Menu};

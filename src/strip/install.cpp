@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "content/scene_slots.h"
 #include "content/scenes.h"
 #include "content/ui_builder.h"
 #include "data/data_manager.h"
@@ -16,7 +17,6 @@
 #include "engine/ui/raw_image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "harness/race_commands.h"
 #include "race/flow/game_play_controller.h"
 #include "strip/best_run_card.h"
 #include "strip/look.h"
@@ -35,22 +35,15 @@ using engine::Transform;
 using engine::Vector2;
 using json = nlohmann::json;
 
-// Every object of that name, hidden ones too.
-std::vector<GameObject*> Named(const std::string& name) {
-    std::vector<GameObject*> out;
-    for (GameObject* o : engine::World::Current().AllObjects()) {
-        if (o && o->Name() == name) out.push_back(o);
-    }
-    return out;
+using content::SceneSlot;
+
+// The first place the scene offers for `slot`, or null.
+Transform* FirstSlot(SceneSlot slot) {
+    const std::vector<content::OfferedSlot> slots = content::SlotsOf(slot);
+    return slots.empty() ? nullptr : slots.front().at;
 }
 
-GameObject* FirstNamed(const std::string& name) {
-    std::vector<GameObject*> all = Named(name);
-    return all.empty() ? nullptr : all.front();
-}
-
-Transform* RootOf(GameObject* o) {
-    Transform* t = o->transform();
+Transform* RootOf(Transform* t) {
     while (t->Parent()) t = t->Parent();
     return t;
 }
@@ -72,17 +65,9 @@ void RelabelKeys() {
     };
     auto all = [&](RaceControl action) { return labels(action, 0, ControlBindings::kSlots); };
     auto keys = [&](RaceControl action) { return labels(action, 0, ControlBindings::kKeySlots); };
-    const std::pair<const char*, RaceControl> tiles[] = {{"Gas", RaceControl::Gas},
-                                                         {"GearUp", RaceControl::GearUp},
-                                                         {"GearDown", RaceControl::GearDown},
-                                                         {"Nitro", RaceControl::Nitro}};
-    for (GameObject* label : Named("Keys")) {
-        Transform* parent = label->transform()->Parent();
-        auto* text = label->GetComponent<engine::Text>();
-        if (!parent || !text) continue;
-        for (const auto& [tile, action] : tiles) {
-            if (parent->gameObject()->Name() == tile) text->text = all(action);
-        }
+    for (const content::OfferedSlot& label : content::SlotsOf(SceneSlot::RaceControlKeys)) {
+        if (auto* text = label.at->gameObject()->GetComponent<engine::Text>())
+            text->text = all(static_cast<RaceControl>(label.tag));
     }
     auto word = [](const char* key) { return XLocalization::Get(key); };
     // Each part only for an action that has a binding of that kind.
@@ -113,13 +98,9 @@ void RelabelKeys() {
         if (pad != engine::KeyCode::None) line(padLine, KeyLabel(pad) + " " + word(key));
     }
     line(padLine, word("strip.hint.tap"));
-    for (GameObject* hint : Named("ControlsHint")) {
-        for (Transform* child : hint->transform()->Children()) {
-            auto* text = child->gameObject()->GetComponent<engine::Text>();
-            if (!text) continue;
-            if (child->gameObject()->Name() == "Line0") text->text = keyLine;
-            if (child->gameObject()->Name() == "Line1") text->text = padLine;
-        }
+    for (const content::OfferedSlot& hint : content::SlotsOf(SceneSlot::RaceControlsHint)) {
+        if (auto* text = hint.at->gameObject()->GetComponent<engine::Text>())
+            text->text = hint.tag == 0 ? keyLine : padLine;
     }
 }
 
@@ -199,7 +180,7 @@ void BuildChart(Transform* card, SlipPanel& panel) {
 }
 
 void BuildSlip(GameObject* resultPanel) {
-    Transform* canvas = RootOf(resultPanel);
+    Transform* canvas = RootOf(resultPanel->transform());
     Transform* panelT = resultPanel->transform();
 
     RectTransform* holder = content::CreateStretchedRect("TimeSlip", canvas);
@@ -239,9 +220,9 @@ void BuildSlip(GameObject* resultPanel) {
 
 void BuildOddsLines() {
     auto* worker = GameObject::Create("OddsWorker")->AddComponent<OddsWorker>();
-    for (GameObject* bottom : Named("bottomPanel")) {
-        RectTransform* rect = content::CreateRect("OddsLine", bottom->transform(), {0.5f, 1.0f},
-                                                  {340, 58}, {0, -280});
+    for (const content::OfferedSlot& bottom : content::SlotsOf(SceneSlot::RaceChoice)) {
+        RectTransform* rect =
+            content::CreateRect("OddsLine", bottom.at, {0.5f, 1.0f}, {340, 58}, {0, -280});
         engine::Text* text = content::AddText(rect, "", 14, look::kText);
         text->alignment = engine::TextAnchor::UpperLeft;
         text->lineSpacing = 0.95f;
@@ -253,10 +234,10 @@ void BuildOddsLines() {
 }
 
 void BuildBestsCard() {
-    GameObject* garage = FirstNamed("garagePanel");
+    Transform* garage = FirstSlot(SceneSlot::Garage);
     if (!garage) return;
-    engine::Image* card = look::Panel(garage->transform(), "PersonalBests", {1.0f, 1.0f},
-                                      {340, 130}, {-24, -84}, look::Hex(0x151B26, 0.92f));
+    engine::Image* card = look::Panel(garage, "PersonalBests", {1.0f, 1.0f}, {340, 130}, {-24, -84},
+                                      look::Hex(0x151B26, 0.92f));
     Transform* c = card->transform();
     look::KeyLabel(c, "Title", "strip.best.title", 16, look::kAccent, {0.0f, 1.0f}, {300, 24},
                    {16, -10}, true)
@@ -269,10 +250,9 @@ void BuildBestsCard() {
 }
 
 void BuildControlsPage() {
-    GameObject* language = FirstNamed("LanguageButton");
-    if (!language || !language->transform()->Parent()) return;
-    Transform* settingsCard = language->transform()->Parent();
-    Transform* canvas = RootOf(language);
+    Transform* settingsCard = FirstSlot(SceneSlot::Settings);
+    if (!settingsCard) return;
+    Transform* canvas = RootOf(settingsCard);
 
     RectTransform* holder = content::CreateStretchedRect("ControlsPage", canvas);
     content::AddImage(holder, look::Hex(0x05070B, 0.8f));
@@ -412,7 +392,7 @@ void ExtendRaceScene() {
     engine::World& world = engine::World::Current();
     world.BeginConstruction();
     GameObject::Create("RaceRecorder")->AddComponent<RaceRecorder>();
-    if (GameObject* result = FirstNamed("ResultPanel")) BuildSlip(result);
+    if (Transform* result = FirstSlot(SceneSlot::RaceResult)) BuildSlip(result->gameObject());
     world.EndConstruction();
 }
 
@@ -423,6 +403,11 @@ void ExtendMenuScene() {
     BuildBestsCard();
     BuildControlsPage();
     world.EndConstruction();
+}
+
+void AddRaceState(json& out) {
+    if (RaceRecorder* recorder = RaceRecorder::InScene())
+        out["slip"] = ToJson(recorder->CurrentSlip());
 }
 
 void Install() {
@@ -440,10 +425,6 @@ void Install() {
             }
         });
     }
-    harness::SetRaceStateExtra([](json& out) {
-        if (RaceRecorder* recorder = RaceRecorder::InScene())
-            out["slip"] = ToJson(recorder->CurrentSlip());
-    });
     engine::ScriptDriver::RegisterCommand("odds", "odds", Odds);
     engine::ScriptDriver::RegisterCommand("records", "records", Records);
     InstallBestRunCard();

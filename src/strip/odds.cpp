@@ -2,116 +2,53 @@
 
 #include <cmath>
 #include <cstdio>
-#include <thread>
 
-#include "data/car_part.h"
-#include "data/car_template.h"
 #include "data/data_manager.h"
 #include "data/game_config.h"
-#include "data/player_data.h"
 #include "engine/core/engine.h"
 #include "engine/core/layers.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/physics_world.h"
-#include "engine/physics/rigidbody.h"
 #include "race/assembly/car_factory.h"
 #include "race/drivetrain/drag_car_controller.h"
 #include "race/flow/bot.h"
 #include "race/flow/bot_spawn_point.h"
-#include "race/flow/game_play_controller.h"
 #include "race/flow/player_spawn_point.h"
 #include "race/flow/track_finish_point.h"
+#include "race/sim/race_stepper.h"
 #include "uikit/figures.h"
 #include "uikit/x_localization.h"
 
 namespace strip {
 namespace {
 
-// The balance driver's phases (harness/race_harness.cpp), so a simulated
-// race is the race `drive` and the balance tool run.
-constexpr double kFrame = 1.0 / 60.0;
-constexpr double kStartUpSeconds = 0.6;
-constexpr double kCountdownSeconds = 3.0;
-constexpr double kGiveUpSeconds = 40.0;
+// The odds' own strip, laid out as the balance harness's.
 constexpr float kFinishDistance = 402.0f;
 constexpr float kLaneOffset = 4.8f;
-// Frames between looks at the clock.
-constexpr int kFramesPerLook = 4;
 
-// The class-wide state a simulated car could reach, held aside while the
-// simulation works and put back afterwards.
-class HeldAside {
-  public:
-    HeldAside()
-        : perfect_(std::move(ZK_DragCarController::OnPerfectShift)),
-          tutorial_(std::move(ZK_DragCarController::OnPerfectTutorialShift)),
-          early_(std::move(ZK_DragCarController::OnEarlyShift)),
-          late_(std::move(ZK_DragCarController::OnLateShift)),
-          nitroEnded_(std::move(ZK_DragCarController::OnNitroEnded)),
-          nitroEnabled_(std::move(ZK_DragCarController::OnNitroEnabled)),
-          gauge_(std::move(ZK_DragCarController::OnNitroGaugeChanged)),
-          loaded_(std::move(ZK_CarFactory::CarLoadedAction)),
-          launched_(std::move(ZK_GamePlayController::OnCarLaunched)),
-          race_(ZK_GamePlayController::_instance) {
-        ZK_DragCarController::OnPerfectShift = {};
-        ZK_DragCarController::OnPerfectTutorialShift = {};
-        ZK_DragCarController::OnEarlyShift = {};
-        ZK_DragCarController::OnLateShift = {};
-        ZK_DragCarController::OnNitroEnded = {};
-        ZK_DragCarController::OnNitroEnabled = {};
-        ZK_DragCarController::OnNitroGaugeChanged = {};
-        ZK_CarFactory::CarLoadedAction = {};
-        ZK_GamePlayController::OnCarLaunched = {};
-        ZK_GamePlayController::_instance = nullptr;
-    }
-    ~HeldAside() {
-        ZK_DragCarController::OnPerfectShift = std::move(perfect_);
-        ZK_DragCarController::OnPerfectTutorialShift = std::move(tutorial_);
-        ZK_DragCarController::OnEarlyShift = std::move(early_);
-        ZK_DragCarController::OnLateShift = std::move(late_);
-        ZK_DragCarController::OnNitroEnded = std::move(nitroEnded_);
-        ZK_DragCarController::OnNitroEnabled = std::move(nitroEnabled_);
-        ZK_DragCarController::OnNitroGaugeChanged = std::move(gauge_);
-        ZK_CarFactory::CarLoadedAction = std::move(loaded_);
-        ZK_GamePlayController::OnCarLaunched = std::move(launched_);
-        ZK_GamePlayController::_instance = race_;
-    }
-    HeldAside(const HeldAside&) = delete;
-    HeldAside& operator=(const HeldAside&) = delete;
-
-  private:
-    engine::Event<> perfect_, tutorial_, early_, late_, nitroEnded_, nitroEnabled_;
-    engine::Event<float> gauge_;
-    engine::Event<engine::GameObject*> loaded_;
-    engine::Event<> launched_;
-    ZK_GamePlayController* race_;
-};
+void BuildStrip() {
+    engine::World& world = engine::World::Current();
+    world.BeginConstruction();
+    engine::GameObject* track = engine::GameObject::Create("Track");
+    engine::GameObject* spawn = engine::GameObject::Create("PlayerSpawnPoint", track->transform());
+    spawn->AddComponent<PlayerSpawnPoint>();
+    engine::GameObject* botSpawn = engine::GameObject::Create("BotSpawnPoint", track->transform());
+    botSpawn->transform()->SetLocalPosition({kLaneOffset, 0.0f, 0.0f});
+    botSpawn->AddComponent<BotSpawnPoint>();
+    engine::GameObject* finish = engine::GameObject::Create("FinishPoint", track->transform());
+    finish->transform()->SetLocalPosition({kLaneOffset * 0.5f, 3.0f, kFinishDistance + 0.5f});
+    auto* trigger = finish->AddComponent<engine::BoxCollider>();
+    trigger->isTrigger = true;
+    trigger->size = {kLaneOffset + 8.0f, 6.0f, 1.0f};
+    finish->AddComponent<TrackFinishPoint>();
+    world.EndConstruction();
+}
 
 engine::GameObject* SpawnModel(const std::string& id, engine::Vector3 position) {
     auto prefab = engine::Resources::Load<engine::Prefab>(
         std::string(ZK_GameConfig::RESOURCES_CARS_PATH) + id);
     if (!prefab) return nullptr;
     return engine::Instantiate(*prefab, position, engine::Quaternion::Identity());
-}
-
-// The car factory's player set-up, from `carId` rather than the stored menu
-// car: the simulated world's preferences are not the game's.
-bool SetupPlayer(ZK_DragCarController& car, const std::string& carId) {
-    ZK_CarTemplate* carTemplate = ZK_PlayerData::Instance().GetCarTemplate(carId);
-    if (!carTemplate) return false;
-    carTemplate->UpdateCarStats();
-    const float peak =
-        car.Multiplayer * static_cast<float>(carTemplate->EngineValue + carTemplate->GearBoxValue);
-    car.Torgue.MaxTorque = peak;
-    car.Horsepower.MaxHorsepower = peak;
-    car.SetbasicMaxHorsePower(peak);
-    const CarPart* nitro = carTemplate->FindPart(CarPart::PartType::Nitro);
-    car.NitroLevel = nitro ? nitro->upgradeLevel : -1;
-    if (engine::Rigidbody* body = car.Body()) {
-        body->mass = static_cast<float>((carTemplate->WeightValue - 1000) / 10);
-    }
-    car.SetupNitro();
-    return true;
 }
 
 std::string Word(const char* key) { return XLocalization::Get(key); }
@@ -140,33 +77,30 @@ std::optional<float> OddsOutcome::Margin() const {
 }
 
 struct OddsSimulation::Race {
-    enum class Phase { StartUp, Countdown, Racing, Done };
-
-    std::unique_ptr<engine::World> world;
+    // A world beside the game's: never the current one but inside its own
+    // steps, so nothing the simulated cars do reaches the game.
+    std::unique_ptr<engine::World> world =
+        std::make_unique<engine::World>(engine::World::kBackground);
     std::unique_ptr<engine::PhysicsWorld> physics;
-    Phase phase = Phase::StartUp;
-    double phaseEnd = 0.0;
-    engine::Ref<ZK_DragCarController> car;
-    engine::Ref<ZK_Bot> bot;
+    std::unique_ptr<driving::RaceStepper> stepper;
     OddsOutcome outcome;
 
     ~Race() {
-        if (!world) return;
-        HeldAside aside;
+        stepper.reset();
         physics.reset();
         world.reset();
     }
 };
 
-std::vector<harness::Strategy> OddsSimulation::ShownStrategies(bool nitro) {
-    return {harness::Strategy::Perfect(nitro), harness::Strategy::Good(nitro),
-            harness::Strategy::Average(nitro)};
+std::vector<driving::Strategy> OddsSimulation::ShownStrategies(bool nitro) {
+    return {driving::Strategy::Perfect(nitro), driving::Strategy::Good(nitro),
+            driving::Strategy::Average(nitro)};
 }
 
 OddsSimulation::OddsSimulation() = default;
 OddsSimulation::~OddsSimulation() = default;
 
-void OddsSimulation::Begin(std::string carId, std::vector<harness::Strategy> strategies) {
+void OddsSimulation::Begin(std::string carId, std::vector<driving::Strategy> strategies) {
     race_.reset();
     shared_.clear();
     std::vector<std::string> paths = {"Audio/Engine", "Audio/Turbo",
@@ -189,125 +123,48 @@ bool OddsSimulation::Done() const { return next_ >= strategies_.size() && !race_
 void OddsSimulation::StartRace() {
     race_ = std::make_unique<Race>();
     race_->outcome.strategy = strategies_[next_].name;
-    // Made on a thread of its own: a world is the newest (and so current)
-    // world only on the thread that made it, and this one must never be the
-    // game's.
-    std::thread([&world = race_->world] { world = std::make_unique<engine::World>(); }).join();
-    HeldAside aside;
     engine::World::Scope scope(*race_->world);
     for (const auto& [path, asset] : shared_) {
         engine::Resources::Register(path, [a = asset] { return a; });
     }
     race_->physics = std::make_unique<engine::PhysicsWorld>(*race_->world);
-    race_->phaseEnd = kStartUpSeconds;
-}
-
-bool OddsSimulation::WorkOnRace(std::chrono::steady_clock::time_point until) {
-    Race& r = *race_;
-    engine::World& world = *r.world;
-    HeldAside aside;
-    engine::World::Scope scope(world);
-    auto frames = [&](double end) {
-        // As World::RunFor runs them.
-        const double stop = end - engine::TimeState::kEpsilon;
-        int n = 0;
-        while (world.time().unscaledTime < stop) {
-            world.Frame(kFrame);
-            if (++n % kFramesPerLook == 0 && std::chrono::steady_clock::now() >= until)
-                return false;
-        }
-        return true;
-    };
-    while (r.phase != Race::Phase::Done) {
-        if (std::chrono::steady_clock::now() >= until) return false;
-        switch (r.phase) {
-            case Race::Phase::StartUp: {
-                if (!frames(r.phaseEnd)) return false;
-                world.BeginConstruction();
-                engine::GameObject* track = engine::GameObject::Create("Track");
-                engine::GameObject* spawn =
-                    engine::GameObject::Create("PlayerSpawnPoint", track->transform());
-                spawn->AddComponent<PlayerSpawnPoint>();
-                engine::GameObject* botSpawn =
-                    engine::GameObject::Create("BotSpawnPoint", track->transform());
-                botSpawn->transform()->SetLocalPosition({kLaneOffset, 0.0f, 0.0f});
-                botSpawn->AddComponent<BotSpawnPoint>();
-                engine::GameObject* finish =
-                    engine::GameObject::Create("FinishPoint", track->transform());
-                finish->transform()->SetLocalPosition(
-                    {kLaneOffset * 0.5f, 3.0f, kFinishDistance + 0.5f});
-                auto* trigger = finish->AddComponent<engine::BoxCollider>();
-                trigger->isTrigger = true;
-                trigger->size = {kLaneOffset + 8.0f, 6.0f, 1.0f};
-                finish->AddComponent<TrackFinishPoint>();
-                world.EndConstruction();
-
-                const harness::Strategy& strategy = strategies_[next_];
-                if (engine::GameObject* o = SpawnModel(carId_, {})) {
-                    auto* car = o->GetComponent<ZK_DragCarController>();
-                    if (car && SetupPlayer(*car, carId_)) {
-                        r.car = car;
-                        o->AddComponent<harness::ScriptedDriver>()->strategy = strategy;
+    const driving::Strategy strategy = strategies_[next_];
+    race_->stepper = std::make_unique<driving::RaceStepper>(
+        *race_->world, [this, strategy](driving::RaceStepper& race) {
+            BuildStrip();
+            if (engine::GameObject* o = SpawnModel(carId_, {})) {
+                auto* car = o->GetComponent<ZK_DragCarController>();
+                // The simulated world's preferences are not the game's: the
+                // car is the one asked for, not a stored menu car.
+                if (car && ZK_CarFactory::SetupPlayerCar(*car, carId_)) {
+                    race.SetPlayer(car);
+                    o->AddComponent<driving::ScriptedDriver>()->strategy = strategy;
+                }
+            }
+            // Whose car and power the opponent has comes from the race the
+            // player chose, as the opponent's manager finds it.
+            if (std::optional<std::string> name = OpponentCarName()) {
+                if (engine::GameObject* o = SpawnModel(*name, {kLaneOffset, 0.0f, 0.0f})) {
+                    o->SetLayer(engine::Layers::kGhost);
+                    if (auto* controller = o->GetComponent<ZK_DragCarController>()) {
+                        ZK_CarFactory::SetupOpponentCar(*o, *controller);
+                        race.SetOpponent(o->GetComponent<ZK_Bot>());
                     }
                 }
-                // Whose car and power the opponent has comes from the race
-                // the player chose, as the opponent's manager finds it.
-                if (std::optional<std::string> name = OpponentCarName()) {
-                    if (engine::GameObject* o = SpawnModel(*name, {kLaneOffset, 0.0f, 0.0f})) {
-                        o->SetLayer(engine::Layers::kGhost);
-                        if (auto* controller = o->GetComponent<ZK_DragCarController>()) {
-                            ZK_CarFactory::SetupOpponentCar(*o, *controller);
-                            r.bot = o->GetComponent<ZK_Bot>();
-                        }
-                    }
-                }
-                r.phase = Race::Phase::Countdown;
-                r.phaseEnd = world.time().unscaledTime + kCountdownSeconds;
-                break;
             }
-            case Race::Phase::Countdown: {
-                if (!frames(r.phaseEnd)) return false;
-                if (ZK_Bot* bot = r.bot.Get()) bot->Launch();
-                if (ZK_DragCarController* car = r.car.Get()) car->Launch();
-                r.phase = Race::Phase::Racing;
-                r.phaseEnd = world.time().time + kGiveUpSeconds;
-                break;
-            }
-            case Race::Phase::Racing: {
-                ZK_DragCarController* car = r.car.Get();
-                ZK_Bot* bot = r.bot.Get();
-                auto done = [&] {
-                    return (!car || car->FinishTime() != 0.0f) && (!bot || bot->FinishTime != 0.0f);
-                };
-                int n = 0;
-                while (!done() && world.time().time < r.phaseEnd) {
-                    world.Frame(kFrame);
-                    if (++n % kFramesPerLook == 0 && std::chrono::steady_clock::now() >= until)
-                        return false;
-                }
-                if (car) {
-                    r.outcome.playerFinished = car->FinishTime() != 0.0f;
-                    r.outcome.playerTime = car->FinishTime() - car->LaunchTime();
-                }
-                if (bot) {
-                    r.outcome.opponentFinished = bot->FinishTime != 0.0f;
-                    r.outcome.opponentTime = bot->raceTime();
-                }
-                r.phase = Race::Phase::Done;
-                break;
-            }
-            case Race::Phase::Done:
-                break;
-        }
-    }
-    return true;
+        });
 }
 
 bool OddsSimulation::Work(std::chrono::microseconds budget) {
     const auto until = std::chrono::steady_clock::now() + budget;
     while (!Done()) {
         if (!race_) StartRace();
-        if (!WorkOnRace(until)) return false;
+        if (!race_->stepper->Work(until)) return false;
+        const driving::RaceStepper::Outcome& o = race_->stepper->outcome();
+        race_->outcome.playerFinished = o.playerFinished;
+        race_->outcome.playerTime = o.playerTime;
+        race_->outcome.opponentFinished = o.opponentFinished;
+        race_->outcome.opponentTime = o.opponentTime;
         outcomes_.push_back(race_->outcome);
         race_.reset();
         ++next_;

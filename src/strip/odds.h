@@ -3,11 +3,10 @@
 // the player's car as it stands and the chosen opponent, once for each of
 // three ways of driving (perfect, good, average; with the nitro when the
 // car has one). It runs as the balance driver runs a race (the same phases,
-// frames and decision rule), in a world of its own that the game never
-// sees: the world is made on a thread of its own so it never becomes the
-// game's current world, it is worked only inside a World::Scope, and while
-// it works the drivetrain's class-wide events and the race controller's
-// instance are held aside, so no simulated car reaches a listener of the
+// frames and decision rule: the same race stepper), in a world of its own
+// beside the game's: a background world, which is never the game's current
+// one and is worked only inside its own steps. Everything a simulated car
+// announces is an event of that car, so nothing reaches a listener of the
 // game. The work goes in slices of a time budget, so it never stalls a
 // frame.
 
@@ -17,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "harness/scripted_driver.h"
+#include "race/sim/scripted_driver.h"
 
 namespace engine {
 class Asset;
@@ -42,7 +41,7 @@ struct OddsOutcome {
 class OddsSimulation {
   public:
     // The three strategies the odds line shows, for a car with or without nitro.
-    static std::vector<harness::Strategy> ShownStrategies(bool nitro);
+    static std::vector<driving::Strategy> ShownStrategies(bool nitro);
 
     OddsSimulation();
     ~OddsSimulation();
@@ -51,7 +50,7 @@ class OddsSimulation {
 
     // Starts over for the game's current race context (DataManager) and the
     // car `carId` as the player data holds it.
-    void Begin(std::string carId, std::vector<harness::Strategy> strategies);
+    void Begin(std::string carId, std::vector<driving::Strategy> strategies);
     // Works until `budget` is spent or every race is run; true when done.
     bool Work(std::chrono::microseconds budget);
     bool Done() const;
@@ -63,14 +62,13 @@ class OddsSimulation {
   private:
     struct Race;
     void StartRace();
-    bool WorkOnRace(std::chrono::steady_clock::time_point until);
 
     // What the simulated worlds load, taken once from the game's world:
     // each world would make its own copy (the engine sounds take tens of
     // milliseconds to generate).
     std::vector<std::pair<std::string, std::shared_ptr<engine::Asset>>> shared_;
     std::string carId_;
-    std::vector<harness::Strategy> strategies_;
+    std::vector<driving::Strategy> strategies_;
     std::vector<OddsOutcome> outcomes_;
     std::unique_ptr<Race> race_;
     std::size_t next_ = 0;

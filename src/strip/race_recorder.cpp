@@ -2,7 +2,11 @@
 
 #include <algorithm>
 
+#include "data/car_template.h"
+#include "data/game_data.h"
+#include "data/player_data.h"
 #include "engine/core/game_object.h"
+#include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
@@ -43,10 +47,6 @@ TimeSlip RaceRecorder::CurrentSlip() const {
 void RaceRecorder::Awake() {
     // The whole run's room at once: nothing during the race asks for more.
     runs_ = std::make_unique<Runs>();
-    perfectToken_ =
-        ZK_DragCarController::OnPerfectShift.Subscribe([this] { Graded(Grade::Perfect); });
-    earlyToken_ = ZK_DragCarController::OnEarlyShift.Subscribe([this] { Graded(Grade::Early); });
-    lateToken_ = ZK_DragCarController::OnLateShift.Subscribe([this] { Graded(Grade::Late); });
 }
 
 void RaceRecorder::Start() {
@@ -58,15 +58,11 @@ void RaceRecorder::Start() {
 }
 
 void RaceRecorder::OnDestroy() {
-    ZK_DragCarController::OnPerfectShift.Unsubscribe(perfectToken_);
-    ZK_DragCarController::OnEarlyShift.Unsubscribe(earlyToken_);
-    ZK_DragCarController::OnLateShift.Unsubscribe(lateToken_);
     if (ZK_GamePlayController* race = race_.Get()) {
         race->OnLevelFinishedAction.Unsubscribe(this, &RaceRecorder::HandleFinish);
     }
     if (ZK_DragCarController* car = player_.car.Get()) {
-        car->OnGearUp.Unsubscribe(this, &RaceRecorder::HandleGearUp);
-        car->OnEngineLaunched.Unsubscribe(this, &RaceRecorder::HandleLaunched);
+        car->OnShift.Unsubscribe(this, &RaceRecorder::HandleShift);
     }
 }
 
@@ -85,8 +81,7 @@ void RaceRecorder::Watch() {
 
 void RaceRecorder::WatchPlayer(ZK_DragCarController& car) {
     player_.car = &car;
-    car.OnGearUp.Subscribe(this, &RaceRecorder::HandleGearUp);
-    car.OnEngineLaunched.Subscribe(this, &RaceRecorder::HandleLaunched);
+    car.OnShift.Subscribe(this, &RaceRecorder::HandleShift);
 }
 
 float RaceRecorder::QuarterDistance(const ZK_DragCarController& car) const {
@@ -116,8 +111,9 @@ void RaceRecorder::Sample(Lane& lane, RunRecord& run, double stateTime) {
         run.launchRPM = car->LaunchRMP();
         run.quarterDistance = QuarterDistance(*car);
         run.maxRPM = car->MaxRPM;
-        run.perfectBandLow = car->MaxRPM - 1000.0f;
-        run.perfectBandHigh = car->MaxRPM - 500.0f;
+        const RevBand band = car->Bands().perfectShift;
+        run.perfectBandLow = band.low;
+        run.perfectBandHigh = band.high;
         s.t = 0.0f;
     } else {
         s.t = static_cast<float>(stateTime) - car->LaunchTime();
@@ -145,35 +141,55 @@ void RaceRecorder::LateUpdate() {
     const double state = engine::World::Current().time().fixedTime;
     Sample(player_, runs_->player, state);
     Sample(opponent_, runs_->opponent, state);
+    if (bookIn_ > 0 && --bookIn_ == 0) Book();
 }
 
-void RaceRecorder::Graded(strip::Grade grade) {
-    if (awaitingLaunchGrade_) {
-        awaitingLaunchGrade_ = false;
-        runs_->player.launchGrade = grade;
+void RaceRecorder::Book() {
+    if (booked_ || !slip_) return;
+    RunEntry run;
+    run.car = ZK_GameData::MenuCarId();
+    if (ZK_CarTemplate* car = ZK_PlayerData::Instance().GetCarTemplate(run.car))
+        run.car = car->Id();
+    run.track = engine::SceneManager::ActiveSceneName();
+    run.slip = slip_->player;
+    run.margin = slip_->margin;
+    // Decided by the race in the frame of the finish, before this one.
+    if (ZK_GamePlayController* race = race_.Get()) run.won = race->Won();
+    newBest_ = RecordsBook::Instance().Book(run);
+    booked_ = std::move(run);
+    OnBooked.Raise();
+}
+
+namespace {
+
+Grade GradeOf(ShiftVerdict verdict) {
+    switch (verdict) {
+        case ShiftVerdict::Early:
+            return Grade::Early;
+        case ShiftVerdict::Perfect:
+            return Grade::Perfect;
+        case ShiftVerdict::Late:
+            return Grade::Late;
+        case ShiftVerdict::None:
+            break;
+    }
+    return Grade::None;
+}
+
+}  // namespace
+
+void RaceRecorder::HandleShift(const ShiftEvent& shift) {
+    if (shift.kind == ShiftEvent::Kind::Launch) {
+        runs_->player.launchGrade = GradeOf(shift.verdict);
         return;
     }
-    pendingGrade_ = grade;
-}
-
-void RaceRecorder::HandleLaunched(float) {
-    // The drivetrain grades the launch right after announcing it.
-    awaitingLaunchGrade_ = true;
-    pendingGrade_ = Grade::None;
-}
-
-void RaceRecorder::HandleGearUp(int gear, float) {
-    ZK_DragCarController* car = player_.car.Get();
+    if (shift.kind != ShiftEvent::Kind::Up) return;
     ShiftMark mark;
-    mark.toGear = static_cast<std::int8_t>(gear);
-    mark.grade = pendingGrade_;
-    pendingGrade_ = Grade::None;
-    awaitingLaunchGrade_ = false;
-    if (car) {
+    mark.toGear = static_cast<std::int8_t>(shift.toGear);
+    mark.grade = GradeOf(shift.verdict);
+    mark.rpm = shift.rpm;
+    if (ZK_DragCarController* car = player_.car.Get()) {
         mark.t = engine::Time::GameTime() - car->LaunchTime();
-        // The drivetrain has already matched the revs to the new gear.
-        const RunSample* last = runs_->player.Last();
-        mark.rpm = last ? last->rpm : car->CurrnetRPM();
     }
     runs_->player.AddShift(mark);
 }
@@ -185,6 +201,9 @@ void RaceRecorder::HandleFinish() {
     Sample(player_, runs_->player, state);
     Sample(opponent_, runs_->opponent, state);
     slip_ = SlipOf(runs_->player, runs_->opponent);
+    // The race decides the winner right after the finish is announced, and
+    // its result screen has that frame to itself: booked in the next frame.
+    bookIn_ = 2;
     OnSlipReady.Raise();
 }
 

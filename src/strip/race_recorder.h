@@ -1,8 +1,10 @@
 #pragma once
 // Records both cars of a race scene into fixed-size run records, one sample
-// per physics step (the state each step leaves), and works out the time
-// slip once the player is past the line. Added by the race scene's builder
-// beside the race controller; found in the scene by type.
+// per physics step (the state each step leaves), works out the time slip
+// once the player is past the line and books the run into the records in
+// the frame after (the result screen has the finish frame to itself).
+// Added by the race scene's builder beside the race controller; found in
+// the scene by type. The slip panel only shows what it booked.
 
 #include <memory>
 #include <optional>
@@ -11,10 +13,12 @@
 #include "engine/core/component.h"
 #include "engine/core/event.h"
 #include "engine/core/object.h"
+#include "strip/records.h"
 #include "strip/run_record.h"
 #include "strip/time_slip.h"
 
 class ZK_DragCarController;
+struct ShiftEvent;
 class ZK_Bot;
 class ZK_GamePlayController;
 
@@ -34,6 +38,13 @@ class RaceRecorder : public engine::Component {
 
     // Raised once, when the player's slip is complete.
     engine::Event<> OnSlipReady;
+    // Raised once, when the run is in the records.
+    engine::Event<> OnBooked;
+    bool Booked() const { return booked_.has_value(); }
+    // The run as booked, once it is.
+    const std::optional<RunEntry>& BookedRun() const { return booked_; }
+    // The booked run beat the car's best on the track.
+    bool NewBest() const { return newBest_; }
 
     void Awake() override;
     void Start() override;
@@ -57,10 +68,9 @@ class RaceRecorder : public engine::Component {
     void Watch();
     void WatchPlayer(ZK_DragCarController& car);
     void Sample(Lane& lane, RunRecord& run, double stateTime);
-    void Graded(strip::Grade grade);
-    void HandleGearUp(int gear, float clock);
-    void HandleLaunched(float clock);
+    void HandleShift(const ShiftEvent& shift);
     void HandleFinish();
+    void Book();
     float QuarterDistance(const ZK_DragCarController& car) const;
 
     std::unique_ptr<Runs> runs_;
@@ -68,12 +78,9 @@ class RaceRecorder : public engine::Component {
     Lane opponent_;
     engine::Ref<ZK_GamePlayController> race_;
     std::optional<TimeSlip> slip_;
-    bool awaitingLaunchGrade_ = false;
-    strip::Grade pendingGrade_ = strip::Grade::None;
-    float pendingShiftRPM_ = 0.0f;
-    engine::EventToken perfectToken_ = 0;
-    engine::EventToken earlyToken_ = 0;
-    engine::EventToken lateToken_ = 0;
+    std::optional<RunEntry> booked_;
+    bool newBest_ = false;
+    int bookIn_ = 0;  // frames until the run is booked
 };
 
 }  // namespace strip

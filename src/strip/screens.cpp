@@ -8,6 +8,7 @@
 #include "data/car_template.h"
 #include "data/data_manager.h"
 #include "data/game_data.h"
+#include "data/game_scenes.h"
 #include "data/player_data.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene_manager.h"
@@ -49,10 +50,10 @@ void SetText(engine::Text* t, const std::string& text) {
 }  // namespace
 
 std::string TrackName(const std::string& scene) {
-    if (scene == "ZK_City_Night") return Word("strip.track.city");
-    if (scene == "ZK_MCP_Night") return Word("strip.track.industrial");
-    if (scene == "ZK_MCP_Night_2") return Word("strip.track.harbour");
-    if (scene == "ZK_DesertTrack") return Word("strip.track.desert");
+    if (scene == SceneName(ZK_Scene::ZK_City_Night)) return Word("strip.track.city");
+    if (scene == SceneName(ZK_Scene::ZK_MCP_Night)) return Word("strip.track.industrial");
+    if (scene == SceneName(ZK_Scene::ZK_MCP_Night_2)) return Word("strip.track.harbour");
+    if (scene == SceneName(ZK_Scene::ZK_DesertTrack)) return Word("strip.track.desert");
     return scene;
 }
 
@@ -60,13 +61,11 @@ std::string TrackName(const std::string& scene) {
 
 void SlipPanel::Start() {
     recorder_ = RaceRecorder::InScene();
-    if (RaceRecorder* r = recorder_.Get())
-        r->OnSlipReady.Subscribe(this, &SlipPanel::HandleSlipReady);
+    if (RaceRecorder* r = recorder_.Get()) r->OnBooked.Subscribe(this, &SlipPanel::HandleBooked);
 }
 
 void SlipPanel::OnDestroy() {
-    if (RaceRecorder* r = recorder_.Get())
-        r->OnSlipReady.Unsubscribe(this, &SlipPanel::HandleSlipReady);
+    if (RaceRecorder* r = recorder_.Get()) r->OnBooked.Unsubscribe(this, &SlipPanel::HandleBooked);
 }
 
 void SlipPanel::Open() {
@@ -80,25 +79,30 @@ void SlipPanel::Close() {
     if (overlay) overlay->SetActive(false);
 }
 
-void SlipPanel::HandleSlipReady() {
-    // The race decides the winner right after the finish is announced, and
-    // its result screen has that frame to itself: the run is booked in the
-    // next frame and the chart drawn in the one after.
-    bookIn_ = 2;
-    // The result row reads the slip's times, so the two never disagree.
+void SlipPanel::HandleBooked() {
     RaceRecorder* recorder = recorder_.Get();
-    if (!recorder || !recorder->Slip()) return;
-    if (WinScreen* result = engine::FindObjectOfType<WinScreen>(true)) {
+    if (!recorder || booked_ || !recorder->BookedRun()) return;
+    booked_ = true;
+    // The result row reads the slip's times, so the two never disagree.
+    WinScreen* result = engine::FindObjectOfType<WinScreen>(true);
+    if (result && recorder->Slip()) {
         result->ShowTimes(recorder->Slip()->player.quarterMile,
                           recorder->Slip()->opponent.quarterMile);
     }
+    if (newBest) {
+        newBest->text =
+            Word("strip.best.new") + "  " + FormatSeconds(recorder->BookedRun()->slip.quarterMile);
+        newBest->gameObject()->SetActive(recorder->NewBest());
+    }
+    if (openButton) openButton->SetActive(true);
+    FillSlip();
+    // The chart from the next frame on, a third at a time.
+    chartFrom_ = engine::Time::FrameCount() + 1;
 }
 
 void SlipPanel::LateUpdate() {
-    if (bookIn_ > 0 && --bookIn_ == 0) {
-        Book();
-        chartIn_ = 1;
-    } else if (chartIn_ > 0 && --chartIn_ == 0) {
+    if (chartFrom_ > 0 && engine::Time::FrameCount() >= chartFrom_) {
+        chartFrom_ = 0;
         // A third of the chart now, the rest over the next two frames.
         if (RaceRecorder* recorder = recorder_.Get()) {
             painter_ = std::make_unique<ChartPainter>(
@@ -112,28 +116,6 @@ void SlipPanel::LateUpdate() {
     } else if (painter_) {
         DrawChart();
     }
-}
-
-void SlipPanel::Book() {
-    RaceRecorder* recorder = recorder_.Get();
-    if (!recorder || booked_ || !recorder->Slip()) return;
-    booked_ = true;
-    RunEntry run;
-    run.car = ZK_GameData::MenuCarId();
-    if (ZK_CarTemplate* car = ZK_PlayerData::Instance().GetCarTemplate(run.car))
-        run.car = car->Id();
-    run.track = engine::SceneManager::ActiveSceneName();
-    const TimeSlip& slip = *recorder->Slip();
-    run.slip = slip.player;
-    run.margin = slip.margin;
-    if (ZK_GamePlayController* race = ZK_GamePlayController::Instance()) run.won = race->Won();
-    newBest_ = RecordsBook::Instance().Book(run);
-    if (newBest) {
-        newBest->text = Word("strip.best.new") + "  " + FormatSeconds(run.slip.quarterMile);
-        newBest->gameObject()->SetActive(newBest_);
-    }
-    if (openButton) openButton->SetActive(true);
-    FillSlip();
 }
 
 void SlipPanel::Fill() {
@@ -185,7 +167,7 @@ void SlipPanel::DrawChart() {
     RaceRecorder* recorder = recorder_.Get();
     if (!recorder || !chart) return;
     chartDrawn_ = true;
-    chartIn_ = 0;
+    chartFrom_ = 0;
     const RunRecord& player = recorder->PlayerRun();
     const RunRecord& opponent = recorder->OpponentRun();
     const ChartScale scale = ScaleFor(player, opponent);

@@ -3,9 +3,11 @@
 // and run chart over the result screen, the odds line in the race panel,
 // the personal bests in the garage and the controls page of the settings
 // panel. Each is added to a scene by Install's builders after the scene's
-// own builder has run, beside the objects it finds by name.
+// own builder has run, in the places the scene offers (scene_slots.h).
 
+#include <cstdint>
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <vector>
@@ -33,8 +35,8 @@ std::string TrackName(const std::string& scene);
 
 class RaceRecorder;
 
-// Fills the slip and the chart, books the run and says "New best" once the
-// player is past the line.
+// Fills the slip and the chart and says "New best" once the recorder has
+// booked the run.
 class SlipPanel : public engine::Component {
   public:
     engine::GameObject* overlay = nullptr;  // the slip and chart, opened by the button
@@ -49,7 +51,6 @@ class SlipPanel : public engine::Component {
 
     bool Booked() const { return booked_; }
     bool ChartDrawn() const { return chartDrawn_; }
-    bool NewBest() const { return newBest_; }
     void Open();
     void Close();
     // Fills the slip's figures and draws the chart from the recorder now.
@@ -57,24 +58,19 @@ class SlipPanel : public engine::Component {
     void FillSlip();
     void DrawChart();
 
-    // Books the finished run into the records (once).
-    void Book();
-
     void Start() override;
     void LateUpdate() override;
     void OnDestroy() override;
     const char* TypeName() const override { return "SlipPanel"; }
 
   private:
-    void HandleSlipReady();
+    void HandleBooked();
     std::unique_ptr<ChartPainter> painter_;
     bool runsPainted_ = false;
-    int bookIn_ = 0;  // frames until the run is booked
-    int chartIn_ = 0;
+    std::int64_t chartFrom_ = 0;  // the frame the chart's drawing starts in; 0: none
     bool chartDrawn_ = false;
     engine::Ref<RaceRecorder> recorder_;
     bool booked_ = false;
-    bool newBest_ = false;
 };
 
 // Works out the odds of the race the game would run now, in slices, from
@@ -164,10 +160,13 @@ class ControlsPage : public engine::Component {
 };
 
 // Registers what this folder adds to the game: the builders that extend
-// the race and menu scenes, the records and odds driver commands and the
-// slip in the driver's `race` reply. Called once at start-up, after the
-// game's content is registered and before the first world is made.
+// the race and menu scenes and the records and odds driver commands.
+// Called once at start-up, after the game's content is registered and
+// before the first world is made.
 void Install();
+// The slip as the driver's `race` reply carries it, when the scene has a
+// recorder; the launcher hands it to the race commands.
+void AddRaceState(nlohmann::json& out);
 
 // The builders' parts, for tests that build a scene by hand.
 void ExtendRaceScene();

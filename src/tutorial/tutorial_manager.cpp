@@ -133,12 +133,11 @@ void TutorialManager::Subscribe() {
         add(DashboardController::OnRpmUpdate,
             [this](float maxRpm, float rpm, bool launched) { OnRpmUpdate(maxRpm, rpm, launched); });
         add(ZK_GameUIController::ButtonGasStaticPressedEvent, [this] { OnGasPressed(); });
-        add(ZK_GamePlayController::OnCarLaunched, [this] { OnCarLaunched(); });
-        add(ZK_DragCarController::OnPerfectTutorialShift, [this] { OnPerfectShift(); });
-        add(ZK_DragCarController::OnNitroEnabled, [this] { OnNitroEnabled(); });
-        // A gear-up that was not perfect must still let a frozen world go.
-        add(ZK_DragCarController::OnEarlyShift, [this] { OnAnyOtherShift(); });
-        add(ZK_DragCarController::OnLateShift, [this] { OnAnyOtherShift(); });
+        add(ZK_GamePlayController::OnCarLaunched, [this] {
+            ZK_GamePlayController* race = ZK_GamePlayController::Instance();
+            WatchCar(race ? race->Player() : nullptr);
+            OnCarLaunched();
+        });
     }
     if (Key(kMenuTutorialFinished) == 0) {
         add(MainPanelController::OnCarSalonClick, [this] { OnCarSalonClick(); });
@@ -150,10 +149,50 @@ void TutorialManager::Subscribe() {
     }
 }
 
+void TutorialManager::WatchCar(ZK_DragCarController* car) {
+    if (car == watched_.Get()) return;
+    if (ZK_DragCarController* before = watched_.Get()) {
+        before->OnShift.Unsubscribe(this, &TutorialManager::OnShift);
+        before->OnNitroEnabled.Unsubscribe(this, &TutorialManager::OnNitroEnabled);
+    }
+    watched_ = car;
+    if (!car) return;
+    // Subscribed at the launch, after the race's own cues and recorder, so
+    // the tutorial hears of a shift last, as it always has.
+    car->OnShift.Subscribe(this, &TutorialManager::OnShift);
+    car->OnNitroEnabled.Subscribe(this, &TutorialManager::OnNitroEnabled);
+}
+
+void TutorialManager::Update() {
+    // A frozen world takes no physics step, so a shift pressed during the
+    // freeze would never reach the car: the world goes on for the step that
+    // takes it, and the shift's verdict ends the freeze.
+    if (!frozen_ || engine::Time::TimeScale() != 0.0f) return;
+    if (ZK_DragCarController* car = watched_.Get(); car && car->controls.shiftUp) {
+        engine::Time::SetTimeScale(1.0f);
+    }
+}
+
+void TutorialManager::OnShift(const ShiftEvent& shift) {
+    // A perfect launch is the race's business; the tutorial waits for a
+    // gear-up. One that was not perfect (or went into the top gear, which
+    // is not graded) must still let a frozen world go.
+    if (shift.kind != ShiftEvent::Kind::Up) return;
+    if (shift.verdict == ShiftVerdict::Perfect) {
+        OnPerfectShift();
+    } else {
+        OnAnyOtherShift();
+    }
+}
+
 void TutorialManager::OnDestroy() {
     if (Instance != this) return;
     for (const auto& unsubscribe : unsubscribe_) unsubscribe();
     unsubscribe_.clear();
+    if (ZK_DragCarController* car = watched_.Get()) {
+        car->OnShift.Unsubscribe(this, &TutorialManager::OnShift);
+        car->OnNitroEnabled.Unsubscribe(this, &TutorialManager::OnNitroEnabled);
+    }
     if (frozen_) Unfreeze();
     Instance = nullptr;
     ZK_CarFactory::TutorialThirdStep = nullptr;
@@ -225,9 +264,7 @@ void TutorialManager::OnRpmUpdate(float maxCarRpm, float currentRpm, bool isLaun
     if (frozen_ || thirdStep || !carLaunched || !isLaunched || !IsTutorialRace()) return;
     // Only inside the band: frozen above it, no gear-up would be perfect and
     // the world would never move again.
-    if (currentRpm <= maxCarRpm - kPerfectBandLow || currentRpm >= maxCarRpm - kPerfectBandHigh) {
-        return;
-    }
+    if (!ShiftBandsFor(maxCarRpm).perfectShift.Holds(currentRpm)) return;
     if (currentTutorialStep < kHintShift) {
         NextTutorialStep();
     } else if (Key(kTutorialEnabled) == 1) {

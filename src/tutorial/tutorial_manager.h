@@ -20,27 +20,29 @@
 #include <string_view>
 #include <vector>
 
+#include "data/game_scenes.h"
+#include "data/preference_keys.h"
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/object.h"
 
+class ZK_DragCarController;
+struct ShiftEvent;
+
 class TutorialManager : public engine::Component {
   public:
-    static constexpr std::string_view kFirstTutorialRun = "FirstTutorialRun";
-    static constexpr std::string_view kTutorialEnabled = "TutorialEnabled";
-    static constexpr std::string_view kMenuTutorialEnabled = "MenuTutorialEnabled";
-    static constexpr std::string_view kMenuTutorialFinished = "MenuTutorialFinished";
+    static constexpr std::string_view kFirstTutorialRun = prefs::kFirstTutorialRun.name;
+    static constexpr std::string_view kTutorialEnabled = prefs::kTutorialEnabled.name;
+    static constexpr std::string_view kMenuTutorialEnabled = prefs::kMenuTutorialEnabled.name;
+    static constexpr std::string_view kMenuTutorialFinished = prefs::kMenuTutorialFinished.name;
     // Our own key: the lent car's state before it was lent, so taking it back
     // gives a player who really owned it their car as it was.
-    static constexpr std::string_view kLentCarBefore = "TutorialLentCarBefore";
+    static constexpr std::string_view kLentCarBefore = prefs::kTutorialLentCarBefore.name;
 
-    static constexpr std::string_view kMenuScene = "ZK_Garage";
-    static constexpr std::string_view kTutorialTrack = "ZK_City_Night";
+    static constexpr std::string_view kMenuScene = kMenuSceneName;
+    static constexpr std::string_view kTutorialTrack = SceneName(ZK_Scene::ZK_City_Night);
     static constexpr std::string_view kCarAfterTutorial = "Eclipse";
 
-    // Below the rev limit, in rev/min: the perfect band of an up-shift.
-    static constexpr float kPerfectBandLow = 1000.0f;
-    static constexpr float kPerfectBandHigh = 500.0f;
     static constexpr float kLaunchSettleSeconds = 0.5f;  // game time
 
     static TutorialManager* Instance;
@@ -69,6 +71,9 @@ class TutorialManager : public engine::Component {
     void OnSceneChanged(const std::string& sceneName);
     void OnGasPressed();
     void OnCarLaunched();
+    // Listens to the shifts and nitro of this car, and of no other; the race
+    // hands over the player's car at its launch.
+    void WatchCar(ZK_DragCarController* car);
     void OnRpmUpdate(float maxCarRpm, float currentRpm, bool isLaunched);
     void OnPerfectShift();
     void OnNitroEnabled();
@@ -87,11 +92,13 @@ class TutorialManager : public engine::Component {
     bool Frozen() const { return frozen_; }
 
     void Awake() override;
+    void Update() override;
     void OnDestroy() override;
     const char* TypeName() const override { return "TutorialManager"; }
 
   private:
     void Subscribe();
+    void OnShift(const ShiftEvent& shift);
     void OnAnyOtherShift();
     void Freeze();
     void Unfreeze();
@@ -100,5 +107,6 @@ class TutorialManager : public engine::Component {
     void HideAll();
 
     std::vector<std::function<void()>> unsubscribe_;
+    engine::Ref<ZK_DragCarController> watched_;
     bool frozen_ = false;
 };

@@ -116,6 +116,19 @@ TEST_F(AnalyticsTest, LevelEventsBecomeMissionEventsNamedAfterTheOpponent) {
     }
     EXPECT_EQ(steps, (std::vector<std::string>{"loadingEnemy", "completeEnemy", "failedEnemy"}));
 
+    // Later chapters reuse the Ids, so the chapter is folded into the mission's number.
+    for (int chapter = 1; chapter <= 2; ++chapter) {
+        RaceAgainst(DataManager::RaceType::Enemy, chapter, 24);
+        const ProgressData::Enemy* enemy =
+            world.data->ProgressData->FindEnemyByRanking(chapter, 24);
+        ASSERT_NE(enemy, nullptr);
+        EXPECT_EQ(tolvek::MissionDataAnalytics::OpponentID(), enemy->Id * (chapter + 1)) << chapter;
+        RaceAgainst(DataManager::RaceType::Boss, chapter, 1);
+        const ProgressData::Boss* boss = world.data->ProgressData->FindBossByRanking(chapter, 1);
+        ASSERT_NE(boss, nullptr);
+        EXPECT_EQ(tolvek::MissionDataAnalytics::OpponentID(), boss->Id * (chapter + 1)) << chapter;
+    }
+
     // An opponent that cannot be found sends nothing.
     RaceAgainst(DataManager::RaceType::Enemy, 7, 24);
     EXPECT_EQ(tolvek::MissionDataAnalytics::OpponentID(), -1);

@@ -13,11 +13,11 @@
 
 namespace {
 
+using driving::Strategy;
 using harness::Opponent;
 using harness::PlayerCar;
 using harness::RaceHarness;
 using harness::RaceResult;
-using harness::Strategy;
 
 class BalanceSmokeTest : public ::testing::Test {
   protected:

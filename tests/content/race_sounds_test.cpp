@@ -25,7 +25,7 @@
 #include "engine/ui/input.h"
 #include "engine/ui/rect_transform.h"
 #include "harness/headless_game.h"
-#include "harness/race_commands.h"
+#include "launcher/race_commands.h"
 #include "race/drivetrain/drag_car_controller.h"
 #include "race/flow/game_play_controller.h"
 
@@ -55,7 +55,7 @@ class RaceSoundsTest : public ::testing::Test {
     static void SetUpTestSuite() {
         engine::Log::SetEchoLevel(engine::LogLevel::Error);
         content::RegisterGameContent();
-        harness::RegisterRaceCommands();
+        launcher::RegisterRaceCommands();
     }
     void SetUp() override {
         game.emplace("race-sounds-" +
@@ -173,7 +173,7 @@ TEST_F(RaceSoundsTest, TheCountdownBeepsTheThrottleLoadsAndTheShiftsCutIt) {
     world->RunFor(1.5, kFrame);
     const float boost = sounds->Boost();
     world->Frames(1, kFrame);
-    race->GearUp();
+    car->controls.shiftUp = true;
     world->Frames(3, kFrame);
     EXPECT_LT(sounds->Load(), 0.5f) << "the power is off for the shift";
     EXPECT_LT(sounds->Boost(), boost) << "the shift lets the boost go";
@@ -184,7 +184,7 @@ TEST_F(RaceSoundsTest, TheCountdownBeepsTheThrottleLoadsAndTheShiftsCutIt) {
     // The nitro's hiss goes through the mixer with the rest, so the mute
     // silences it too.
     car->NitroLevel = 0;
-    race->Nitro();
+    car->controls.nitro = true;
     world->Frames(2, kFrame);
     ASSERT_NE(race->nitroSound, nullptr);
     EXPECT_TRUE(race->nitroSound->isPlaying());

@@ -23,8 +23,8 @@
 #include "engine/ui/sprite.h"
 #include "engine/ui/text.h"
 #include "harness/headless_game.h"
-#include "harness/race_commands.h"
-#include "harness/service_commands.h"
+#include "launcher/race_commands.h"
+#include "launcher/service_commands.h"
 #include "strip/screens.h"
 
 #ifdef SHIFTPOINT_TEST_FONT
@@ -207,8 +207,8 @@ class UiContrastTest : public ::testing::TestWithParam<Look> {
         engine::Log::SetEchoLevel(engine::LogLevel::Error);
         content::RegisterGameContent();
         engine::RegisterUiCommands();
-        harness::RegisterRaceCommands();
-        harness::RegisterServiceCommands();
+        launcher::RegisterRaceCommands();
+        launcher::RegisterServiceCommands();
         strip::Install();
     }
 

@@ -84,7 +84,7 @@ load-scene ZK_City_Night
 wait-scene ZK_City_Night
 frames 60
 key down W
-wait 4
+wait 4.2
 race
 key down E
 frames 2

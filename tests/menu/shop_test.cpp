@@ -172,8 +172,9 @@ TEST_F(SalonTest, TheButtonsWordFollowsAChangeOfLanguage) {
 
 TEST_F(SalonTest, UseThisCarChangesOnlyTheMenuCar) {
     ZK_CarTemplate* m3 = shop.menu->UseCar(shop.menu->Car("M3"));
-    ZK_GameData::SetPlayerCarId("M3");
     ZK_CarTemplate* golf = shop.menu->UseCar(shop.menu->Car("Golf"));
+    // A player car other than the one taken into use, so a change of it shows.
+    ZK_GameData::SetPlayerCarId("Golf");
     salon.Show();
     salon.controller->SelectTier(m3->Tier);
     while (salon.stats->currentCar != m3) salon.controller->SpawnNextCar();
@@ -184,7 +185,7 @@ TEST_F(SalonTest, UseThisCarChangesOnlyTheMenuCar) {
 
     EXPECT_EQ(ZK_GameData::MenuCarId(), "M3");
     EXPECT_EQ(data->currentlyUsingCar, m3);
-    EXPECT_EQ(ZK_GameData::PlayerCarId(), "M3");
+    EXPECT_EQ(ZK_GameData::PlayerCarId(), "Golf");
     EXPECT_EQ(data->Money(), money);
     EXPECT_EQ(golf->CarStatus, ZK_CarTemplate::Status::Bought);
     EXPECT_EQ(salon.Caption(), ZK_CarSalonStats::kInUsage);

@@ -152,11 +152,9 @@ TEST_F(DashboardTest, RevsAreAnnouncedInSubscriptionOrderWithTheShownValues) {
     EXPECT_EQ(calls, (std::vector<std::string>{"a 7300 5100 L", "b 7300 5100 L"}));
 }
 
-TEST_F(DashboardTest, LaunchHidesTheGasHintAndTheGaugeFollowsTheDrivetrain) {
+TEST_F(DashboardTest, LaunchHidesTheGasHint) {
     dash->Launch();
     EXPECT_FALSE(dash->gasPedal->activeSelf());
-    ZK_DragCarController::OnNitroGaugeChanged.Raise(0.25f);
-    EXPECT_FLOAT_EQ(dash->nitroFill->fillAmount(), 0.25f);
 }
 
 TEST_F(DashboardTest, InstanceIsTheNewestAndGoesWithIt) {
@@ -166,9 +164,6 @@ TEST_F(DashboardTest, InstanceIsTheNewestAndGoesWithIt) {
     engine::DestroyImmediate(second->gameObject());
     // The older dashboard is not the instance again, and none dangles.
     EXPECT_EQ(DashboardController::Instance, nullptr);
-    // The gone dashboard no longer listens to the gauge.
-    ZK_DragCarController::OnNitroGaugeChanged.Raise(0.5f);
-    EXPECT_FLOAT_EQ(dash->nitroFill->fillAmount(), 0.5f);
 }
 
 // With a real car: nothing before a car is attached, one redraw and one
@@ -204,6 +199,37 @@ TEST_F(DashboardWithCarTest, FollowsTheAttachedCarEveryPhysicsStep) {
     engine::DestroyImmediate(rig.root);
     world.Frames(2, 0.02);
     EXPECT_EQ(raised, 5);
+}
+
+TEST_F(DashboardWithCarTest, TheGaugeFollowsTheAttachedCarOnly) {
+    CarRig first = SpawnCarRig(CarRigSpec{}, {0, 0, 0});
+    CarRig second = SpawnCarRig(CarRigSpec{}, {0, 0, 20});
+    dash->nitroFill->SetFillAmount(1.0f);
+    // A car without nitro empties its gauge at set-up, before any dashboard
+    // has it: the dashboard shows that once the car is attached.
+    first.car->NitroLevel = -1;
+    first.car->SetupNitro();
+    EXPECT_FLOAT_EQ(dash->nitroFill->fillAmount(), 1.0f);
+    dash->AttachCar(first.car);
+    EXPECT_FLOAT_EQ(dash->nitroFill->fillAmount(), 0.0f);
+
+    dash->nitroFill->SetFillAmount(0.75f);
+    second.car->SetupNitro();  // not the attached car
+    EXPECT_FLOAT_EQ(dash->nitroFill->fillAmount(), 0.75f);
+    first.car->SetupNitro();
+    EXPECT_FLOAT_EQ(dash->nitroFill->fillAmount(), 0.0f);
+
+    // Handed another car, the dashboard lets go of the first.
+    dash->nitroFill->SetFillAmount(0.5f);
+    dash->AttachCar(second.car);
+    EXPECT_FLOAT_EQ(dash->nitroFill->fillAmount(), 0.0f);  // the second's own set-up
+    dash->nitroFill->SetFillAmount(0.5f);
+    first.car->SetupNitro();
+    EXPECT_FLOAT_EQ(dash->nitroFill->fillAmount(), 0.5f);
+
+    // A dashboard that goes leaves the car raising to nobody.
+    engine::DestroyImmediate(dash->gameObject());
+    EXPECT_FALSE(second.car->OnNitroGaugeChanged.HasSubscribers());
 }
 
 }  // namespace

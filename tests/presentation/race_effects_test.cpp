@@ -64,7 +64,9 @@ class EffectsProbe : public engine::Component {
         if (!car || !lens || race->State() == State::Finished) return;
         if (car != hooked_) {
             hooked_ = car;
-            car->OnGearUp.Subscribe([this](std::int32_t, float) { ++pendingShifts_; });
+            car->OnShift.Subscribe([this](const ShiftEvent& shift) {
+                if (shift.kind == ShiftEvent::Kind::Up) ++pendingShifts_;
+            });
         }
         const float speed = car->CurrentVelocity();
         const bool nitro = car->nitroBoost > 0.0f;

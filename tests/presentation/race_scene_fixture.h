@@ -14,7 +14,7 @@
 #include "engine/automation/script_driver.h"
 #include "engine/core/engine.h"
 #include "harness/headless_game.h"
-#include "harness/race_commands.h"
+#include "launcher/race_commands.h"
 #include "race/flow/game_play_controller.h"
 #include "race/flow/ghost_car_manager.h"
 
@@ -27,7 +27,7 @@ class RaceSceneFixture : public ::testing::Test {
     static void SetUpTestSuite() {
         engine::Log::SetEchoLevel(engine::LogLevel::Error);
         content::RegisterGameContent();
-        harness::RegisterRaceCommands();
+        launcher::RegisterRaceCommands();
     }
 
     void SetUp() override {

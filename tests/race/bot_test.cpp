@@ -44,16 +44,22 @@ TEST_F(BotTest, ShiftsUpFromTheShiftPointOnlyAfterLaunch) {
     Steps(1);
     rig.car->SetCurrnetRPM(6450.0f);
     rig.bot->FixedUpdate();
-    EXPECT_EQ(rig.car->CurrentGear(), 0);  // before launch it only works the gas
-    EXPECT_FALSE(rig.car->IsGasPressed());
+    // Before launch it only works the gas.
+    EXPECT_FALSE(rig.car->controls.shiftUp);
+    EXPECT_FALSE(rig.car->controls.gas);
 
     rig.car->Launch();
     rig.car->SetCurrnetRPM(6449.0f);
     rig.bot->FixedUpdate();
-    EXPECT_EQ(rig.car->CurrentGear(), 1);
+    EXPECT_FALSE(rig.car->controls.shiftUp);
     rig.car->SetCurrnetRPM(6450.0f);
     rig.bot->FixedUpdate();
+    EXPECT_TRUE(rig.car->controls.shiftUp);
+    EXPECT_EQ(rig.car->CurrentGear(), 1);
+    // The car takes the press in its next step.
+    rig.car->TakeControls();
     EXPECT_EQ(rig.car->CurrentGear(), 2);
+    EXPECT_FALSE(rig.car->controls.shiftUp);
 }
 
 TEST_F(BotTest, HoldsThePerfectLaunchWindowThenRacesThroughEveryGearPastTheLine) {
@@ -62,7 +68,12 @@ TEST_F(BotTest, HoldsThePerfectLaunchWindowThenRacesThroughEveryGearPastTheLine)
     ZK_Bot& bot = *rig.bot;
     EXPECT_EQ(bot.Car(), rig.car);
     std::vector<int> gears;
-    rig.car->OnGearUp.Subscribe([&](int gear, float) { gears.push_back(gear); });
+    std::vector<ShiftVerdict> grades;
+    rig.car->OnShift.Subscribe([&](const ShiftEvent& shift) {
+        if (shift.kind != ShiftEvent::Kind::Up) return;
+        gears.push_back(shift.toGear);
+        if (shift.verdict != ShiftVerdict::None) grades.push_back(shift.verdict);
+    });
 
     Steps(50);
     for (int i = 0; i < 100; ++i) {
@@ -82,6 +93,8 @@ TEST_F(BotTest, HoldsThePerfectLaunchWindowThenRacesThroughEveryGearPastTheLine)
     EXPECT_EQ(gears.back(), static_cast<int>(rig.car->Gears.size()));
     // Every graded shift lands inside the perfect band.
     for (float rpm : probe->shiftRpms) EXPECT_LT(rpm, rig.car->MaxRPM - 500.0f);
+    // Each shift below the top gear is graded, and every one is perfect.
+    EXPECT_EQ(grades, std::vector<ShiftVerdict>(rig.car->Gears.size() - 2, ShiftVerdict::Perfect));
 }
 
 }  // namespace

@@ -31,6 +31,7 @@ class DrivetrainTest : public RaceWorld {
         spec.carType = type;
         spec.nitroLevel = nitroLevel;
         rig = SpawnCarRig(spec, engine::Vector3(0.0f, 0.0f, static_cast<float>(cars++) * 20.0f));
+        Watch(*rig.car);
         Steps(1);
         return *rig.car;
     }
@@ -40,6 +41,14 @@ class DrivetrainTest : public RaceWorld {
         car.Launch();
         verdicts.clear();
         return car;
+    }
+
+    // (to-gear, race clock) of each change of one kind the car announces.
+    using Changes = std::vector<std::pair<int, float>>;
+    static void Log(ZK_DragCarController& car, ShiftEvent::Kind kind, Changes& into) {
+        car.OnShift.Subscribe([kind, &into](const ShiftEvent& shift) {
+            if (shift.kind == kind) into.emplace_back(shift.toGear, shift.clock);
+        });
     }
 
     CarRig rig;
@@ -81,8 +90,8 @@ TEST_F(DrivetrainTest, LaunchIsGradedOnTheEngineSpeedAtTheSignal) {
     };
     for (const auto& k : cases) {
         ZK_DragCarController& car = Car();
-        float launchedAt = -1.0f;
-        car.OnEngineLaunched.Subscribe([&](float clock) { launchedAt = clock; });
+        std::vector<ShiftEvent> launches;
+        car.OnShift.Subscribe([&](const ShiftEvent& shift) { launches.push_back(shift); });
         verdicts.clear();
         car.SetCurrnetRPM(k.rpm);
         car.Launch();
@@ -92,14 +101,20 @@ TEST_F(DrivetrainTest, LaunchIsGradedOnTheEngineSpeedAtTheSignal) {
         EXPECT_EQ(car.CurrentGear(), 1);
         EXPECT_EQ(car.LaunchRMP(), k.rpm);
         EXPECT_FLOAT_EQ(car.LaunchTime(), engine::Time::GameTime());
-        EXPECT_EQ(launchedAt, 0.0f);  // no race clock in this scene
+        ASSERT_EQ(launches.size(), 1u) << k.rpm;
+        EXPECT_EQ(launches[0].kind, ShiftEvent::Kind::Launch);
+        EXPECT_EQ(launches[0].fromGear, 0);
+        EXPECT_EQ(launches[0].toGear, 1);
+        EXPECT_EQ(launches[0].rpm, k.rpm);
+        EXPECT_EQ(launches[0].clock, 0.0f);  // no race clock in this scene
     }
-    // An opponent gets the boost but raises no verdict.
+    // An opponent gets the boost and its own car's verdict; the player's
+    // cues never hear it, because they listen to the player's car only.
     ZK_DragCarController& bot = Car(CarType::Bot);
     verdicts.clear();
     bot.SetCurrnetRPM(5000.0f);
     bot.Launch();
-    EXPECT_TRUE(verdicts.empty());
+    EXPECT_EQ(verdicts, Verdicts{"perfect"});
     EXPECT_TRUE(bot.boosted);
 }
 
@@ -108,23 +123,24 @@ TEST_F(DrivetrainTest, UpShiftIsGradedOnTheEngineSpeedBeforeTheShift) {
         float rpm;
         Verdicts verdicts;
     } cases[] = {
-        {6300.0f, {"early"}},
-        {6300.5f, {"perfect", "tutorial"}},
-        {6500.0f, {"perfect", "tutorial"}},
-        {6799.5f, {"perfect", "tutorial"}},
-        {6800.0f, {"late"}},
-        {7300.0f, {"late"}},
+        {6300.0f, {"early"}},   {6300.5f, {"perfect"}}, {6500.0f, {"perfect"}},
+        {6799.5f, {"perfect"}}, {6800.0f, {"late"}},    {7300.0f, {"late"}},
     };
     for (const auto& k : cases) {
         ZK_DragCarController& car = LaunchedCar();
-        std::vector<std::pair<int, float>> ups;
-        car.OnGearUp.Subscribe([&](int gear, float clock) { ups.emplace_back(gear, clock); });
+        std::vector<ShiftEvent> ups;
+        car.OnShift.Subscribe([&](const ShiftEvent& shift) { ups.push_back(shift); });
         car.SetCurrnetRPM(k.rpm);
         car.ShiftUp();
         EXPECT_EQ(verdicts, k.verdicts) << k.rpm;
         EXPECT_EQ(car.boosted, k.verdicts.front() == "perfect") << k.rpm;
         EXPECT_EQ(car.CurrentGear(), 2);
-        EXPECT_EQ(ups, (std::vector<std::pair<int, float>>{{2, 0.0f}}));
+        ASSERT_EQ(ups.size(), 1u);
+        EXPECT_EQ(ups[0].kind, ShiftEvent::Kind::Up);
+        EXPECT_EQ(ups[0].fromGear, 1);
+        EXPECT_EQ(ups[0].toGear, 2);
+        EXPECT_EQ(ups[0].rpm, k.rpm);  // the revs it was graded on, not the matched ones
+        EXPECT_EQ(ups[0].clock, 0.0f);
         // The engine speed is taken from the wheel: a standing car idles at 1000.
         EXPECT_EQ(car.CurrnetRPM(), 1000.0f);
     }
@@ -136,8 +152,8 @@ TEST_F(DrivetrainTest, ShiftIntoAndInTheTopGearIsNotGraded) {
     for (int gear = 2; gear <= 5; ++gear) car.ShiftUp();
     ASSERT_EQ(car.CurrentGear(), 5);
     verdicts.clear();
-    std::vector<std::pair<int, float>> ups;
-    car.OnGearUp.Subscribe([&](int gear, float clock) { ups.emplace_back(gear, clock); });
+    Changes ups;
+    Log(car, ShiftEvent::Kind::Up, ups);
 
     car.SetCurrnetRPM(6500.0f);
     car.ShiftUp();  // fifth to sixth
@@ -146,7 +162,7 @@ TEST_F(DrivetrainTest, ShiftIntoAndInTheTopGearIsNotGraded) {
     EXPECT_TRUE(verdicts.empty());
     EXPECT_FALSE(car.boosted);
     EXPECT_EQ(car.CurrentGear(), 6);
-    EXPECT_EQ(ups, (std::vector<std::pair<int, float>>{{6, 0.0f}, {6, 0.0f}}));
+    EXPECT_EQ(ups, (Changes{{6, 0.0f}, {6, 0.0f}}));
     EXPECT_EQ(car.CurrnetRPM(), 1000.0f);  // recomputed from the standing wheel
 }
 
@@ -154,9 +170,9 @@ TEST_F(DrivetrainTest, GearChangesBeforeLaunchAndTheRaceClockTheyCarry) {
     TestStrip strip = BuildTestStrip();
     ZK_DragCarController& car = Car();
     strip.timer->globaltime = 1.25f;
-    std::vector<std::pair<int, float>> ups, downs;
-    car.OnGearUp.Subscribe([&](int gear, float clock) { ups.emplace_back(gear, clock); });
-    car.OnGearDown.Subscribe([&](int gear, float clock) { downs.emplace_back(gear, clock); });
+    Changes ups, downs;
+    Log(car, ShiftEvent::Kind::Up, ups);
+    Log(car, ShiftEvent::Kind::Down, downs);
 
     car.ShiftUp();
     EXPECT_EQ(car.CurrentGear(), 0);
@@ -165,7 +181,7 @@ TEST_F(DrivetrainTest, GearChangesBeforeLaunchAndTheRaceClockTheyCarry) {
     car.ShiftDown();  // from neutral into first
     car.ShiftDown();  // and first stays first
     EXPECT_EQ(car.CurrentGear(), 1);
-    EXPECT_EQ(downs, (std::vector<std::pair<int, float>>{{1, 1.25f}, {1, 1.25f}}));
+    EXPECT_EQ(downs, (Changes{{1, 1.25f}, {1, 1.25f}}));
     EXPECT_FALSE(car.IsLaunched());
     // In gear but not launched: the engine revs freely from the standing
     // wheel's 1000 and drives nothing.
@@ -365,21 +381,62 @@ TEST_F(DrivetrainTest, PlayerEngineSoundsFollowTheRevsAndFallSilentAtTheFinish) 
     EXPECT_EQ(rig.root->GetComponent<engine::AudioSource>(), nullptr);
 }
 
-TEST_F(DrivetrainTest, OnlyThePlayersFirstGasPressStartsTheCountdown) {
-    auto* race = engine::GameObject::Create("Race")->AddComponent<ZK_GamePlayController>();
-    ZK_DragCarController& bot = Car(CarType::Bot);
-    bot.StepOnGas();
-    EXPECT_FALSE(race->inputDetected);
+TEST_F(DrivetrainTest, EveryGasPressIsAnnouncedEvenAfterLaunch) {
     ZK_DragCarController& car = Car();
     int presses = 0;
     car.OnThrottlePress.Subscribe([&](float) { ++presses; });
     car.StepOnGas();
-    EXPECT_TRUE(race->inputDetected);
     EXPECT_TRUE(car.IsGasPressed());
     car.ReleaseGas();
     car.Launch();
     car.StepOnGas();  // still taken after launch, though the step ignores it
     EXPECT_EQ(presses, 2);
+}
+
+TEST_F(DrivetrainTest, TheStepTakesTheDriversControlsOnce) {
+    ZK_DragCarController& car = Car();
+    int presses = 0, releases = 0;
+    car.OnThrottlePress.Subscribe([&](float) { ++presses; });
+    car.OnThrottleRelease.Subscribe([&](float) { ++releases; });
+    std::vector<ShiftEvent::Kind> shifts;
+    car.OnShift.Subscribe([&](const ShiftEvent& shift) { shifts.push_back(shift.kind); });
+
+    // A held pedal is one press, however many steps it is held.
+    car.controls.gas = true;
+    EXPECT_FALSE(car.IsGasPressed());
+    Steps(3);
+    EXPECT_TRUE(car.IsGasPressed());
+    EXPECT_EQ(presses, 1);
+    // A press and release between two steps still reaches the car.
+    car.controls.ReleaseGas();
+    Steps(1);
+    EXPECT_EQ(releases, 1);
+    car.controls.PressGas();
+    car.controls.ReleaseGas();
+    Steps(1);
+    EXPECT_EQ(presses, 2);
+    EXPECT_EQ(releases, 2);
+    EXPECT_FALSE(car.IsGasPressed());
+    // An untouched record does not undo a command given directly.
+    car.StepOnGas();
+    Steps(1);
+    EXPECT_TRUE(car.IsGasPressed());
+
+    // Two presses before a step are one shift; the next step takes nothing.
+    car.controls.shiftDown = true;
+    car.controls.shiftDown = true;
+    Steps(1);
+    Steps(1);
+    EXPECT_EQ(shifts, std::vector<ShiftEvent::Kind>{ShiftEvent::Kind::Down});
+    car.SetCurrnetRPM(5000.0f);
+    car.Launch();
+    shifts.clear();
+    car.controls.shiftUp = true;
+    car.controls.nitro = true;
+    Steps(1);
+    EXPECT_EQ(shifts, std::vector<ShiftEvent::Kind>{ShiftEvent::Kind::Up});
+    EXPECT_EQ(car.CurrentGear(), 2);
+    EXPECT_FALSE(car.nitroUsed);  // this car has no nitro
 }
 
 TEST_F(DrivetrainTest, ModelWithoutItsPartsIsSwitchedOffInsteadOfCrashing) {

@@ -9,12 +9,14 @@
 #include <sstream>
 #include <string>
 
+#include "app/game_state_manager.h"
 #include "content/game_content.h"
 #include "content/race/tracks/track_kit.h"
 #include "data/car_template.h"
 #include "data/data_manager.h"
 #include "data/game_data.h"
 #include "data/player_data.h"
+#include "engine/audio/audio_source.h"
 #include "engine/automation/script_driver.h"
 #include "engine/core/engine.h"
 #include "engine/io/preference_store.h"
@@ -25,7 +27,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "harness/headless_game.h"
-#include "harness/race_commands.h"
+#include "launcher/race_commands.h"
 #include "presentation/dashboard_controller.h"
 #include "presentation/game_play_camera.h"
 #include "presentation/game_ui_controller.h"
@@ -50,7 +52,7 @@ class RaceSceneTest : public ::testing::Test {
     static void SetUpTestSuite() {
         engine::Log::SetEchoLevel(engine::LogLevel::Error);
         content::RegisterGameContent();
-        harness::RegisterRaceCommands();
+        launcher::RegisterRaceCommands();
     }
 
     void SetUp() override {
@@ -193,7 +195,7 @@ TEST_F(RaceSceneTest, OpponentTakesTheNextLaneAndLaunchesWithThePlayer) {
     EXPECT_EQ(engine::FindObjectsOfType<ZK_Bot>().size(), 1u);
 
     Press("Gas");
-    world->Frame(kFrame);
+    world->Frames(2, kFrame);  // the car's next physics step takes the press
     EXPECT_EQ(race->State(), State::Countdown);
     Release("Gas");
     Press("Gas");  // a later press starts nothing again
@@ -224,30 +226,108 @@ TEST_F(RaceSceneTest, GasPressReachesTheCarInTheNextPhysicsStep) {
     // later, in the next frame's first step.
     engine::Input::QueueKeyDown(engine::KeyCode::Space);
     world->Frame(engine::Time::kFixedDeltaTime);
-    EXPECT_TRUE(car->IsGasPressed());
+    EXPECT_FALSE(car->IsGasPressed());
+    EXPECT_TRUE(car->controls.gas);
     const float pressedAt = car->CurrnetRPM();
     world->Frame(engine::Time::kFixedDeltaTime);
+    EXPECT_TRUE(car->IsGasPressed());
     EXPECT_FLOAT_EQ(car->CurrnetRPM(), pressedAt + 130.0f);
+    // A shift the same way: gear-down on the line puts the car in first, in
+    // the step after the key, and the on-screen button in the frame's own.
+    engine::Input::QueueKeyDown(engine::KeyCode::Q);
+    world->Frame(engine::Time::kFixedDeltaTime);
+    EXPECT_EQ(car->CurrentGear(), 0);
+    world->Frame(engine::Time::kFixedDeltaTime);
+    EXPECT_EQ(car->CurrentGear(), 1);
+    std::vector<ShiftEvent::Kind> shifts;
+    car->OnShift.Subscribe([&](const ShiftEvent& shift) { shifts.push_back(shift.kind); });
+    Press("GearDown");
+    Release("GearDown");
+    world->Frame(engine::Time::kFixedDeltaTime);
+    EXPECT_EQ(shifts, std::vector<ShiftEvent::Kind>{ShiftEvent::Kind::Down});
 }
 
-TEST_F(RaceSceneTest, KeysWorkTheSameHandlersAsTheControls) {
+TEST_F(RaceSceneTest, TheCuesShowThePlayersVerdictsAndNeverTheOpponents) {
     RaceEnemy(25);
     Controller* race = Load();
     ASSERT_NE(race, nullptr);
-    int gearUps = 0;
-    auto* screen = engine::FindObjectOfType<ZK_GameUIController>();
-    screen->ButtonGearUpEvent.Subscribe([&] { ++gearUps; });
-    for (engine::KeyCode key :
-         {engine::KeyCode::E, engine::KeyCode::UpArrow, engine::KeyCode::GamepadA}) {
-        engine::Input::QueueKeyDown(key);
+    ZK_DragCarController* car = race->Player();
+    ZK_DragCarController* opponent = race->GhostManager()->botRacer->Car();
+    ASSERT_TRUE(race->perfectShift && race->earlyShift && race->lateShift);
+    int opponentPerfect = 0;
+    opponent->OnShift.Subscribe([&](const ShiftEvent& shift) {
+        if (shift.verdict == ShiftVerdict::Perfect) ++opponentPerfect;
+    });
+    bool perfect = false, early = false, late = false;
+    auto look = [&] {
+        perfect |= race->perfectShift->activeInHierarchy();
+        early |= race->earlyShift->activeInHierarchy();
+        late |= race->lateShift->activeInHierarchy();
+    };
+    // The gas held through the countdown settles above the launch window: a
+    // late launch, at the moment the opponent launches perfectly.
+    Press("Gas");
+    for (int i = 0; i < 600 && !car->IsLaunched(); ++i) {
         world->Frame(kFrame);
-        engine::Input::QueueKeyUp(key);
-        world->Frame(kFrame);
+        look();
     }
+    ASSERT_TRUE(car->IsLaunched());
+    for (int i = 0; i < 600 && !car->Bands().perfectShift.Holds(car->CurrnetRPM()); ++i) {
+        world->Frame(kFrame);
+        look();
+    }
+    ASSERT_TRUE(car->Bands().perfectShift.Holds(car->CurrnetRPM()));
+    EXPECT_GE(opponentPerfect, 1);
+    EXPECT_TRUE(late);
+    EXPECT_FALSE(perfect);
+    EXPECT_FALSE(early);
+
+    // A gear-up inside the band shows the perfect cue from the same frame.
     Click("GearUp");
-    EXPECT_EQ(gearUps, 4);
+    EXPECT_TRUE(race->perfectShift->activeInHierarchy());
+}
+
+TEST_F(RaceSceneTest, EveryBoundKeyWritesItsControlIntoThePlayersCar) {
+    RaceEnemy(25);
+    Controller* race = Load();
+    ASSERT_NE(race, nullptr);
+    ZK_DragCarController* car = race->Player();
+    using engine::KeyCode;
+    using Field = bool DriverControls::*;
+    const struct {
+        KeyCode key;
+        Field press;
+    } cases[] = {
+        {KeyCode::Space, &DriverControls::gasPressed},
+        {KeyCode::W, &DriverControls::gasPressed},
+        {KeyCode::GamepadRightTrigger, &DriverControls::gasPressed},
+        {KeyCode::E, &DriverControls::shiftUp},
+        {KeyCode::UpArrow, &DriverControls::shiftUp},
+        {KeyCode::GamepadA, &DriverControls::shiftUp},
+        {KeyCode::Q, &DriverControls::shiftDown},
+        {KeyCode::DownArrow, &DriverControls::shiftDown},
+        {KeyCode::GamepadB, &DriverControls::shiftDown},
+        {KeyCode::N, &DriverControls::nitro},
+        {KeyCode::LeftShift, &DriverControls::nitro},
+        {KeyCode::GamepadX, &DriverControls::nitro},
+    };
+    const Field fields[] = {&DriverControls::gasPressed, &DriverControls::shiftUp,
+                            &DriverControls::shiftDown, &DriverControls::nitro};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.key));
+        car->controls = {};
+        engine::Input::QueueKeyDown(c.key);
+        world->Frame(kFrame);
+        // Read during the frame, after its steps: the press waits for the next one.
+        for (Field f : fields) EXPECT_EQ(car->controls.*f, f == c.press);
+        EXPECT_EQ(car->controls.gas, c.press == &DriverControls::gasPressed);
+        engine::Input::QueueKeyUp(c.key);
+        world->Frame(kFrame);
+        for (Field f : fields) EXPECT_FALSE(car->controls.*f) << "taken by the step";
+        EXPECT_FALSE(car->controls.gas);
+    }
     // The menu key does nothing before the result screen.
-    engine::Input::QueueKeyDown(engine::KeyCode::Escape);
+    engine::Input::QueueKeyDown(KeyCode::Escape);
     world->Frames(3, kFrame);
     EXPECT_EQ(engine::SceneManager::ActiveSceneName(), kCity);
 }
@@ -340,10 +420,20 @@ TEST_F(RaceSceneTest, TheFinishIsBookedOnceWhateverEntersTheTrigger) {
     const std::int32_t before = data->Money();
     ASSERT_NE(Load(), nullptr);
     ASSERT_TRUE(Drive("perfect")) << out.str();
-    // A second collider of the car entering the line.
+    int reports = 0, finishes = 0;
+    const engine::EventToken won =
+        GameStateManager::OnLevelCompleated.Subscribe([&] { ++reports; });
+    const engine::EventToken lost = GameStateManager::OnLevelFailed.Subscribe([&] { ++reports; });
+    Controller::Instance()->OnLevelFinishedAction.Subscribe([&] { ++finishes; });
+    // A second collider of the car entering the line: no second finish, no
+    // second level report (which would show a second advert).
     engine::FindObjectOfType<TrackFinishPoint>()->OnPointTriggered.Raise();
     engine::FindObjectOfType<WinScreen>()->SetSingleplayer(true);
     EXPECT_EQ(data->Money() - before, 6550);
+    EXPECT_EQ(finishes, 0);
+    EXPECT_EQ(reports, 0);
+    GameStateManager::OnLevelCompleated.Unsubscribe(won);
+    GameStateManager::OnLevelFailed.Unsubscribe(lost);
 }
 
 TEST_F(RaceSceneTest, BossRacesPayByWinsAndOpenTheNextChapterOnce) {
@@ -400,6 +490,15 @@ TEST_F(RaceSceneTest, LostBossRacePaysATwentiethAndKeepsTheWins) {
                                       std::to_string(boss.WinsToDefeat) +
                                       " wins. Launch and shift in the green, upgrade in the "
                                       "workshop, then race again.");
+    // One marker per win the boss needs, lit for the wins already made.
+    engine::Transform* markers = world->FindIncludingInactive("WinMarkers")->transform();
+    ASSERT_EQ(static_cast<int>(markers->Children().size()), boss.WinsToDefeat);
+    for (std::size_t i = 0; i < markers->Children().size(); ++i) {
+        engine::Transform* marker = markers->Children()[i];
+        EXPECT_EQ(marker->GetChild(0)->gameObject()->GetComponent<engine::Image>()->enabled(),
+                  static_cast<int>(i) < boss.Wins)
+            << i;
+    }
     // The roster: the boss of this race in colour and in reach, the rest not.
     engine::Transform* roster = world->FindIncludingInactive("BossesHolder")->transform();
     ASSERT_EQ(roster->Children().size(), data->ProgressData->chapterBosses[0].size());
@@ -526,6 +625,41 @@ TEST_F(RaceSceneTest, NitroPitchRisesFromItsStartToItsTopIn3Point2Seconds) {
     EXPECT_NEAR(Controller::NitroPitch(0.0f), 1.14f, 1e-5f);
     EXPECT_NEAR(Controller::NitroPitch(3.2f), 2.5f, 1e-5f);
     EXPECT_NEAR(Controller::NitroPitch(10.0f), 2.5f, 1e-5f);
+}
+
+TEST_F(RaceSceneTest, TheNitroSoundIsPitchedEveryFrameItPlays) {
+    RaceEnemy(25);
+    Controller* race = Load();
+    ASSERT_NE(race, nullptr);
+    ASSERT_NE(race->nitroSound, nullptr);
+    race->EnableNitroSound();
+    float last = 0.0f;
+    for (int i = 1; i <= 4; ++i) {
+        world->Frame(kFrame);
+        EXPECT_NEAR(race->nitroTime, i * kFrame, 1e-4);
+        EXPECT_FLOAT_EQ(race->nitroSound->pitch, Controller::NitroPitch(race->nitroTime));
+        EXPECT_GT(race->nitroSound->pitch, last);
+        last = race->nitroSound->pitch;
+    }
+    race->DisableNitroSound();
+    world->Frame(kFrame);
+    EXPECT_FLOAT_EQ(race->nitroSound->pitch, last);
+}
+
+TEST(RaceRule, ATieIsNoWinAndAnOpponentThatNeverArrivedLoses) {
+    const struct {
+        float player, opponent;
+        bool opponentFinished, wins;
+    } cases[] = {
+        {12.0f, 12.5f, true, true},
+        {12.5f, 12.0f, true, false},
+        {12.0f, 12.0f, true, false},
+        {30.0f, 0.0f, false, true},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Controller::PlayerWins(c.player, c.opponent, c.opponentFinished), c.wins)
+            << c.player << " against " << c.opponent;
+    }
 }
 
 }  // namespace

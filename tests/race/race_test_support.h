@@ -1,6 +1,6 @@
 #pragma once
-// A world with physics, one physics step per frame, and recorders for the
-// drivetrain's class-wide verdict events.
+// A world with physics, one physics step per frame, and a log of the
+// verdicts and nitro events of the cars a test watches.
 
 #include <gtest/gtest.h>
 
@@ -19,33 +19,35 @@ constexpr double kStep = 0.02;
 
 class RaceWorld : public ::testing::Test {
   protected:
-    RaceWorld() { Subscribe(); }
-    ~RaceWorld() override {
-        for (auto& [event, token] : tokens_) event->Unsubscribe(token);
-    }
-
     void Steps(int count) { world.Frames(count, kStep); }
 
-    // Verdicts and nitro events in the order they were raised.
+    // Logs the car's verdicts and nitro events, in the order it raises them.
+    void Watch(ZK_DragCarController& car) {
+        car.OnShift.Subscribe([this](const ShiftEvent& shift) {
+            switch (shift.verdict) {
+                case ShiftVerdict::Perfect:
+                    verdicts.push_back("perfect");
+                    break;
+                case ShiftVerdict::Early:
+                    verdicts.push_back("early");
+                    break;
+                case ShiftVerdict::Late:
+                    verdicts.push_back("late");
+                    break;
+                case ShiftVerdict::None:
+                    break;
+            }
+        });
+        car.OnNitroEnabled.Subscribe([this] { verdicts.push_back("nitro"); });
+        car.OnNitroEnded.Subscribe([this] { verdicts.push_back("nitro-end"); });
+    }
+
+    // Verdicts and nitro events of the watched cars.
     std::vector<std::string> verdicts;
 
     engine::LogCapture log;
     engine::World world;
     engine::PhysicsWorld physics{world};
-
-  private:
-    void Subscribe() {
-        using C = ZK_DragCarController;
-        const std::pair<C::ShiftListener*, const char*> events[] = {
-            {&C::OnPerfectShift, "perfect"}, {&C::OnPerfectTutorialShift, "tutorial"},
-            {&C::OnEarlyShift, "early"},     {&C::OnLateShift, "late"},
-            {&C::OnNitroEnabled, "nitro"},   {&C::OnNitroEnded, "nitro-end"}};
-        for (const auto& [event, name] : events) {
-            std::string tag = name;
-            tokens_.emplace_back(event, event->Subscribe([this, tag] { verdicts.push_back(tag); }));
-        }
-    }
-    std::vector<std::pair<ZK_DragCarController::ShiftListener*, engine::EventToken>> tokens_;
 };
 
 }  // namespace race_test

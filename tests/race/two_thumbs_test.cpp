@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <sstream>
@@ -21,10 +22,10 @@
 #include "engine/core/engine_system.h"
 #include "engine/ui/rect_transform.h"
 #include "harness/headless_game.h"
-#include "harness/race_commands.h"
-#include "harness/scripted_driver.h"
+#include "launcher/race_commands.h"
 #include "race/drivetrain/drag_car_controller.h"
 #include "race/flow/game_play_controller.h"
+#include "race/sim/scripted_driver.h"
 
 namespace {
 
@@ -69,7 +70,7 @@ class TwoThumbsTest : public ::testing::Test {
     static void SetUpTestSuite() {
         engine::Log::SetEchoLevel(engine::LogLevel::Error);
         content::RegisterGameContent();
-        harness::RegisterRaceCommands();
+        launcher::RegisterRaceCommands();
         engine::RegisterUiCommands();
     }
 
@@ -143,11 +144,11 @@ TEST_F(TwoThumbsTest, OneHandHoldsTheGasToTheLineWhileTheOtherShiftsAndFiresTheN
         ASSERT_EQ(car->NitroLevel, 0);
 
         int graded = 0, perfect = 0;
-        auto count = [&graded] { ++graded; };
-        const engine::EventToken tokens[] = {
-            ZK_DragCarController::OnPerfectShift.Subscribe([&] { ++perfect, ++graded; }),
-            ZK_DragCarController::OnEarlyShift.Subscribe(count),
-            ZK_DragCarController::OnLateShift.Subscribe(count)};
+        const engine::EventToken token = car->OnShift.Subscribe([&](const ShiftEvent& shift) {
+            if (shift.verdict == ShiftVerdict::None) return;
+            ++graded;
+            if (shift.verdict == ShiftVerdict::Perfect) ++perfect;
+        });
 
         watch->frames = watch->framesWithoutGas = 0;
         Run(h.hold(*this));
@@ -156,7 +157,7 @@ TEST_F(TwoThumbsTest, OneHandHoldsTheGasToTheLineWhileTheOtherShiftsAndFiresTheN
         const int gears = static_cast<int>(car->Gears.size());
         for (int frame = 0; frame < 60 * 60 && car->FinishTime() == 0.0f; ++frame) {
             if (car->IsLaunched() && car->CurrentGear() < gears &&
-                car->CurrnetRPM() >= harness::Strategy::kPerfectShift) {
+                car->CurrnetRPM() >= driving::Strategy::kPerfectShift) {
                 for (const auto& step : h.shift) Run(step(*this));
                 ++shifts;
             } else if (car->IsLaunched() && car->CurrentGear() >= 2 && !car->boosted &&
@@ -171,22 +172,24 @@ TEST_F(TwoThumbsTest, OneHandHoldsTheGasToTheLineWhileTheOtherShiftsAndFiresTheN
         EXPECT_EQ(watch->framesWithoutGas, 0) << "of " << watch->frames << " frames";
         EXPECT_GT(watch->frames, 300) << "the race took a while";
         Run(h.lift(*this));
-        EXPECT_FALSE(car->IsGasPressed());
+        // Past the line the drivetrain takes no more controls; the pedal's own
+        // record says the finger let go.
+        EXPECT_FALSE(car->controls.gas);
 
         // The stock car with its nitro reaches the line in fourth of five.
         EXPECT_GE(shifts, 3);
         EXPECT_EQ(car->CurrentGear(), 1 + shifts) << "every tap shifted";
-        // The launch is graded too: late, with the gas held through the countdown.
-        EXPECT_EQ(graded, shifts + 1) << "the launch and every shift graded";
-        EXPECT_EQ(perfect, shifts);
+        // The launch is graded too: late, with the gas held through the
+        // countdown; so is every shift but the one into the top gear.
+        const int gradedShifts = std::min(shifts, gears - 2);
+        EXPECT_EQ(graded, gradedShifts + 1) << "the launch and every graded shift";
+        EXPECT_EQ(perfect, gradedShifts);
         EXPECT_EQ(nitros, 1);
         EXPECT_TRUE(car->nitroUsed);
         Run("wait 1");
         EXPECT_EQ(race->State(), Controller::RaceState::Finished);
         EXPECT_TRUE(race->Won());
-        ZK_DragCarController::OnPerfectShift.Unsubscribe(tokens[0]);
-        ZK_DragCarController::OnEarlyShift.Unsubscribe(tokens[1]);
-        ZK_DragCarController::OnLateShift.Unsubscribe(tokens[2]);
+        car->OnShift.Unsubscribe(token);
     }
 }
 

@@ -57,6 +57,7 @@ TEST_F(RecordsTest, BestsPerCarAndTrackSurviveARestart) {
         RecordsBook book(path_);
         EXPECT_TRUE(book.Book(Run("Eclipse", "ZK_City_Night", 13.2f)));
         EXPECT_FALSE(book.Book(Run("Eclipse", "ZK_City_Night", 13.5f))) << "slower is no best";
+        EXPECT_FALSE(book.Book(Run("Eclipse", "ZK_City_Night", 13.2f))) << "a tie is no best";
         EXPECT_TRUE(book.Book(Run("Eclipse", "ZK_City_Night", 12.9f)));
         EXPECT_TRUE(book.Book(Run("Eclipse", "ZK_DesertTrack", 14.0f))) << "each track its own";
         EXPECT_TRUE(book.Book(Run("Other", "ZK_City_Night", 15.0f))) << "each car its own";
@@ -69,12 +70,13 @@ TEST_F(RecordsTest, BestsPerCarAndTrackSurviveARestart) {
     const auto eclipse = again.BestsOf("Eclipse");
     ASSERT_EQ(eclipse.size(), 2u);
     EXPECT_EQ(eclipse[0]->track, "ZK_City_Night") << "fastest first";
-    EXPECT_EQ(again.History().size(), 5u);
+    EXPECT_EQ(again.History().size(), 6u);
 }
 
 TEST_F(RecordsTest, HistoryKeepsTheLastFifty) {
     RecordsBook book(path_);
     for (int i = 0; i < 60; ++i) book.Book(Run("Eclipse", "ZK_City_Night", 20.0f - 0.1f * i));
+    EXPECT_EQ(book.History().size(), RecordsBook::kHistoryLength) << "in the book as in the file";
     RecordsBook again(path_);
     ASSERT_EQ(again.History().size(), RecordsBook::kHistoryLength);
     EXPECT_FLOAT_EQ(*again.History().front().slip.quarterMile, 20.0f - 0.1f * 10);

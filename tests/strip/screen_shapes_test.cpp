@@ -30,8 +30,8 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_draw_order.h"
 #include "harness/headless_game.h"
-#include "harness/race_commands.h"
-#include "harness/service_commands.h"
+#include "launcher/race_commands.h"
+#include "launcher/service_commands.h"
 #include "race/flow/game_play_controller.h"
 #include "strip/screens.h"
 
@@ -241,8 +241,8 @@ class ScreenShapesTest : public ::testing::Test {
         engine::Log::SetEchoLevel(engine::LogLevel::Error);
         content::RegisterGameContent();
         engine::RegisterUiCommands();
-        harness::RegisterRaceCommands();
-        harness::RegisterServiceCommands();
+        launcher::RegisterRaceCommands();
+        launcher::RegisterServiceCommands();
         strip::Install();
     }
     void SetUp() override {

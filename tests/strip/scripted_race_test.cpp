@@ -17,11 +17,13 @@
 #include "engine/automation/script_driver.h"
 #include "engine/core/engine.h"
 #include "harness/headless_game.h"
-#include "harness/race_commands.h"
+#include "launcher/race_commands.h"
+#include "race/assembly/car_factory.h"
 #include "race/drivetrain/drag_car_controller.h"
 #include "race/flow/game_play_controller.h"
 #include "strip/odds.h"
 #include "strip/race_recorder.h"
+#include "strip/records.h"
 #include "strip/screens.h"
 
 namespace strip {
@@ -32,7 +34,7 @@ class ScriptedRaceTest : public ::testing::Test {
     static void SetUpTestSuite() {
         engine::Log::SetEchoLevel(engine::LogLevel::Error);
         content::RegisterGameContent();
-        harness::RegisterRaceCommands();
+        launcher::RegisterRaceCommands();
         Install();
     }
 
@@ -82,7 +84,7 @@ TEST_F(ScriptedRaceTest, TheOddsOfPerfectDrivingAreTheRaceDrivenPerfectly) {
         const std::string car = cars[i % 5];
         Choose(car, power);
         OddsSimulation sim;
-        sim.Begin(ZK_GameData::MenuCarId(), {harness::Strategy::Perfect(false)});
+        sim.Begin(ZK_GameData::MenuCarId(), {driving::Strategy::Perfect(false)});
         const std::vector<OddsOutcome> odds = sim.RunAll();
         ASSERT_EQ(odds.size(), 1u);
         Choose(car, power);
@@ -106,17 +108,15 @@ TEST_F(ScriptedRaceTest, TheOddsOfPerfectDrivingAreTheRaceDrivenPerfectly) {
 TEST_F(ScriptedRaceTest, TheGameNeverSeesTheSimulatedRaces) {
     Choose("Tier1_Car1_Color1", 240.0f);
     int heard = 0;
-    auto count = [&heard] { ++heard; };
-    const engine::EventToken tokens[] = {ZK_DragCarController::OnPerfectShift.Subscribe(count),
-                                         ZK_DragCarController::OnEarlyShift.Subscribe(count),
-                                         ZK_DragCarController::OnLateShift.Subscribe(count),
-                                         ZK_DragCarController::OnNitroEnabled.Subscribe(count),
-                                         ZK_DragCarController::OnNitroEnded.Subscribe(count)};
+    const engine::EventToken loaded =
+        ZK_CarFactory::CarLoadedAction.Subscribe([&heard](engine::GameObject*) { ++heard; });
+    const engine::EventToken launched =
+        ZK_GamePlayController::OnCarLaunched.Subscribe([&heard] { ++heard; });
     const std::size_t objects = world_->AllObjects().size();
     OddsSimulation sim;
     // Every strategy shifts and the +nitro ones fire it, all graded.
     sim.Begin(ZK_GameData::MenuCarId(),
-              {harness::Strategy::Perfect(true), harness::Strategy::Average(true)});
+              {driving::Strategy::Perfect(true), driving::Strategy::Average(true)});
     while (!sim.Done()) {
         sim.Work(std::chrono::microseconds(500));
         // Between slices the game's world is the one its code reaches.
@@ -128,13 +128,10 @@ TEST_F(ScriptedRaceTest, TheGameNeverSeesTheSimulatedRaces) {
     ASSERT_EQ(sim.Outcomes().size(), 2u);
     EXPECT_TRUE(sim.Outcomes()[0].playerFinished);
     // The events still reach the game's own listeners afterwards.
-    ZK_DragCarController::OnPerfectShift.Raise();
+    ZK_GamePlayController::OnCarLaunched.Raise();
     EXPECT_EQ(heard, 1);
-    ZK_DragCarController::OnPerfectShift.Unsubscribe(tokens[0]);
-    ZK_DragCarController::OnEarlyShift.Unsubscribe(tokens[1]);
-    ZK_DragCarController::OnLateShift.Unsubscribe(tokens[2]);
-    ZK_DragCarController::OnNitroEnabled.Unsubscribe(tokens[3]);
-    ZK_DragCarController::OnNitroEnded.Unsubscribe(tokens[4]);
+    ZK_CarFactory::CarLoadedAction.Unsubscribe(loaded);
+    ZK_GamePlayController::OnCarLaunched.Unsubscribe(launched);
 }
 
 TEST_F(ScriptedRaceTest, TheRecorderKeepsTheLaunchAndEveryShiftWithItsVerdict) {
@@ -179,6 +176,37 @@ TEST_F(ScriptedRaceTest, TheRecorderKeepsTheLaunchAndEveryShiftWithItsVerdict) {
         EXPECT_TRUE(recorder->Slip()->player.quarterMile);
         EXPECT_GT(recorder->OpponentRun().sampleCount, 0);
     }
+}
+
+TEST_F(ScriptedRaceTest, TheRecorderBooksTheRunOnceWithoutTheSlipPanel) {
+    Choose("Tier1_Car1_Color1", 200.0f);
+    std::ostringstream out;
+    engine::ScriptDriver driver(*world_, out);
+    ASSERT_TRUE(driver.RunLine("load-scene ZK_City_Night"));
+    ASSERT_TRUE(driver.RunLine("wait-scene ZK_City_Night"));
+    const std::size_t before = RecordsBook::Instance().History().size();
+    {
+        engine::World::Scope scope(*world_);
+        // The panel only shows the booking: without it the run is booked all the same.
+        for (SlipPanel* panel : engine::FindObjectsOfType<SlipPanel>(true))
+            engine::DestroyImmediate(panel->gameObject());
+    }
+    out.str("");
+    ASSERT_TRUE(driver.RunLine("drive perfect"));
+    const bool won = nlohmann::json::parse(out.str()).value("won", false);
+    world_->Frames(5, harness::HeadlessGame::kFrame);
+    engine::World::Scope scope(*world_);
+    RaceRecorder* recorder = RaceRecorder::InScene();
+    ASSERT_NE(recorder, nullptr);
+    ASSERT_TRUE(recorder->Booked());
+    const std::deque<RunEntry>& history = RecordsBook::Instance().History();
+    ASSERT_EQ(history.size(), before + 1);
+    const RunEntry& run = history.back();
+    EXPECT_EQ(run.car, ZK_GameData::MenuCarId());
+    EXPECT_EQ(run.track, "ZK_City_Night");
+    EXPECT_EQ(run.won, won);
+    ASSERT_TRUE(recorder->Slip());
+    EXPECT_EQ(run.slip.quarterMile, recorder->Slip()->player.quarterMile);
 }
 
 }  // namespace

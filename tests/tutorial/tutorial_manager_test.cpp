@@ -24,6 +24,7 @@
 #include "menu/race_manager.h"
 #include "presentation/dashboard_controller.h"
 #include "presentation/game_ui_controller.h"
+#include "race/assembly/car_rig.h"
 #include "race/drivetrain/drag_car_controller.h"
 #include "race/flow/game_play_controller.h"
 
@@ -95,9 +96,25 @@ class TutorialTest : public ::testing::Test {
         ASSERT_EQ(SceneManager::ActiveSceneName(), "ZK_City_Night");
         ASSERT_EQ(Shown(t->tutorialSteps), 0);
         ZK_GameUIController::ButtonGasStaticPressedEvent.Raise();
-        ZK_GamePlayController::OnCarLaunched.Raise();
+        Launch(t);
         world.Seconds(0.6);
     }
+    // The race launches and hands the director the player's car.
+    void Launch(TutorialManager* t) {
+        ZK_GamePlayController::OnCarLaunched.Raise();
+        if (!car.car) car = SpawnCarRig(CarRigSpec{}, {0, 0, 0}, "Player");
+        t->WatchCar(car.car);
+    }
+    // The player's car announcing an up-shift with this verdict.
+    void Shift(ShiftVerdict verdict) {
+        ShiftEvent shift;
+        shift.fromGear = 1;
+        shift.toGear = 2;
+        shift.verdict = verdict;
+        car.car->OnShift.Raise(shift);
+    }
+
+    CarRig car;
 
     ServicesWorld world;
     engine::LogCapture log;
@@ -154,7 +171,7 @@ TEST_F(TutorialTest, RaceHintsFollowGasStartFreezeShiftAndNitro) {
     EXPECT_EQ(Shown(t->tutorialSteps), 1);
     ZK_GameUIController::ButtonGasStaticPressedEvent.Raise();  // a second press changes nothing
     EXPECT_EQ(Shown(t->tutorialSteps), 1);
-    ZK_GamePlayController::OnCarLaunched.Raise();
+    Launch(t);
     EXPECT_EQ(Shown(t->tutorialSteps), -1);
 
     // Revs above the mark inside the first half second do not freeze.
@@ -168,16 +185,28 @@ TEST_F(TutorialTest, RaceHintsFollowGasStartFreezeShiftAndNitro) {
     EXPECT_TRUE(t->Frozen());
     EXPECT_EQ(Shown(t->tutorialSteps), 2);
 
-    ZK_DragCarController::OnPerfectTutorialShift.Raise();
+    // A perfect launch is no perfect shift.
+    ShiftEvent launch;
+    launch.kind = ShiftEvent::Kind::Launch;
+    launch.toGear = 1;
+    launch.verdict = ShiftVerdict::Perfect;
+    car.car->OnShift.Raise(launch);
+    EXPECT_TRUE(t->Frozen());
+    EXPECT_FALSE(t->thirdStep);
+    Shift(ShiftVerdict::Perfect);
     EXPECT_EQ(Time::TimeScale(), 1.0f);
     EXPECT_TRUE(t->thirdStep);
     EXPECT_EQ(Shown(t->tutorialSteps), 3);
     DashboardController::OnRpmUpdate.Raise(kMax, kInBand, true);  // no second freeze
     EXPECT_EQ(Time::TimeScale(), 1.0f);
 
-    ZK_DragCarController::OnNitroEnabled.Raise();
+    // Another car's nitro is not the player's.
+    CarRig other = SpawnCarRig(CarRigSpec{}, {0, 0, 20}, "Opponent");
+    other.car->OnNitroEnabled.Raise();
+    EXPECT_EQ(Shown(t->tutorialSteps), 3);
+    car.car->OnNitroEnabled.Raise();
     EXPECT_EQ(Shown(t->tutorialSteps), 4);
-    ZK_DragCarController::OnNitroEnabled.Raise();
+    car.car->OnNitroEnabled.Raise();
     EXPECT_EQ(Shown(t->tutorialSteps), 4);
 }
 
@@ -205,13 +234,25 @@ TEST_F(TutorialTest, TheShiftFreezeAlwaysHasAWayOut) {
     }
     world.data->raceType = DataManager::RaceType::Tutorial;
 
+    // A frozen world takes no physics step, so a gear-up pressed during the
+    // freeze needs the world to go on for the step that takes it.
+    DashboardController::OnRpmUpdate.Raise(kMax, kInBand, true);
+    world.Frames(2);
+    ASSERT_EQ(Time::TimeScale(), 0.0f);  // nothing pressed: still frozen
+    car.car->controls.shiftUp = true;
+    world.Frames(1);
+    EXPECT_EQ(Time::TimeScale(), 1.0f);
+    EXPECT_TRUE(t->Frozen());  // until the shift's verdict
+    Shift(ShiftVerdict::Early);
+    EXPECT_FALSE(t->Frozen());
+
     // A gear-up that was not perfect lets the world go and asks again later.
-    for (ZK_DragCarController::ShiftListener* verdict :
-         {&ZK_DragCarController::OnEarlyShift, &ZK_DragCarController::OnLateShift}) {
+    // So does one into the top gear, which gets no verdict at all.
+    for (ShiftVerdict verdict : {ShiftVerdict::Early, ShiftVerdict::Late, ShiftVerdict::None}) {
         DashboardController::OnRpmUpdate.Raise(kMax, kInBand, true);
         ASSERT_EQ(Time::TimeScale(), 0.0f);
         EXPECT_EQ(Shown(t->tutorialSteps), 2);
-        verdict->Raise();
+        Shift(verdict);
         EXPECT_EQ(Time::TimeScale(), 1.0f);
         EXPECT_FALSE(t->thirdStep);
         EXPECT_EQ(Shown(t->tutorialSteps), -1);
@@ -252,7 +293,7 @@ TEST_F(TutorialTest, ALostTutorialRaceStartsAgainAtTheNextGarage) {
     TutorialManager* t = StartApp();
     StartTutorialRace(t);
     DashboardController::OnRpmUpdate.Raise(kMax, kInBand, true);
-    ZK_DragCarController::OnPerfectTutorialShift.Raise();
+    Shift(ShiftVerdict::Perfect);
     GameStateManager::OnLevelFailed.Raise();
     EXPECT_EQ(Key(TutorialManager::kTutorialEnabled), 1);
     EXPECT_EQ(Key(TutorialManager::kFirstTutorialRun, 1), 1);

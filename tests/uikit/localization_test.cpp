@@ -64,7 +64,8 @@ TEST_F(LocalizationTest, LinesReadAsTheFileFormatSays) {
         {"Windows line ends", "A = one\r\nB = two\r\n", "A", "one"},
         {"no stray carriage return on the last line", "A = one\r\nB = two\r", "B", "two"},
         {"line without separator ignored", "just words\nK = v", "just words", "just words"},
-        {"separator needs its spaces", "K=v", "K=v", "K=v"},
+        // Asked by the would-be key: a parser that took "=" alone would answer "v".
+        {"separator needs its spaces", "K=v", "K", "K"},
         {"empty text is a text", "Blank = ", "Blank", ""},
     };
     for (const Case& c : cases) {

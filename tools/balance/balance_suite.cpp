@@ -13,6 +13,7 @@
 #include "content/cars/car_models.h"
 #include "data/cars_data.h"
 #include "data/progress_data.h"
+#include "race/drivetrain/drag_car_controller.h"
 
 namespace balance {
 
@@ -32,6 +33,9 @@ Strategy AtMoment(Strategy strategy, const NitroMoment& moment) {
 }
 
 namespace {
+
+// Every car races with the same rev limit, so one band serves the catalogue.
+constexpr RevBand kBand = ShiftBandsFor(ZK_DragCarController::kRaceMaxRPM).perfectShift;
 
 struct CatalogueCar {
     std::string id;
@@ -550,7 +554,7 @@ class Suite {
                 fewest = std::min(fewest, static_cast<int>(g.size()));
                 most = std::max(most, static_cast<int>(g.size()));
                 for (std::size_t i = 0; i + 1 < g.size(); ++i) {
-                    const float land = Strategy::kBandHigh * g[i + 1] / g[i];
+                    const float land = kBand.high * g[i + 1] / g[i];
                     const float off = std::abs(land - static_cast<float>(f.drivetrain.torqueRPM));
                     if (off > farthest) {
                         farthest = off;

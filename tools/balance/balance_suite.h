@@ -11,12 +11,12 @@
 namespace balance {
 
 // The harness's races are the balance tool's vocabulary.
-using harness::GearRecord;
+using driving::GearRecord;
+using driving::Strategy;
 using harness::Opponent;
 using harness::PlayerCar;
 using harness::RaceHarness;
 using harness::RaceResult;
-using harness::Strategy;
 
 // A moment a player can fire the nitro at, as the scripted driver reads it.
 struct NitroMoment {

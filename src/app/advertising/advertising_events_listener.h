@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "app/analytics/game_events_listener.h"
+#include "data/preference_keys.h"
 
 namespace tolvek {
 
@@ -22,7 +23,7 @@ class AdvertisingEventsListener : public GameEventsListener {
   public:
     enum class MissionStatus { Complete = 0, Failed = 1 };
 
-    static constexpr std::string_view kMissionsPlayedKey = "ads_missions_played";
+    static constexpr std::string_view kMissionsPlayedKey = prefs::kAdsMissionsPlayed.name;
 
     std::int32_t MissionsPlayed = 0;
 

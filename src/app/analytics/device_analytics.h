@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "data/preference_keys.h"
 #include "engine/core/component.h"
 
 namespace tolvek {
@@ -30,7 +31,7 @@ class DeviceAnalytics : public engine::Component {
         ETC2_RGBA8 = 47,
         ASTC_RGB_4x4 = 48,
     };
-    static constexpr std::string_view kKeyPrefix = "deviceanalytics_supported_texture_";
+    static constexpr std::string_view kKeyPrefix = prefs::kSupportedTexture.name;
     // The engine's texture formats, by number, up to the last one surveyed.
     static constexpr std::int32_t kLastEngineFormat = 48;
 

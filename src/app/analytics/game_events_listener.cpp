@@ -10,11 +10,11 @@ void GameEventsListener::OnEnable() {
     subscribed_ = true;
     // Through lambdas, so each concrete listener's overrides are the ones
     // called, and the tokens remove exactly these subscriptions.
-    loading_ = GameStateManager::OnLevelLoading.Subscribe([this] { OnLevelLoading(); });
-    completed_ = GameStateManager::OnLevelCompleated.Subscribe([this] { OnLevelCompleated(); });
-    failed_ = GameStateManager::OnLevelFailed.Subscribe([this] { OnLevelFailed(); });
-    scene_ = engine::SceneManager::ActiveSceneChanged().Subscribe(
-        [this](const std::string& name) { SceneLoaded(name); });
+    loading_ = {GameStateManager::OnLevelLoading, [this] { OnLevelLoading(); }};
+    completed_ = {GameStateManager::OnLevelCompleated, [this] { OnLevelCompleated(); }};
+    failed_ = {GameStateManager::OnLevelFailed, [this] { OnLevelFailed(); }};
+    scene_ = {engine::SceneManager::ActiveSceneChanged(),
+              [this](const std::string& name) { SceneLoaded(name); }};
 }
 
 void GameEventsListener::OnDisable() { Unsubscribe(); }
@@ -24,10 +24,10 @@ void GameEventsListener::OnDestroy() { Unsubscribe(); }
 void GameEventsListener::Unsubscribe() {
     if (!subscribed_) return;
     subscribed_ = false;
-    GameStateManager::OnLevelLoading.Unsubscribe(loading_);
-    GameStateManager::OnLevelCompleated.Unsubscribe(completed_);
-    GameStateManager::OnLevelFailed.Unsubscribe(failed_);
-    engine::SceneManager::ActiveSceneChanged().Unsubscribe(scene_);
+    loading_.Reset();
+    completed_.Reset();
+    failed_.Reset();
+    scene_.Reset();
 }
 
 }  // namespace tolvek

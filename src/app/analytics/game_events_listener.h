@@ -25,10 +25,10 @@ class GameEventsListener : public engine::Component {
     void Unsubscribe();
 
     bool subscribed_ = false;
-    engine::EventToken loading_ = 0;
-    engine::EventToken completed_ = 0;
-    engine::EventToken failed_ = 0;
-    engine::EventToken scene_ = 0;
+    engine::ScopedSubscription<> loading_;
+    engine::ScopedSubscription<> completed_;
+    engine::ScopedSubscription<> failed_;
+    engine::ScopedSubscription<std::string> scene_;
 };
 
 }  // namespace tolvek

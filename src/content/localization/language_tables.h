@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "content/localization/text_row.h"
+#include "data/preference_keys.h"
 
 namespace content {
 
@@ -24,7 +25,7 @@ inline constexpr std::array<GameLanguage, 2> kGameLanguages{{
 }};
 inline constexpr std::string_view kDefaultLanguage = "English";
 // Preference key holding the chosen language's name.
-inline constexpr std::string_view kLanguagePrefKey = "Language";
+inline constexpr std::string_view kLanguagePrefKey = prefs::kLanguage.name;
 
 // Every area's rows, area by area.
 std::vector<std::span<const TextRow>> AllTextAreas();

@@ -17,6 +17,7 @@
 #include "content/menu/shop_panels.h"
 #include "content/pictures/pictures.h"
 #include "content/scene_helpers.h"
+#include "content/scene_slots.h"
 #include "content/scenes.h"
 #include "content/services/reward_video_button.h"
 #include "content/showcase_car.h"
@@ -529,6 +530,7 @@ RaceManager* BuildChapterPanel(Under racePanel, int chapter, RaceCanvas* canvas,
     engine::Image* bottom = Panel("bottomPanel", rect, {1.0f, 0.5f}, {380, 440}, {-kMargin, -88});
     Transform* b = bottom->transform();
     m->bottomPanel = bottom->gameObject();
+    OfferSlot(*b, SceneSlot::RaceChoice);
     engine::Image* face =
         Panel("characterSprite", b, {0.0f, 1.0f}, {96, 96}, {20, -20}, engine::Color::White());
     face->raycastTarget = false;
@@ -624,6 +626,7 @@ void BuildSettings(Under canvas) {
     // Language and speed unit side by side, each under its caption.
     Label("LanguageCaption", c, "menu.language", 16, {0.5f, 1.0f}, {200, 22}, {-110, -210},
           kTextDim, true);
+    OfferSlot(*c, SceneSlot::Settings);
     engine::Image* languageFace =
         Panel("LanguageButton", c, {0.5f, 1.0f}, {200, 80}, {-110, -238}, kRaised);
     auto* languageButton = languageFace->gameObject()->AddComponent<engine::Button>();

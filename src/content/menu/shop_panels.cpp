@@ -20,6 +20,7 @@
 #include "content/menu/menu_widgets.h"
 #include "content/pictures/pictures.h"
 #include "content/pictures/raster.h"
+#include "content/scene_slots.h"
 #include "content/showcase_car.h"
 #include "content/ui_builder.h"
 #include "data/car_part.h"
@@ -373,6 +374,7 @@ engine::GameObject* BuildSalonPanel(engine::Transform* canvas) {
 
 engine::GameObject* BuildGaragePanel(engine::Transform* canvas) {
     Transform* root = CreateStretchedRect("garagePanel", canvas)->transform();
+    OfferSlot(*root, SceneSlot::Garage);
     engine::GameObject* panel = root->gameObject();
     ButtonSounds* sounds = AddButtonSounds(panel);
     auto* controller = panel->AddComponent<ZK_GarageController>();

@@ -44,8 +44,8 @@ constexpr float kLightSize = 34.0f;
 constexpr int kDialPixels = 256;
 // The engine speed every car is raced with, as the dial is printed.
 constexpr float kDialMaxRpm = ZK_DragCarController::kRaceMaxRPM;
-constexpr float kPerfectFrom = kDialMaxRpm - 1000.0f;
-constexpr float kPerfectTo = kDialMaxRpm - 500.0f;
+constexpr float kPerfectFrom = ShiftBandsFor(kDialMaxRpm).perfectShift.low;
+constexpr float kPerfectTo = ShiftBandsFor(kDialMaxRpm).perfectShift.high;
 
 constexpr float kDeg = engine::kPi / 180.0f;
 

@@ -14,6 +14,7 @@
 #include "content/race/progress_strip_ui.h"
 #include "content/race/race_scenes.h"
 #include "content/race/race_visuals.h"
+#include "content/scene_slots.h"
 #include "content/sound_effects_race.h"
 #include "content/ui_builder.h"
 #include "data/data_manager.h"
@@ -32,6 +33,7 @@
 #include "presentation/game_ui_controller.h"
 #include "presentation/nitro_availability.h"
 #include "presentation/race_clock_label.h"
+#include "presentation/race_key_bindings.h"
 #include "presentation/win_screen.h"
 #include "race/flow/count_down_timer.h"
 #include "race/flow/game_play_controller.h"
@@ -58,6 +60,11 @@ engine::Text* Label(RectTransform* parent, const std::string& name, const std::s
     engine::Text* label = AddText(rect, text, size, color);
     if (bold) label->fontStyle = engine::FontStyle::Bold;
     return label;
+}
+
+// A tile's key label, which the controls page rewrites to the keys in force.
+void OfferKeys(engine::Text* label, RaceControl control) {
+    OfferSlot(*label->transform(), SceneSlot::RaceControlKeys, static_cast<std::int32_t>(control));
 }
 
 // A raised tile with a coloured edge along its bottom and its caption.
@@ -113,7 +120,9 @@ void BuildControls(Transform* canvas, ZK_GameUIController* ui) {
                  kPanel)
             ->raycastTarget = false;
     }
-    Label(gas, "Keys", "SPACE / W", 16, kTextDim, {0.5f, 1.0f}, {200, 30}, {0, -14}, false);
+    OfferKeys(
+        Label(gas, "Keys", "SPACE / W", 16, kTextDim, {0.5f, 1.0f}, {200, 30}, {0, -14}, false),
+        RaceControl::Gas);
     auto* pedal = gas->gameObject()->AddComponent<engine::EventTrigger>();
     pedal->onPointerDown.Subscribe(
         [ui](const engine::PointerEventData&) { ui->ButtonGasPressed(); });
@@ -123,20 +132,25 @@ void BuildControls(Transform* canvas, ZK_GameUIController* ui) {
     RectTransform* up =
         Tile("GearUp", canvas, {1, 0}, {210, 190}, {-kMargin, kMargin}, kGo, "▲\nSHIFT UP", 28);
     LocalizeCaption(up, "race.gear_up");
-    Label(up, "Keys", "E / UP", 16, kTextDim, {0.5f, 1.0f}, {200, 30}, {0, -10}, false);
+    OfferKeys(Label(up, "Keys", "E / UP", 16, kTextDim, {0.5f, 1.0f}, {200, 30}, {0, -10}, false),
+              RaceControl::GearUp);
     ButtonOn(up)->onClick.Subscribe(ui, &ZK_GameUIController::ButtonGearUpHandler);
 
     RectTransform* down = Tile("GearDown", canvas, {1, 0}, {140, 120},
                                {-kMargin - 210.0f - 16.0f, kMargin}, kTextDim, "▼\nDOWN", 22);
     LocalizeCaption(down, "race.gear_down");
-    Label(down, "Keys", "Q / DOWN", 14, kTextDim, {0.5f, 1.0f}, {130, 24}, {0, -6}, false);
+    OfferKeys(
+        Label(down, "Keys", "Q / DOWN", 14, kTextDim, {0.5f, 1.0f}, {130, 24}, {0, -6}, false),
+        RaceControl::GearDown);
     ButtonOn(down)->onClick.Subscribe(ui, &ZK_GameUIController::ButtonGearDownHandler);
 
     RectTransform* nitro = Tile("Nitro", canvas, {1, 0}, {210, 100},
                                 {-kMargin, kMargin + 190.0f + 16.0f}, kNitro, "NITRO", 26);
     LocalizeCaption(nitro, "race.nitro");
     nitro->gameObject()->GetComponent<engine::Image>()->color = Hex(0x16384A);
-    Label(nitro, "Keys", "N / SHIFT", 14, kTextDim, {0.5f, 0.0f}, {200, 24}, {0, 10}, false);
+    OfferKeys(
+        Label(nitro, "Keys", "N / SHIFT", 14, kTextDim, {0.5f, 0.0f}, {200, 24}, {0, 10}, false),
+        RaceControl::Nitro);
     engine::Button* nitroButton = ButtonOn(nitro);
     nitroButton->onClick.Subscribe(ui, &ZK_GameUIController::ButtonBoostHandler);
     BuildNitroAvailability(canvas, nitro, nitroButton, ui);
@@ -207,6 +221,7 @@ engine::GameObject* BuildControlsHint(Transform* canvas) {
                                      lines[i], 18, i == 0 ? kText : kTextDim);
         text->fontStyle = engine::FontStyle::Normal;
         text->raycastTarget = false;
+        OfferSlot(*text->transform(), SceneSlot::RaceControlsHint, i);
     }
     return rect->gameObject();
 }
@@ -271,6 +286,7 @@ WinScreen* BuildResultScreen(Transform* canvas, ZK_GameUIController* ui) {
 
     // The top row is left to the new-best line and the time slip's button.
     RectTransform* panel = CreateRect("ResultPanel", screen->transform(), {0.5f, 0.5f}, {800, 600});
+    OfferSlot(*panel->transform(), SceneSlot::RaceResult);
     AddImage(panel, kPanel);
     Transform* p = panel->transform();
 

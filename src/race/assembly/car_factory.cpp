@@ -69,9 +69,12 @@ void ZK_CarFactory::HandleCarLoaded(engine::GameObject* car) {
 }
 
 void ZK_CarFactory::SetupPlayerCar(ZK_DragCarController& car) {
-    ZK_CarTemplate* carTemplate =
-        ZK_PlayerData::Instance().GetCarTemplate(ZK_GameData::MenuCarId());
-    if (!carTemplate) return;
+    SetupPlayerCar(car, ZK_GameData::MenuCarId());
+}
+
+bool ZK_CarFactory::SetupPlayerCar(ZK_DragCarController& car, const std::string& carId) {
+    ZK_CarTemplate* carTemplate = ZK_PlayerData::Instance().GetCarTemplate(carId);
+    if (!carTemplate) return false;
     carTemplate->UpdateCarStats();
     const std::int32_t peak = carTemplate->EngineValue + carTemplate->GearBoxValue;
     SetPower(car, car.Multiplayer * static_cast<float>(peak));
@@ -80,6 +83,7 @@ void ZK_CarFactory::SetupPlayerCar(ZK_DragCarController& car) {
     // Integer division first: the catalogue's weights are whole numbers.
     SetMass(car, static_cast<float>((carTemplate->WeightValue - 1000) / 10));
     car.SetupNitro();
+    return true;
 }
 
 void ZK_CarFactory::SetupOpponentCar(engine::GameObject& carObject, ZK_DragCarController& car) {

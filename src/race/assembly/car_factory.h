@@ -6,6 +6,7 @@
 // through here. All members are class-wide.
 
 #include <functional>
+#include <string>
 #include <string_view>
 
 #include "engine/core/component.h"
@@ -33,6 +34,9 @@ class ZK_CarFactory : public engine::Component {
 
     // The set-up rows, public for tools that build cars without loading.
     static void SetupPlayerCar(ZK_DragCarController& car);
+    // The same from the player's car `carId` instead of the stored menu car
+    // (a simulation beside the game); false when the player data has no such car.
+    static bool SetupPlayerCar(ZK_DragCarController& car, const std::string& carId);
     static void SetupOpponentCar(engine::GameObject& carObject, ZK_DragCarController& car);
 
     const char* TypeName() const override { return "ZK_CarFactory"; }

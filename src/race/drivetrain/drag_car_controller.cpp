@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "data/data_manager.h"
 #include "engine/audio/audio_clip.h"
@@ -16,16 +17,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/wheel_collider.h"
 #include "race/assembly/visual_wheel.h"
-#include "race/flow/game_play_controller.h"
 #include "race/flow/race_timer.h"
-
-ZK_DragCarController::ShiftListener ZK_DragCarController::OnPerfectShift;
-ZK_DragCarController::ShiftListener ZK_DragCarController::OnPerfectTutorialShift;
-ZK_DragCarController::ShiftListener ZK_DragCarController::OnEarlyShift;
-ZK_DragCarController::ShiftListener ZK_DragCarController::OnLateShift;
-ZK_DragCarController::ShiftListener ZK_DragCarController::OnNitroEnded;
-ZK_DragCarController::ShiftListener ZK_DragCarController::OnNitroEnabled;
-engine::Event<float> ZK_DragCarController::OnNitroGaugeChanged;
 
 namespace {
 
@@ -128,6 +120,7 @@ float ZK_DragCarController::CurrentGearRatio() const {
 // ---------------------------------------------------------------- physics step
 
 void ZK_DragCarController::FixedUpdate() {
+    TakeControls();
     if (_IsLaunched) {
         LaunchedCarBehaviour();
     } else {
@@ -135,6 +128,20 @@ void ZK_DragCarController::FixedUpdate() {
     }
     _CurrnetRPM = engine::Clamp(_CurrnetRPM, 800.0f, MaxRPM);
     if (carType == CarType::Player) DriveEngineSound();
+}
+
+void ZK_DragCarController::TakeControls() {
+    DriverControls& c = controls;
+    // Only a change of the pedal is a command, so a tool that works the
+    // commands directly is not overruled by an untouched record.
+    const bool pressed = c.gasPressed || (c.gas && !gasTaken_);
+    if (pressed) StepOnGas();
+    if (!c.gas && (gasTaken_ || pressed)) ReleaseGas();
+    gasTaken_ = c.gas;
+    c.gasPressed = false;
+    if (std::exchange(c.shiftUp, false)) ShiftUp();
+    if (std::exchange(c.shiftDown, false)) ShiftDown();
+    if (std::exchange(c.nitro, false)) Nitro();
 }
 
 void ZK_DragCarController::IdleCarBehaviour() {
@@ -200,31 +207,23 @@ void ZK_DragCarController::DriveEngineSound() {
 
 void ZK_DragCarController::Launch() {
     SetupCarPower(1.0f);
+    ShiftEvent shift;
+    shift.kind = ShiftEvent::Kind::Launch;
+    shift.fromGear = _CurrentGear;
     _CurrentGear = 1;
     _LaunchRMP = _CurrnetRPM;
     _IsLaunched = true;
     _LaunchTime = engine::Time::GameTime();
-    OnEngineLaunched.Raise(RaceClock());
-
-    const float launch = _LaunchRMP;
-    if (launch <= MaxRPM - 2800.0f) {
-        if (carType == CarType::Player) OnEarlyShift.Raise();
-    } else if (launch < MaxRPM - 1800.0f) {
-        GradePerfect(false);
-    } else {
-        if (carType == CarType::Player) OnLateShift.Raise();
-    }
+    shift.toGear = _CurrentGear;
+    shift.rpm = _LaunchRMP;
+    shift.clock = RaceClock();
+    shift.verdict = VerdictIn(Bands().launch, _LaunchRMP);
+    if (shift.verdict == ShiftVerdict::Perfect) Boost();
+    OnShift.Raise(shift);
 }
 
 void ZK_DragCarController::StepOnGas() {
     _IsGasPressed = true;
-    if (carType == CarType::Player) {
-        if (ZK_GamePlayController* race = ZK_GamePlayController::Instance();
-            race && !race->inputDetected) {
-            race->inputDetected = true;
-            race->StartRace();
-        }
-    }
     OnThrottlePress.Raise(RaceClock());
 }
 
@@ -235,33 +234,30 @@ void ZK_DragCarController::ReleaseGas() {
 
 void ZK_DragCarController::ShiftUp() {
     if (!_IsLaunched) return;
-    if (context_.tutorialRace && !context_.TutorialThirdStep() && !(_CurrnetRPM > MaxRPM - 1000.0f))
+    if (context_.tutorialRace && !context_.TutorialThirdStep() &&
+        !(_CurrnetRPM > Bands().perfectShift.low))
         return;
+    ShiftEvent shift;
+    shift.fromGear = _CurrentGear;
+    shift.rpm = _CurrnetRPM;
     _CurrentGear += 1;
-    ShowGearShiftInfo();
+    shift.verdict = ShowGearShiftInfo();
+    if (shift.verdict == ShiftVerdict::Perfect) Boost();
     ProcessGirShift();
-    OnGearUp.Raise(_CurrentGear, RaceClock());
+    shift.toGear = _CurrentGear;
+    shift.clock = RaceClock();
+    OnShift.Raise(shift);
 }
 
-void ZK_DragCarController::ShowGearShiftInfo() {
+ShiftVerdict ZK_DragCarController::ShowGearShiftInfo() {
     // The shift into the top gear, and any press in it, is not graded.
-    if (_CurrentGear >= static_cast<std::int32_t>(Gears.size())) return;
-    const float r = _CurrnetRPM;
-    if (r <= MaxRPM - 1000.0f) {
-        if (carType == CarType::Player) OnEarlyShift.Raise();
-    } else if (r < MaxRPM - 500.0f) {
-        GradePerfect(true);
-    } else {
-        if (carType == CarType::Player) OnLateShift.Raise();
-    }
+    if (_CurrentGear >= static_cast<std::int32_t>(Gears.size())) return ShiftVerdict::None;
+    return VerdictIn(Bands().perfectShift, _CurrnetRPM);
 }
 
-void ZK_DragCarController::GradePerfect(bool tutorialCue) {
+void ZK_DragCarController::Boost() {
     boostTime = 0.0f;
     if (!boosted) StartRoutine(disablePerfectShiftBoost());
-    if (carType != CarType::Player) return;
-    OnPerfectShift.Raise();
-    if (tutorialCue && OnPerfectTutorialShift.HasSubscribers()) OnPerfectTutorialShift.Raise();
 }
 
 void ZK_DragCarController::ProcessGirShift() {
@@ -270,9 +266,15 @@ void ZK_DragCarController::ProcessGirShift() {
 }
 
 void ZK_DragCarController::ShiftDown() {
+    ShiftEvent shift;
+    shift.kind = ShiftEvent::Kind::Down;
+    shift.fromGear = _CurrentGear;
+    shift.rpm = _CurrnetRPM;
     _CurrentGear -= 1;
     ProcessGirShift();
-    OnGearDown.Raise(_CurrentGear, RaceClock());
+    shift.toGear = _CurrentGear;
+    shift.clock = RaceClock();
+    OnShift.Raise(shift);
 }
 
 void ZK_DragCarController::Nitro() {
@@ -282,10 +284,6 @@ void ZK_DragCarController::Nitro() {
         return;
     }
     OnNitroEnabled.Raise();
-    if (ZK_GamePlayController* race = ZK_GamePlayController::Instance()) {
-        if (race->nitroSound) race->nitroSound->Play();
-        race->nitroEnabled = true;
-    }
     nitroUsed = true;
     // A shot fired while one burns (only the tutorial allows it) restarts the
     // shot instead of stacking a second share that nothing would take back.
@@ -299,9 +297,12 @@ void ZK_DragCarController::Nitro() {
 }
 
 void ZK_DragCarController::SetupNitro() {
-    if ((NitroLevel < 0 && carType != CarType::Bot) || context_.tutorialRace) {
-        if (OnNitroGaugeChanged.HasSubscribers()) OnNitroGaugeChanged.Raise(0.0f);
-    }
+    if ((NitroLevel < 0 && carType != CarType::Bot) || context_.tutorialRace) SetNitroGauge(0.0f);
+}
+
+void ZK_DragCarController::SetNitroGauge(float fill) {
+    nitroGauge_ = fill;
+    if (OnNitroGaugeChanged.HasSubscribers()) OnNitroGaugeChanged.Raise(fill);
 }
 
 float ZK_DragCarController::raceTime() {
@@ -333,9 +334,7 @@ engine::Routine ZK_DragCarController::EndOfNitro() {
     nitroElapsed_ = 0.0f;
     while (nitroElapsed_ < duration) {
         nitroElapsed_ += engine::Time::DeltaTime();
-        if (OnNitroGaugeChanged.HasSubscribers()) {
-            OnNitroGaugeChanged.Raise(1.0f - nitroElapsed_ / duration);
-        }
+        SetNitroGauge(1.0f - nitroElapsed_ / duration);
         co_await engine::NextFrame{};
     }
     boostValue -= nitroBoost;
@@ -359,7 +358,10 @@ void ZK_DragCarController::SetCurrentVelocity(float value) {
 
 float ZK_DragCarController::RaceClock() const {
     RaceTimer* timer = RaceTimer::Instance();
-    return timer ? timer->globaltime : 0.0f;
+    // Only the clock of this car's own race: a race simulated beside the
+    // game's is not timed by the game's clock.
+    if (!timer || &timer->gameObject()->world() != &gameObject()->world()) return 0.0f;
+    return timer->globaltime;
 }
 
 float ZK_DragCarController::WheelRPM() const {

@@ -4,7 +4,8 @@
 // and a motor torque on the driven wheel colliders; it grades the launch and
 // every up-shift, runs the perfect-shift boost and the nitro, caps each
 // gear's top speed, times 0-60 and 0-100 and, on the player's car, pitches
-// the engine and turbo sounds by the revs.
+// the engine and turbo sounds by the revs. Everything it announces is an
+// event of this car: whoever cares about a car listens to that car.
 //
 // The power model (curves, peaks, torque lookup) lives here too because the
 // drivetrain is its only user.
@@ -18,8 +19,11 @@
 #include "engine/core/event.h"
 #include "engine/core/routine.h"
 #include "race/drivetrain/drive_context.h"
+#include "race/drivetrain/driver_controls.h"
 #include "race/drivetrain/enigine_max_horsepower.h"
 #include "race/drivetrain/enigine_max_torgue.h"
+#include "race/drivetrain/shift_band.h"
+#include "race/drivetrain/shift_event.h"
 
 namespace engine {
 class AudioMixerGroup;
@@ -34,34 +38,26 @@ class ZK_VisualWheel;
 class ZK_DragCarController : public engine::Component {
   public:
     enum class CarType : std::int32_t { Player = 0, Bot = 1 };
-    using ShiftListener = engine::Event<>;
 
     static constexpr float UNDEFINED = -1.0f;
     // Every model is raced with this rev limit, whatever it was built with.
     static constexpr float kRaceMaxRPM = 7300.0f;
 
     CarType carType = CarType::Player;
+    // Written by whoever drives the car; taken at the start of each physics step.
+    DriverControls controls;
 
     // Every float argument is the race clock at that moment, not engine time.
-    engine::Event<float> OnEngineLaunched = engine::Event<float>::WithNoOpHandler();
-    engine::Event<std::int32_t, float> OnGearUp =
-        engine::Event<std::int32_t, float>::WithNoOpHandler();
-    engine::Event<std::int32_t, float> OnGearDown =
-        engine::Event<std::int32_t, float>::WithNoOpHandler();
+    // The launch, each accepted up-shift and each down-shift, graded or not.
+    engine::Event<const ShiftEvent&> OnShift;
     engine::Event<float> OnThrottlePress = engine::Event<float>::WithNoOpHandler();
     engine::Event<float> OnThrottleRelease = engine::Event<float>::WithNoOpHandler();
-
-    // Verdicts are raised for Player cars only; the nitro events for any car.
-    static ShiftListener OnPerfectShift;
-    static ShiftListener OnPerfectTutorialShift;
-    static ShiftListener OnEarlyShift;
-    static ShiftListener OnLateShift;
-    static ShiftListener OnNitroEnded;
-    static ShiftListener OnNitroEnabled;
+    engine::Event<> OnNitroEnabled;
+    engine::Event<> OnNitroEnded;
     // The nitro gauge's fill (0 to 1) whenever the drivetrain sets it: at
     // set-up for a car without nitro or in the tutorial, and every frame while
-    // a shot burns. The dashboard draws it; raised only with subscribers.
-    static engine::Event<float> OnNitroGaugeChanged;
+    // a shot burns. Raised only with subscribers; NitroGauge() keeps the last.
+    engine::Event<float> OnNitroGaugeChanged;
 
     engine::Transform* COM = nullptr;
     engine::AnimationCurve TorgueCureve;
@@ -86,8 +82,9 @@ class ZK_DragCarController : public engine::Component {
     engine::AudioSource* engine = nullptr;
     engine::AudioSource* turbo = nullptr;
 
-    // Commands. None of them reports a refusal: a command not allowed in the
-    // current state does nothing.
+    // Commands, as the physics step carries out the controls (and tools and
+    // tests may call them directly). None of them reports a refusal: a
+    // command not allowed in the current state does nothing.
     void Launch();
     void StepOnGas();
     void ReleaseGas();
@@ -108,6 +105,11 @@ class ZK_DragCarController : public engine::Component {
     float CurrentTorgue() const;
     float CurrentGearRatio() const;
     float basicMaxHorsePower() const { return basicMaxHorsePower_; }
+    // The perfect band and the launch window of this car's rev limit.
+    ShiftBands Bands() const { return ShiftBandsFor(MaxRPM); }
+    // The gauge fill the drivetrain last set, or UNDEFINED when it has not
+    // touched the gauge: a dashboard attached late starts from it.
+    float NitroGauge() const { return nitroGauge_; }
     void SetbasicMaxHorsePower(float value) { basicMaxHorsePower_ = value; }
 
     bool IsLaunched() const { return _IsLaunched; }
@@ -133,12 +135,14 @@ class ZK_DragCarController : public engine::Component {
     engine::Rigidbody* Body() const { return rigidbody_; }
 
     // The pieces of one physics step, public so tools can drive a step by hand.
+    void TakeControls();
     void IdleCarBehaviour();
     void LaunchedCarBehaviour();
     void ApplayTorgue(float torgue);
     void TrackCarPerfomance();
     void ApplaySpeedLimitation();
-    void ShowGearShiftInfo();
+    // The verdict an up-shift at the current revs into the current gear earns.
+    ShiftVerdict ShowGearShiftInfo();
     void ProcessGirShift();
 
     void Awake() override;
@@ -148,7 +152,8 @@ class ZK_DragCarController : public engine::Component {
   private:
     engine::Routine disablePerfectShiftBoost();
     engine::Routine EndOfNitro();
-    void GradePerfect(bool tutorialCue);
+    void Boost();
+    void SetNitroGauge(float fill);
     void SetupAudio();
     engine::AudioSource* AddEngineSound(const char* clipPath);
     void DriveEngineSound();
@@ -169,5 +174,7 @@ class ZK_DragCarController : public engine::Component {
 
     engine::Rigidbody* rigidbody_ = nullptr;
     float nitroElapsed_ = 0.0f;
+    float nitroGauge_ = UNDEFINED;
+    bool gasTaken_ = false;  // the pedal as the last step took it from the controls
     DriveContext context_;
 };

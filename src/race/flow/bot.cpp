@@ -24,12 +24,8 @@ void ZK_Bot::FixedUpdate() {
     if (!car) return;
     if (!car->IsLaunched()) {
         // Hovers around 5000 with the 7300 limit: inside the perfect launch window.
-        if (car->CurrnetRPM() <= car->MaxRPM - kHoldBelowLimit) {
-            car->StepOnGas();
-        } else {
-            car->ReleaseGas();
-        }
+        car->controls.gas = car->CurrnetRPM() <= car->MaxRPM - kHoldBelowLimit;
     } else if (car->CurrnetRPM() >= car->MaxRPM - kShiftBelowLimit) {
-        car->ShiftUp();
+        car->controls.shiftUp = true;
     }
 }

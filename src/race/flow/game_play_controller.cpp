@@ -57,24 +57,25 @@ float ZK_GamePlayController::NitroPitch(float seconds) {
     return kNitroPitchLow + (kNitroPitchHigh - kNitroPitchLow) * k;
 }
 
+bool ZK_GamePlayController::PlayerWins(float playerTime, float opponentTime,
+                                       bool opponentFinished) {
+    return !opponentFinished || playerTime < opponentTime;
+}
+
 // ---------------------------------------------------------------- lifecycle
 
 void ZK_GamePlayController::Awake() {
     // A race left from a frozen result screen or a frozen tutorial step must
     // not start frozen: nothing in a new race would ever unfreeze it.
     engine::Time::SetTimeScale(1.0f);
-    ZK_DragCarController::OnPerfectShift.Subscribe(this, &ZK_GamePlayController::OnPerfectShift);
-    ZK_DragCarController::OnEarlyShift.Subscribe(this, &ZK_GamePlayController::OnEarlyShift);
-    ZK_DragCarController::OnLateShift.Subscribe(this, &ZK_GamePlayController::OnLateShift);
-    ZK_DragCarController::OnNitroEnded.Subscribe(this, &ZK_GamePlayController::DisableNitroSound);
     _instance = this;
     nitroTime = 0.0f;
 }
 
 void ZK_GamePlayController::Start() {
     _ghost = gameObject()->AddComponent<ZK_GhostCarManager>();
-    carLoadedToken_ = ZK_CarFactory::CarLoadedAction.Subscribe(
-        [this](engine::GameObject* car) { HandleCarLoaded(car); });
+    carLoaded_ = {ZK_CarFactory::CarLoadedAction,
+                  [this](engine::GameObject* car) { HandleCarLoaded(car); }};
     // The record the player data falls back to for an id it does not know,
     // so a stale or foreign "MENU_CAR" still brings a car to the line.
     std::string id = ZK_GameData::MenuCarId();
@@ -90,13 +91,14 @@ void ZK_GamePlayController::Update() {
 
 void ZK_GamePlayController::OnDestroy() {
     if (_instance == this) _instance = nullptr;
-    ZK_DragCarController::OnPerfectShift.Unsubscribe(this, &ZK_GamePlayController::OnPerfectShift);
-    ZK_DragCarController::OnEarlyShift.Unsubscribe(this, &ZK_GamePlayController::OnEarlyShift);
-    ZK_DragCarController::OnLateShift.Unsubscribe(this, &ZK_GamePlayController::OnLateShift);
-    ZK_DragCarController::OnNitroEnded.Unsubscribe(this, &ZK_GamePlayController::DisableNitroSound);
+    if (ZK_DragCarController* car = _player.Get()) {
+        car->OnThrottlePress.Unsubscribe(this, &ZK_GamePlayController::HandleThrottle);
+        car->OnShift.Unsubscribe(this, &ZK_GamePlayController::ShowShiftCue);
+        car->OnNitroEnabled.Unsubscribe(this, &ZK_GamePlayController::EnableNitroSound);
+        car->OnNitroEnded.Unsubscribe(this, &ZK_GamePlayController::DisableNitroSound);
+    }
     // A scene left before the car arrived must not take the next scene's car.
-    if (carLoadedToken_) ZK_CarFactory::CarLoadedAction.Unsubscribe(carLoadedToken_);
-    carLoadedToken_ = 0;
+    carLoaded_.Reset();
     if (TrackFinishPoint* finish = finish_.Get()) {
         finish->OnPointTriggered.Unsubscribe(this, &ZK_GamePlayController::HandleFinish);
     }
@@ -109,8 +111,7 @@ void ZK_GamePlayController::HandleCarLoaded(engine::GameObject* car) {
     // An opponent's model still on its way from a scene left early is not
     // the player's car.
     if (!controller || controller->carType != ZK_DragCarController::CarType::Player) return;
-    ZK_CarFactory::CarLoadedAction.Unsubscribe(carLoadedToken_);
-    carLoadedToken_ = 0;
+    carLoaded_.Reset();
 
     PlayerSpawnPoint* spawn = engine::FindObjectOfType<PlayerSpawnPoint>();
     if (TrackFinishPoint* finish = engine::FindObjectOfType<TrackFinishPoint>()) {
@@ -118,6 +119,10 @@ void ZK_GamePlayController::HandleCarLoaded(engine::GameObject* car) {
         finish->OnPointTriggered.Subscribe(this, &ZK_GamePlayController::HandleFinish);
     }
     _player = controller;
+    controller->OnThrottlePress.Subscribe(this, &ZK_GamePlayController::HandleThrottle);
+    controller->OnShift.Subscribe(this, &ZK_GamePlayController::ShowShiftCue);
+    controller->OnNitroEnabled.Subscribe(this, &ZK_GamePlayController::EnableNitroSound);
+    controller->OnNitroEnded.Subscribe(this, &ZK_GamePlayController::DisableNitroSound);
     if (spawn) car->transform()->SetPosition(spawn->transform()->Position());
     SetupCar();
     state_ = RaceState::Line;
@@ -134,16 +139,17 @@ void ZK_GamePlayController::SetupCar() {
         engine::Log::Error("RACE: the race scene has no race screen; the car has no controls");
         return;
     }
-    ui->ButtonGasPressedEvent.Subscribe(car, &ZK_DragCarController::StepOnGas);
-    ui->ButtonGasReleasedEvent.Subscribe(car, &ZK_DragCarController::ReleaseGas);
-    ui->ButtonGearUpEvent.Subscribe(this, &ZK_GamePlayController::GearUp);
-    ui->ButtonGearDownEvent.Subscribe(this, &ZK_GamePlayController::GearDown);
     ui->ButtonRestartEvent.Subscribe(this, &ZK_GamePlayController::Restart);
-    ui->ButtonBoostEvent.Subscribe(this, &ZK_GamePlayController::Nitro);
     ui->SetupUI(car);
 }
 
 // ---------------------------------------------------------------- start
+
+void ZK_GamePlayController::HandleThrottle(float) {
+    if (inputDetected) return;
+    inputDetected = true;
+    StartRace();
+}
 
 void ZK_GamePlayController::StartRace() {
     if (state_ != RaceState::Line) return;
@@ -168,20 +174,13 @@ void ZK_GamePlayController::LaunchEngines() {
 
 // ---------------------------------------------------------------- controls
 
-void ZK_GamePlayController::GearUp() {
-    if (ZK_DragCarController* car = _player.Get()) car->ShiftUp();
-}
-
-void ZK_GamePlayController::GearDown() {
-    if (ZK_DragCarController* car = _player.Get()) car->ShiftDown();
-}
-
-void ZK_GamePlayController::Nitro() {
-    if (ZK_DragCarController* car = _player.Get()) car->Nitro();
-}
-
 void ZK_GamePlayController::Restart() {
     engine::SceneManager::LoadScene(engine::SceneManager::ActiveSceneName());
+}
+
+void ZK_GamePlayController::EnableNitroSound() {
+    if (nitroSound) nitroSound->Play();
+    nitroEnabled = true;
 }
 
 void ZK_GamePlayController::DisableNitroSound() {
@@ -193,9 +192,21 @@ void ZK_GamePlayController::ShowCue(engine::GameObject* cue) {
     if (cue) cue->SetActive(true);
 }
 
-void ZK_GamePlayController::OnPerfectShift() { ShowCue(perfectShift); }
-void ZK_GamePlayController::OnEarlyShift() { ShowCue(earlyShift); }
-void ZK_GamePlayController::OnLateShift() { ShowCue(lateShift); }
+void ZK_GamePlayController::ShowShiftCue(const ShiftEvent& shift) {
+    switch (shift.verdict) {
+        case ShiftVerdict::Perfect:
+            ShowCue(perfectShift);
+            break;
+        case ShiftVerdict::Early:
+            ShowCue(earlyShift);
+            break;
+        case ShiftVerdict::Late:
+            ShowCue(lateShift);
+            break;
+        case ShiftVerdict::None:
+            break;
+    }
+}
 
 // ---------------------------------------------------------------- finish
 
@@ -225,7 +236,7 @@ void ZK_GamePlayController::HandleFinish() {
         won_ = true;
     } else {
         opponentTime_ = bot->raceTime();
-        won_ = bot->FinishTime == 0.0f || playerTime_ < opponentTime_;
+        won_ = PlayerWins(playerTime_, opponentTime_, bot->FinishTime != 0.0f);
     }
     if (!ui) return;
     ui->ShowForSingleplayer(won_);

@@ -1,15 +1,17 @@
 #pragma once
 // The one controller of a race scene. It asks the car factory for the
-// player's car, stands it on the line, wires the race screen's controls to
-// it, starts the countdown on the first gas press, launches the cars, shows
-// the shift cues, pitches the nitro sound and, when the player crosses the
-// line, decides the winner and hands the result to the race screen.
+// player's car, stands it on the line, hands it to the race screen (whose
+// controls drive it), starts the countdown on the car's first gas press,
+// launches the cars, shows the shift cues, plays and pitches the nitro
+// sound and, when the player crosses the line, decides the winner and
+// hands the result to the race screen.
 //
 // States, never left backwards: waiting for the car, on the line, countdown,
 // racing, finished. A new race always means loading the scene again.
 
 #include <cstdint>
 
+#include "data/game_scenes.h"
 #include "engine/core/component.h"
 #include "engine/core/event.h"
 #include "engine/core/object.h"
@@ -23,6 +25,7 @@ class RaceScreen;
 class TrackFinishPoint;
 class ZK_DragCarController;
 class ZK_GhostCarManager;
+struct ShiftEvent;
 
 enum class ZK_GameMode : std::int32_t { SinglePlayer = 0, Multiplayer = 1 };
 
@@ -31,7 +34,7 @@ class ZK_GamePlayController : public engine::Component {
     enum class RaceState { Waiting, Line, Countdown, Racing, Finished };
 
     // The scene the result screen's menu button goes back to.
-    static constexpr const char* kMenuScene = "ZK_Garage";
+    static constexpr const char* kMenuScene = kMenuSceneName.data();
 
     static ZK_GameMode Mode;
     static ZK_GamePlayController* _instance;
@@ -67,20 +70,20 @@ class ZK_GamePlayController : public engine::Component {
     float PlayerTime() const { return playerTime_; }
     float OpponentTime() const { return opponentTime_; }
 
-    // Starts the countdown; the player's car calls it on the first gas press.
+    // Starts the countdown; the player's car's first gas press calls it.
     void StartRace();
     void LaunchEngines();
-    void GearUp();
-    void GearDown();
-    void Nitro();
     void Restart();
+    void EnableNitroSound();
     void DisableNitroSound();
-    void OnPerfectShift();
-    void OnEarlyShift();
-    void OnLateShift();
+    // Shows the cue of the player's graded launch or up-shift.
+    void ShowShiftCue(const ShiftEvent& shift);
 
     // Pitch of the nitro sound after `seconds` of nitro.
     static float NitroPitch(float seconds);
+    // The race's rule: the player wins by being faster, or when the
+    // opponent never arrived; a tie is no win.
+    static bool PlayerWins(float playerTime, float opponentTime, bool opponentFinished);
 
     void Awake() override;
     void Start() override;
@@ -90,6 +93,7 @@ class ZK_GamePlayController : public engine::Component {
 
   private:
     void HandleCarLoaded(engine::GameObject* car);
+    void HandleThrottle(float clock);
     void SetupCar();
     void HandleFinish();
     void GoToMainMenu();
@@ -99,7 +103,7 @@ class ZK_GamePlayController : public engine::Component {
     engine::Ref<ZK_DragCarController> _player;
     RaceScreen* _UIController = nullptr;
     engine::Ref<TrackFinishPoint> finish_;
-    engine::EventToken carLoadedToken_ = 0;
+    engine::ScopedSubscription<engine::GameObject*> carLoaded_;
     RaceState state_ = RaceState::Waiting;
     bool won_ = false;
     float playerTime_ = 0.0f;

@@ -1,6 +1,7 @@
 #pragma once
-// What the race controller needs of the race screen: the control events it
-// subscribes the car to, the start countdown and the two screen states. The
+// What the race controller needs of the race screen: the car to drive (its
+// controls write the car's driver controls), the restart and menu buttons,
+// the start countdown and the two screen states. The
 // screen itself (ZK_GameUIController) lives with the presentation, which the
 // race may not know; it implements this view, and the controller finds it
 // among the scene's components.
@@ -15,17 +16,12 @@ class RaceScreen {
     virtual ~RaceScreen() = default;
 
     // Per screen; each starts with one do-nothing handler.
-    engine::Event<> ButtonGasPressedEvent = engine::Event<>::WithNoOpHandler();
-    engine::Event<> ButtonGasReleasedEvent = engine::Event<>::WithNoOpHandler();
-    engine::Event<> ButtonGearUpEvent = engine::Event<>::WithNoOpHandler();
-    engine::Event<> ButtonGearDownEvent = engine::Event<>::WithNoOpHandler();
     engine::Event<> ButtonRestartEvent = engine::Event<>::WithNoOpHandler();
-    engine::Event<> ButtonBoostEvent = engine::Event<>::WithNoOpHandler();
     engine::Event<> ButtonGoToMainMenuEvent = engine::Event<>::WithNoOpHandler();
 
     CountDownTimer* StartTimer = nullptr;
 
-    // The driving view, the dashboard following `car`.
+    // The driving view, the dashboard following `car` and the controls driving it.
     virtual void SetupUI(ZK_DragCarController* car) = 0;
     // The result view: books the result and freezes the game.
     virtual void ShowForSingleplayer(bool Won) = 0;

@@ -17,6 +17,7 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "engine/core/world.h"
 #include "engine/io/data_folder.h"
 #include "engine/io/storage_status.h"
 #include "engine/io/temp_folder.h"
@@ -429,6 +430,10 @@ TEST_F(PreferenceStoreTest, RefusesKeysThatAreNotText) {
 
 TEST_F(PreferenceStoreTest, InstanceLivesInTheDataFolder) {
     DataFolder::SetPath(folder_.File("data"));
+    // The instance is the world's: a world of this test's own, so a store
+    // an earlier test (or an earlier run of this one) made is not the one
+    // asked for.
+    World world;
     PreferenceStore& store = PreferenceStore::Instance();
     EXPECT_EQ(&store, &PreferenceStore::Instance());
     EXPECT_EQ(store.Path(), folder_.File("data/prefs.json"));

@@ -16,7 +16,7 @@
 #include <functional>
 #include <nlohmann/json_fwd.hpp>
 
-namespace harness {
+namespace launcher {
 
 // Figures an add-on puts into every `race` and `drive` reply (the time
 // slip); none by default.
@@ -26,4 +26,4 @@ void SetRaceStateExtra(std::function<void(nlohmann::json&)> extra);
 // calls it once.
 void RegisterRaceCommands();
 
-}  // namespace harness
+}  // namespace launcher

@@ -1,14 +1,14 @@
-#include "harness/scripted_driver.h"
+#include "race/sim/scripted_driver.h"
 
 #include <cmath>
 
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/physics/wheel_collider.h"
-#include "harness/drive_policy.h"
 #include "race/drivetrain/drag_car_controller.h"
+#include "race/sim/drive_policy.h"
 
-namespace harness {
+namespace driving {
 
 Strategy Strategy::Perfect(bool nitro) {
     Strategy s;
@@ -99,11 +99,7 @@ void ScriptedDriver::Drive(ZK_DragCarController& car) {
     const CarReading reading = CarReading::Of(car);
     const DriveDecision decision = Decide(strategy, reading);
     if (!reading.launched) {
-        if (decision.gas) {
-            car.StepOnGas();
-        } else {
-            car.ReleaseGas();
-        }
+        car.controls.gas = decision.gas;
         return;
     }
     const float t = engine::Time::GameTime() - car.LaunchTime();
@@ -114,18 +110,18 @@ void ScriptedDriver::Drive(ZK_DragCarController& car) {
         if (!gears.empty()) gears.back().leftAt = t;
         gears.push_back(GearRecord{gear, t});
     }
-    if (decision.nitro && nitroFiredAt < 0.0f) {
-        car.Nitro();
-        if (car.nitroUsed) nitroFiredAt = t;
-    }
+    // The drivetrain takes a press at the start of the step after it, before
+    // this driver looks again: the step it fired in is the first that shows it.
+    if (car.nitroUsed && nitroFiredAt < 0.0f) nitroFiredAt = t;
+    if (decision.nitro && nitroFiredAt < 0.0f) car.controls.nitro = true;
     GearRecord& current = gears.back();
-    if (rpm > Strategy::kBandLow && current.bandEnteredAt < 0.0f) current.bandEnteredAt = t;
-    if (rpm >= Strategy::kBandHigh && current.bandLeftAt < 0.0f) current.bandLeftAt = t;
+    if (rpm > reading.perfectBand.low && current.bandEnteredAt < 0.0f) current.bandEnteredAt = t;
+    if (rpm >= reading.perfectBand.high && current.bandLeftAt < 0.0f) current.bandLeftAt = t;
     Watch(car, t);
     if (decision.shiftUp) {
         current.shiftRPM = rpm;
         if (gear + 1 < reading.gearCount) ++log.gradedShifts;
-        car.ShiftUp();
+        car.controls.shiftUp = true;
     }
 }
 
@@ -154,4 +150,4 @@ void ScriptedDriver::Watch(const ZK_DragCarController& car, float t) {
     }
 }
 
-}  // namespace harness
+}  // namespace driving

@@ -1,4 +1,4 @@
-#include "harness/service_commands.h"
+#include "launcher/service_commands.h"
 
 #include <nlohmann/json.hpp>
 
@@ -10,7 +10,7 @@
 #include "engine/automation/script_driver.h"
 #include "engine/core/game_object.h"
 
-namespace harness {
+namespace launcher {
 namespace {
 
 using engine::CommandResult;
@@ -51,4 +51,4 @@ void RegisterServiceCommands() {
     ScriptDriver::RegisterCommand("ads", "ads", Ads);
 }
 
-}  // namespace harness
+}  // namespace launcher

@@ -11,7 +11,7 @@
 
 class ZK_DragCarController;
 
-namespace harness {
+namespace driving {
 
 struct Strategy {
     enum class Launch { Perfect, HeldGas };
@@ -20,8 +20,6 @@ struct Strategy {
     static constexpr float kPerfectLaunchHold = 5000.0f;  // inside 4500..5500
     static constexpr float kPerfectShift = 6450.0f;       // in 6300..6800, as the opponent shifts
     static constexpr float kEarlyShift = 6100.0f;         // the limit less 1200
-    static constexpr float kBandLow = 6300.0f;
-    static constexpr float kBandHigh = 6800.0f;
     // A shift made plainly off the band, either side: what one missed shift costs.
     static constexpr float kLateShift = 7250.0f;
     static constexpr float kLowShift = 6000.0f;
@@ -111,4 +109,4 @@ class ScriptedDriver : public engine::Component {
     std::vector<float> spinSince_;
 };
 
-}  // namespace harness
+}  // namespace driving

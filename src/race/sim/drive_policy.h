@@ -6,11 +6,12 @@
 // works the on-screen controls, once per frame), so both mean the same by a
 // strategy.
 
-#include "harness/scripted_driver.h"
+#include "race/drivetrain/shift_band.h"
+#include "race/sim/scripted_driver.h"
 
 class ZK_DragCarController;
 
-namespace harness {
+namespace driving {
 
 struct CarReading {
     bool launched = false;
@@ -20,6 +21,7 @@ struct CarReading {
     bool boosted = false;   // the perfect-shift boost is running
     bool hasNitro = false;  // a nitro part, or the tutorial's free nitro
     bool nitroUsed = false;
+    RevBand perfectBand;  // the car's perfect up-shift band
 
     static CarReading Of(const ZK_DragCarController& car);
 };
@@ -32,4 +34,4 @@ struct DriveDecision {
 
 DriveDecision Decide(const Strategy& strategy, const CarReading& car);
 
-}  // namespace harness
+}  // namespace driving

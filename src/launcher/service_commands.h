@@ -7,9 +7,9 @@
 //               screen ("interstitial", "rewarded" or null) with its seconds
 //               shown, and the interstitial rule's race count
 
-namespace harness {
+namespace launcher {
 
 // The launcher calls it once.
 void RegisterServiceCommands();
 
-}  // namespace harness
+}  // namespace launcher

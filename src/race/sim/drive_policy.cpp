@@ -1,8 +1,8 @@
-#include "harness/drive_policy.h"
+#include "race/sim/drive_policy.h"
 
 #include "race/drivetrain/drag_car_controller.h"
 
-namespace harness {
+namespace driving {
 
 CarReading CarReading::Of(const ZK_DragCarController& car) {
     CarReading r;
@@ -13,6 +13,7 @@ CarReading CarReading::Of(const ZK_DragCarController& car) {
     r.boosted = car.boosted;
     r.hasNitro = car.NitroLevel >= 0 || car.Context().tutorialRace;
     r.nitroUsed = car.nitroUsed;
+    r.perfectBand = car.Bands().perfectShift;
     return r;
 }
 
@@ -35,9 +36,9 @@ DriveDecision Decide(const Strategy& strategy, const CarReading& car) {
     }
     if (car.gear >= car.gearCount || strategy.neverShift) return d;
     float shiftAt = car.gear == strategy.offShiftGear ? strategy.offShiftRPM : strategy.shiftRPM;
-    if (car.gear == strategy.probeGear) shiftAt = Strategy::kBandHigh;
+    if (car.gear == strategy.probeGear) shiftAt = car.perfectBand.high;
     d.shiftUp = car.rpm >= shiftAt;
     return d;
 }
 
-}  // namespace harness
+}  // namespace driving

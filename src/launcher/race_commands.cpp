@@ -1,4 +1,4 @@
-#include "harness/race_commands.h"
+#include "launcher/race_commands.h"
 
 #include <optional>
 #include <string>
@@ -15,7 +15,6 @@
 #include "engine/ui/input.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "harness/drive_policy.h"
 #include "race/drivetrain/drag_car_controller.h"
 #include "race/flow/bot.h"
 #include "race/flow/count_down_timer.h"
@@ -23,11 +22,14 @@
 #include "race/flow/ghost_car_manager.h"
 #include "race/flow/race_screen.h"
 #include "race/flow/race_timer.h"
+#include "race/sim/drive_policy.h"
 #include "uikit/figures.h"
 
-namespace harness {
+namespace launcher {
 namespace {
 
+using driving::CarReading;
+using driving::Strategy;
 using engine::CommandResult;
 using engine::ScriptDriver;
 using json = nlohmann::json;
@@ -139,9 +141,8 @@ class Finger {
 // The tutorial stops the world inside the perfect band and waits for the
 // shift; the strategy's own shift point may lie above where it stopped.
 bool FrozenForShift(const CarReading& car) {
-    const float limit = ZK_DragCarController::kRaceMaxRPM;
     return engine::Time::TimeScale() == 0.0f && car.launched && car.gear < car.gearCount &&
-           car.rpm > limit - 1000.0f && car.rpm < limit - 500.0f;
+           car.perfectBand.Holds(car.rpm);
 }
 
 CommandResult Drive(ScriptDriver& d, const ScriptDriver::Args& a) {
@@ -200,7 +201,7 @@ CommandResult Drive(ScriptDriver& d, const ScriptDriver::Args& a) {
             return CommandResult::Fail("no result after " + std::to_string(timeout) + " s");
         if (ZK_DragCarController* car = watched->Player()) {
             const CarReading reading = CarReading::Of(*car);
-            const DriveDecision decision = Decide(strategy, reading);
+            const driving::DriveDecision decision = driving::Decide(strategy, reading);
             if (decision.shiftUp || FrozenForShift(reading)) {
                 finger.Tap(gearUp);
             } else if (decision.nitro) {
@@ -231,4 +232,4 @@ void RegisterRaceCommands() {
         Drive);
 }
 
-}  // namespace harness
+}  // namespace launcher
