@@ -54,8 +54,10 @@ TEST_F(BalanceSmokeTest, TheEclipseAsSoldRacesAQuarterMileInThirteenAndAHalf) {
     const float t = Time(PlayerCar::Stock("Eclipse"), Strategy::Perfect(false));
     EXPECT_GE(t, 12.5f);
     EXPECT_LE(t, 14.5f);
+    // The nitro's shot adds to the perfect-shift boost, so the quickest car of
+    // the game runs in the nines with it.
     const float top = Time(PlayerCar::FullyUpgraded("Camaro 2018"), Strategy::Perfect(true));
-    EXPECT_GE(top, 9.5f);
+    EXPECT_GE(top, 9.0f);
     EXPECT_LE(top, 11.5f);
 }
 

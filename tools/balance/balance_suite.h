@@ -113,6 +113,20 @@ struct NitroRow {
     std::vector<float> fired;  // by NitroMoments()
 };
 
+// One car's launches held round each of a sweep of revs, perfect shifts
+// after: which the verdict calls perfect, and what each costs.
+struct LaunchRow {
+    std::string car;
+    std::string state;
+    struct Launch {
+        float hold = 0.0f;       // revs the pedal was worked round
+        float launchRPM = 0.0f;  // revs when the lights went
+        bool perfect = false;    // the launch verdict
+        float time = 0.0f;
+    };
+    std::vector<Launch> launches;
+};
+
 // What the tyres and the speedometer showed over every race of one kind.
 struct RunStats {
     float longestSpin = 0.0f;  // seconds past slip 0.5, any driven wheel
@@ -155,6 +169,7 @@ struct Report {
     std::vector<SpreadRow> spread;
     std::vector<BossRow> bosses;
     std::vector<NitroRow> nitro;
+    std::vector<LaunchRow> launches;
     std::vector<GearRow> gears;
     std::vector<EquivalentRow> equivalents;
     // Races launched inside the window and the others (held gas: late).

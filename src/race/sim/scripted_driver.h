@@ -26,6 +26,8 @@ struct Strategy {
 
     const char* name = "perfect";
     Launch launch = Launch::Perfect;
+    // Revs the perfect launch holds the pedal round (the balance tool sweeps it).
+    float launchHold = kPerfectLaunchHold;
     float shiftRPM = kPerfectShift;
     // The up-shift out of this gear goes at offShiftRPM instead (0: none).
     int offShiftGear = 0;
@@ -34,7 +36,7 @@ struct Strategy {
     // The nitro goes on entering this gear (1: at the launch)...
     int nitroGear = 2;
     // ...or, from that gear on, once the perfect-shift boost has run out:
-    // the boost hides the nitro while it runs.
+    // the nitro then burns on its own.
     bool nitroAfterBoost = false;
     // Probe: in this gear the revs run on through the whole band before the
     // shift (0: none), so its crossing time can be measured.
