@@ -28,6 +28,8 @@ inline constexpr const char* kCountdownBeepPath = "Audio/Race/CountdownBeep";
 inline constexpr const char* kCountdownGoPath = "Audio/Race/CountdownGo";
 inline constexpr const char* kPerfectShiftSoundPath = "Audio/Race/PerfectShift";
 inline constexpr const char* kLateShiftSoundPath = "Audio/Race/LateShift";
+// The predictive shift cue filling: a short, soft tick, under the blips.
+inline constexpr const char* kShiftReadySoundPath = "Audio/Race/ShiftReady";
 
 inline constexpr int kEffectSampleRate = 44100;
 // Its highest component, 6 kHz, stays below this rate's limit at pitch 1.
@@ -43,6 +45,7 @@ std::shared_ptr<engine::AudioClip> GeneratePurchaseClip();
 std::shared_ptr<engine::AudioClip> GenerateKeyClickClip();
 std::shared_ptr<engine::AudioClip> GenerateCountdownClip(bool go);
 std::shared_ptr<engine::AudioClip> GenerateShiftBlipClip(bool perfect);
+std::shared_ptr<engine::AudioClip> GenerateShiftReadyClip();
 
 void RegisterSoundEffects();
 

@@ -299,10 +299,9 @@ class Suite {
                     s.launchHold = hold;
                     const RaceResult r = Race(car, s);
                     if (!r.playerFinished) continue;
-                    const RevBand window =
-                        ShiftBandsFor(ZK_DragCarController::kRaceMaxRPM).launch;
-                    row.launches.push_back({hold, r.launchRPM, window.Holds(r.launchRPM),
-                                            r.playerTime});
+                    const RevBand window = ShiftBandsFor(ZK_DragCarController::kRaceMaxRPM).launch;
+                    row.launches.push_back(
+                        {hold, r.launchRPM, window.Holds(r.launchRPM), r.playerTime});
                 }
                 const RaceResult held = Race(car, Strategy::HeldGasLaunch());
                 if (held.playerFinished) {
@@ -759,8 +758,8 @@ class Suite {
             Add(3, "the quickest firing moment differs between cars", ">= 2 moments",
                 std::to_string(bests.size()) + " (" + names + ")", bests.size() >= 2);
             if (!share.where.empty()) {
-                Add(3, "the worst firing moment saves at least half of what the best saves", ">= 0.50",
-                    share.Text("min %.2f"), share.value >= 0.5f - 1e-4f);
+                Add(3, "the worst firing moment saves at least half of what the best saves",
+                    ">= 0.50", share.Text("min %.2f"), share.value >= 0.5f - 1e-4f);
             }
         }
         // 7: the launch tells the truth.
@@ -782,7 +781,8 @@ class Suite {
                 }
                 const std::string at = row.car + " " + row.state;
                 if (slowestPerfect > 0.0f) {
-                    inside.See(-(slowestPerfect - fastest), at + Format(", launch at %.0f", slowAt));
+                    inside.See(-(slowestPerfect - fastest),
+                               at + Format(", launch at %.0f", slowAt));
                 }
                 if (slowestPerfect > 0.0f && quickestOther < 1e9f) {
                     const float best = std::min(fastest, slowestPerfect);
@@ -795,8 +795,8 @@ class Suite {
                     -inside.value <= 0.03f + 1e-4f);
             }
             if (!outside.where.empty()) {
-                Add(7, "a launch the verdict does not call perfect loses to the quickest", ">= 0.10 s",
-                    outside.Text("min %.2f s"), outside.value >= 0.1f - 1e-4f);
+                Add(7, "a launch the verdict does not call perfect loses to the quickest",
+                    ">= 0.10 s", outside.Text("min %.2f s"), outside.value >= 0.1f - 1e-4f);
             }
         }
         // 4: tyres.

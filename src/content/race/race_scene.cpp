@@ -28,6 +28,7 @@
 #include "presentation/dashboard_controller.h"
 #include "presentation/game_top_panel_controller.h"
 #include "presentation/game_ui_controller.h"
+#include "presentation/launch_countdown_bar.h"
 #include "presentation/race_key_bindings.h"
 #include "presentation/win_screen.h"
 #include "race/flow/count_down_timer.h"
@@ -163,12 +164,28 @@ GameTopPanelController* BuildTopPanel(Transform* canvas, RaceTimer* clock, bool 
     return bar->gameObject()->AddComponent<GameTopPanelController>();
 }
 
+// Over the countdown's number, a bar that runs out as the cars move.
+void BuildLaunchBar(Transform* countdown) {
+    RectTransform* track = CreateRect("LaunchBar", countdown, {0.5f, 1.0f}, {360, 14}, {0, 0});
+    AddImage(track, kRaised)->raycastTarget = false;
+    engine::Image* fill =
+        AddImage(CreateRect("fill", track->transform(), {0.5f, 0.5f}, {360, 14}), kCaution);
+    fill->raycastTarget = false;
+    fill->type = engine::ImageType::Filled;
+    fill->fillMethod = engine::FillMethod::Horizontal;
+    fill->fillOrigin = 0;
+    auto* bar = track->gameObject()->AddComponent<LaunchCountdownBar>();
+    bar->fill = fill;
+    bar->seconds = static_cast<float>(CountDownTimer::kStartValue);
+}
+
 CountDownTimer* BuildCountdown(Transform* canvas) {
     RectTransform* rect = CreateRect("StartTimer", canvas, {0.5f, 0.5f}, {520, 300}, {0, 40});
     engine::Text* text = AddText(rect, "", 220, kText);
     text->fontStyle = engine::FontStyle::Bold;
     auto* timer = rect->gameObject()->AddComponent<CountDownTimer>();
     timer->TimerFiled = text;
+    BuildLaunchBar(rect->transform());
     rect->gameObject()->SetActive(false);
     return timer;
 }

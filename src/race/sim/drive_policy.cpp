@@ -22,8 +22,7 @@ DriveDecision Decide(const Strategy& strategy, const CarReading& car) {
     if (!car.launched) {
         // The held gas settles at the limit less 1300; the perfect hold works
         // the pedal as the opponent's driver does, round the window's middle.
-        d.gas =
-            strategy.launch == Strategy::Launch::HeldGas || car.rpm <= strategy.launchHold;
+        d.gas = strategy.launch == Strategy::Launch::HeldGas || car.rpm <= strategy.launchHold;
         return d;
     }
     // Once launched the drivetrain no longer reads the pedal; it stays down

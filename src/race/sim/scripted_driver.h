@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "race/drivetrain/shift_cue_gauge.h"
 
 class ZK_DragCarController;
 
@@ -43,6 +44,9 @@ struct Strategy {
     int probeGear = 0;
     // Keeps first gear to the line: the idle strategy.
     bool neverShift = false;
+    // Shifts up this long after the dashboard's shift cue fills, the revs
+    // unread, as a player who watches the cue does (< 0: by the revs).
+    float cueReaction = -1.0f;
 
     static Strategy Perfect(bool nitro);
     // Perfect launch, the shift out of first gear early, the rest perfect.
@@ -109,6 +113,8 @@ class ScriptedDriver : public engine::Component {
 
     ZK_DragCarController* car_ = nullptr;
     std::vector<float> spinSince_;
+    ShiftCueGauge cue_;
+    float cueShiftAt_ = -1.0f;
 };
 
 }  // namespace driving
