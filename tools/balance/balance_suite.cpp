@@ -274,8 +274,11 @@ class Suite {
                 row.level = level;
                 row.power = RaceHarness::PowerOf(car);
                 row.notFired = TimeOf(Race(car, Strategy::Perfect(false)));
-                for (const NitroMoment& m : moments)
-                    row.fired.push_back(TimeOf(Race(car, AtMoment(Strategy::Perfect(true), m))));
+                for (const NitroMoment& m : moments) {
+                    const RaceResult r = Race(car, AtMoment(Strategy::Perfect(true), m));
+                    row.fired.push_back(TimeOf(r));
+                    row.firedAt.push_back(r.nitroFiredAt);
+                }
                 report_.nitro.push_back(row);
             }
         }
@@ -651,8 +654,13 @@ class Suite {
                 row.bestMoment >= 0 ? row.perfectAt[static_cast<std::size_t>(row.bestMoment)] : 0;
             for (std::size_t m = 0; m < moments.size(); ++m) {
                 const std::string when = at + ", " + moments[m].name;
-                nitroSkill.See(row.averageAt[m] - row.perfectAt[m], when + ", average");
-                nitroSkill.See(row.averageLateAt[m] - row.perfectAt[m], when + ", late shifts");
+                // Once the boost is over means at once for a driver who never
+                // earns it and near the line for one who always does: not one
+                // moment for both.
+                if (!moments[m].afterBoost) {
+                    nitroSkill.See(row.averageAt[m] - row.perfectAt[m], when + ", average");
+                    nitroSkill.See(row.averageLateAt[m] - row.perfectAt[m], when + ", late shifts");
+                }
                 worstForMoment[m] = std::max(worstForMoment[m], row.perfectAt[m] - best);
             }
             ++bestMoments[row.bestMoment];
@@ -674,8 +682,8 @@ class Suite {
                 skill.Text("min %.2f s"), skill.value >= 0.4f - 1e-4f);
             Add(2, "perfect beats average with late shifts (held gas, shifts at 7250)", ">= 0.40 s",
                 skillLate.Text("min %.2f s"), skillLate.value >= 0.4f - 1e-4f);
-            Add(2, "perfect + nitro beats average + nitro, same firing moment", ">= 0.30 s",
-                nitroSkill.Text("min %.2f s"), nitroSkill.value >= 0.3f - 1e-4f);
+            Add(2, "perfect + nitro beats average + nitro, same firing moment by the gear",
+                ">= 0.30 s", nitroSkill.Text("min %.2f s"), nitroSkill.value >= 0.3f - 1e-4f);
             // The moment to teach: the one that costs least where it is not
             // the best. Within a physics step of that, one a player tells by
             // the gear alone, the latest, whose shot the boost hides least.
@@ -706,13 +714,21 @@ class Suite {
         }
         // 3: nitro levels, every car as sold, every moment.
         if (!report_.nitro.empty()) {
-            int cases = 0, failures = 0;
+            int cases = 0, failures = 0, toTheLine = 0;
             std::string first;
             for (std::size_t i = 1; i < report_.nitro.size(); ++i) {
                 const NitroRow& n = report_.nitro[i];
                 const NitroRow& below = report_.nitro[i - 1];
                 if (n.car != below.car) continue;
                 for (std::size_t m = 0; m < moments.size(); ++m) {
+                    // A level is a second more of the shot: where the shot of
+                    // the level below already burns to the line, there is no
+                    // second more to give.
+                    const float burnsOut = below.firedAt[m] + static_cast<float>(below.level + 5);
+                    if (below.firedAt[m] < 0.0f || burnsOut >= below.fired[m]) {
+                        ++toTheLine;
+                        continue;
+                    }
                     ++cases;
                     const float saving = n.notFired - n.fired[m];
                     const float saved = below.notFired - below.fired[m];
@@ -725,10 +741,11 @@ class Suite {
                     }
                 }
             }
-            Add(3, "each nitro level saves more than the one below, every car and moment",
+            Add(3, "each nitro level saves more than the one below, every car and moment it can",
                 ">= 0.02 s a level",
                 std::to_string(failures) + " of " + std::to_string(cases) + " do not" +
-                    (first.empty() ? "" : "; first: " + first),
+                    (first.empty() ? "" : "; first: " + first) + " (" + std::to_string(toTheLine) +
+                    " more where the shot below reaches the line)",
                 failures == 0);
         }
         // 3: the nitro is a decision: where to fire it depends on the car,
@@ -742,6 +759,9 @@ class Suite {
                 float most = 0.0f, least = 1e9f;
                 std::string leastAt;
                 for (std::size_t m = 0; m < moments.size(); ++m) {
+                    // Waiting for the boost to run out gains nothing now that
+                    // the two add: no player would choose it.
+                    if (moments[m].afterBoost) continue;
                     const float saved = row.perfect - row.perfectAt[m];
                     most = std::max(most, saved);
                     if (saved < least) {
@@ -758,7 +778,9 @@ class Suite {
             Add(3, "the quickest firing moment differs between cars", ">= 2 moments",
                 std::to_string(bests.size()) + " (" + names + ")", bests.size() >= 2);
             if (!share.where.empty()) {
-                Add(3, "the worst firing moment saves at least half of what the best saves",
+                Add(3,
+                    "the worst firing moment by the gear saves at least half of what the best "
+                    "saves",
                     ">= 0.50", share.Text("min %.2f"), share.value >= 0.5f - 1e-4f);
             }
         }

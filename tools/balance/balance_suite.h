@@ -110,7 +110,8 @@ struct NitroRow {
     int level = 0;
     int power = 0;
     float notFired = 0.0f;
-    std::vector<float> fired;  // by NitroMoments()
+    std::vector<float> fired;    // by NitroMoments()
+    std::vector<float> firedAt;  // seconds after the launch the shot went, by moment
 };
 
 // One car's launches held round each of a sweep of revs, perfect shifts

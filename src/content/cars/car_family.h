@@ -36,7 +36,7 @@ struct CarDrivetrain {
     // catalogue reaches, nitro and boost fired together off the line included. A spinning wheel
     // drags the revs to the limiter, the drivetrain then learns a crawl as that gear's top speed
     // and the race is lost at walking pace.
-    float gripStiffness = 3.5f;
+    float gripStiffness = 2.8f;
 };
 
 struct CarFamily {
