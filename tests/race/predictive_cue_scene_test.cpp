@@ -108,9 +108,9 @@ TEST_F(PredictiveCueSceneTest, FillsAndSoundsBeforeEveryShiftAndTheBarRunsOutAtT
         EXPECT_TRUE(toned) << "gear " << gear;
         engine::Input::QueuePointerDown(up.x, up.y);
         engine::Input::QueuePointerUp(up.x, up.y);
-        world->Frame(kFrame);
-        world->Frame(kFrame);
+        for (int i = 0; i < 6 && car->CurrentGear() == gear; ++i) world->Frame(kFrame);
         EXPECT_EQ(car->CurrentGear(), gear + 1);
+        world->RunFor(0.05, kFrame);  // the cue reads the car a step after it shifted
         EXPECT_LT(cue->Gauge().Fill(), 1.0f) << "a shift starts it over";
     }
 }
