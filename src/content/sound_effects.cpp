@@ -223,6 +223,23 @@ std::shared_ptr<engine::AudioClip> GenerateResultClip(bool won) {
     return Clip(won ? "Won" : "Lost", std::move(out), kEffectPeak * 0.9f);
 }
 
+std::shared_ptr<engine::AudioClip> GenerateShiftReadyClip() {
+    // Two quick ticks a fifth apart in pitch: heard over the engine, never
+    // mistaken for the verdict's blips that follow the shift.
+    const double length = 0.09;
+    std::vector<float> out = Silence(length);
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const double t = Time(i);
+        const double hz = t < 0.04 ? 2093.0 : 3136.0;
+        const double start = t < 0.04 ? 0.0 : 0.045;
+        const double local = t - start;
+        if (local < 0.0) continue;
+        const double s = std::sin(kTwoPi * hz * local) + 0.2 * std::sin(kTwoPi * 2.0 * hz * local);
+        out[i] = static_cast<float>(s * Envelope(local, length - start, 0.002, 0.012));
+    }
+    return Clip("ShiftReady", std::move(out), kEffectPeak * 0.55f);
+}
+
 void RegisterSoundEffects() {
     auto add = [](const char* path, auto make) {
         engine::Resources::Register(path,
@@ -240,6 +257,7 @@ void RegisterSoundEffects() {
     add(kBlowOffSoundPath, [] { return GenerateBlowOffClip(); });
     add(kWonSoundPath, [] { return GenerateResultClip(true); });
     add(kLostSoundPath, [] { return GenerateResultClip(false); });
+    add(kShiftReadySoundPath, [] { return GenerateShiftReadyClip(); });
 }
 
 }  // namespace content

@@ -36,6 +36,8 @@ inline constexpr const char* kBlowOffSoundPath = "Audio/Race/BlowOff";
 // Once the result is in: a rising phrase for a win, a falling one for a loss.
 inline constexpr const char* kWonSoundPath = "Audio/Race/Won";
 inline constexpr const char* kLostSoundPath = "Audio/Race/Lost";
+// The predictive shift cue filling: a short, soft tick, under the blips.
+inline constexpr const char* kShiftReadySoundPath = "Audio/Race/ShiftReady";
 
 inline constexpr int kEffectSampleRate = 44100;
 // Its highest component, 6 kHz, stays below this rate's limit at pitch 1.
@@ -55,6 +57,7 @@ std::shared_ptr<engine::AudioClip> GenerateShiftBlipClip(bool perfect);
 std::shared_ptr<engine::AudioClip> GenerateGearShiftClip();
 std::shared_ptr<engine::AudioClip> GenerateBlowOffClip();
 std::shared_ptr<engine::AudioClip> GenerateResultClip(bool won);
+std::shared_ptr<engine::AudioClip> GenerateShiftReadyClip();
 
 void RegisterSoundEffects();
 

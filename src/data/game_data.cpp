@@ -55,3 +55,12 @@ bool ZK_GameData::IsGameSoundActive() {
 void ZK_GameData::SetIsGameSoundActive(bool value) {
     engine::PreferenceStore::Instance().SetInt(SOUND_STATE, value ? 1 : 0);
 }
+
+bool ZK_GameData::IsShiftCueOn() {
+    engine::PreferenceStore& store = engine::PreferenceStore::Instance();
+    return !store.HasKey(SHIFT_CUE) || store.GetInt(SHIFT_CUE) != 0;
+}
+
+void ZK_GameData::SetIsShiftCueOn(bool value) {
+    engine::PreferenceStore::Instance().SetInt(SHIFT_CUE, value ? 1 : 0);
+}

@@ -1,5 +1,5 @@
 #pragma once
-// The menu car, the player car and the sound flag, kept straight in the
+// The menu car, the player car, the sound flag and the shift cue switch, kept straight in the
 // preference store, and the events raised when a car id is set.
 
 #include <string>
@@ -15,6 +15,7 @@ class ZK_GameData {
     static constexpr std::string_view SOUND_STATE = prefs::kSoundState.name;
     static constexpr std::string_view MENU_CAR = prefs::kMenuCar.name;
     static constexpr std::string_view PLAYER_CAR = prefs::kPlayerCar.name;
+    static constexpr std::string_view SHIFT_CUE = prefs::kShiftCue.name;
 
     // Each starts with one do-nothing handler, so raising never finds it empty.
     static engine::Event<ZK_CarTemplate*> MenuCarIdChanged;
@@ -30,4 +31,7 @@ class ZK_GameData {
 
     static bool IsGameSoundActive();
     static void SetIsGameSoundActive(bool value);
+    // The race's predictive shift cue, on unless the player turned it off.
+    static bool IsShiftCueOn();
+    static void SetIsShiftCueOn(bool value);
 };

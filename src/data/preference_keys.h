@@ -36,6 +36,12 @@ inline constexpr Key kMaxTickets{"MAX_TICKETS"};
 inline constexpr Key kSoundMuted{"SoundMuted"};
 inline constexpr Key kSoundState{"SOUND_STATE"};
 inline constexpr Key kLanguage{"Language", Kind::String};
+// How the race shows itself: the speed unit (read by the figures, which sit
+// below this table and so spell it themselves), the sense of speed, the
+// predictive shift cue.
+inline constexpr Key kSpeedUnit{"SpeedUnit", Kind::String};
+inline constexpr Key kRaceEffects{"RaceEffects"};
+inline constexpr Key kShiftCue{"ShiftCue"};
 // The tutorial's progress and the menu's one-time screens.
 inline constexpr Key kFirstTutorialRun{"FirstTutorialRun"};
 inline constexpr Key kTutorialEnabled{"TutorialEnabled"};
@@ -45,6 +51,7 @@ inline constexpr Key kTutorialLentCarBefore{"TutorialLentCarBefore", Kind::Strin
 inline constexpr Key kFinishScreenShowed{"FinishScreenShowed"};
 // Adverts, analytics and the controls.
 inline constexpr Key kAdsMissionsPlayed{"ads_missions_played"};
+inline constexpr Key kAdsCardTurn{"ads_card_turn"};
 inline constexpr Key kSupportedTexture{"deviceanalytics_supported_texture_", Kind::Int, true};
 inline constexpr Key kControlBindings{"ControlBindings", Kind::String};
 
@@ -63,6 +70,9 @@ inline constexpr Key kAll[] = {
     kSoundMuted,
     kSoundState,
     kLanguage,
+    kSpeedUnit,
+    kRaceEffects,
+    kShiftCue,
     kFirstTutorialRun,
     kTutorialEnabled,
     kMenuTutorialEnabled,
@@ -70,6 +80,7 @@ inline constexpr Key kAll[] = {
     kTutorialLentCarBefore,
     kFinishScreenShowed,
     kAdsMissionsPlayed,
+    kAdsCardTurn,
     kSupportedTexture,
     kControlBindings,
 };

@@ -13,7 +13,9 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string_view>
 
+#include "data/preference_keys.h"
 #include "engine/core/component.h"
 #include "engine/core/event.h"
 #include "engine/core/math.h"
@@ -30,7 +32,7 @@ class ZK_DragCarController;
 
 class RaceEffects : public engine::Component {
   public:
-    static constexpr const char* kPreferenceKey = "RaceEffects";
+    static constexpr std::string_view kPreferenceKey = prefs::kRaceEffects.name;
     // Whether the preference lets a race scene build the effects.
     static bool Wanted();
 

@@ -10,6 +10,8 @@
 #include "content/sounds.h"
 #include "engine/core/resources.h"
 #include "harness/race_harness.h"
+#include "race/drivetrain/drag_car_controller.h"
+#include "race/drivetrain/shift_band.h"
 
 namespace {
 
@@ -54,8 +56,10 @@ TEST_F(BalanceSmokeTest, TheEclipseAsSoldRacesAQuarterMileInThirteenAndAHalf) {
     const float t = Time(PlayerCar::Stock("Eclipse"), Strategy::Perfect(false));
     EXPECT_GE(t, 12.5f);
     EXPECT_LE(t, 14.5f);
+    // The nitro's shot adds to the perfect-shift boost, so the quickest car of
+    // the game runs in the nines with it.
     const float top = Time(PlayerCar::FullyUpgraded("Camaro 2018"), Strategy::Perfect(true));
-    EXPECT_GE(top, 9.5f);
+    EXPECT_GE(top, 9.0f);
     EXPECT_LE(top, 11.5f);
 }
 
@@ -68,6 +72,34 @@ TEST_F(BalanceSmokeTest, TheFastestCarLeavesTimeToHitTheBand) {
     ASSERT_TRUE(r.playerFinished);
     EXPECT_GE(r.minBandCrossing, 0.3f - 1e-4f);
     EXPECT_GE(r.log.gradedShifts, 3);
+}
+
+// A player who watches the shift cue instead of the needle, and presses a
+// fifth of a second after it fills, lands every graded shift in the band,
+// in the quickest car of the game as in a slow one, with nitro or without.
+TEST_F(BalanceSmokeTest, AShiftAReactionAfterTheCueFillsLandsInTheBand) {
+    const RevBand band = ShiftBandsFor(ZK_DragCarController::kRaceMaxRPM).perfectShift;
+    for (const PlayerCar& car :
+         {PlayerCar::FullyUpgraded("Camaro 2018"), PlayerCar::Stock("Cooper")}) {
+        for (const bool nitro : {false, true}) {
+            Strategy follower = Strategy::Perfect(nitro);
+            follower.nitroGear = 1;
+            follower.cueReaction = 0.2f;
+            const RaceResult r = harness->Run(car, follower, std::nullopt);
+            ASSERT_TRUE(r.playerFinished) << car.id;
+            const auto gearCount =
+                static_cast<int>(content::FindCarModel(car.id)->family->drivetrain.gears.size());
+            int graded = 0;
+            for (const harness::GearRecord& g : r.gears) {
+                if (g.leftAt < 0.0f || g.gear + 1 >= gearCount) continue;
+                ++graded;
+                EXPECT_TRUE(band.Holds(g.shiftRPM))
+                    << car.id << (nitro ? " with nitro" : "") << ", out of gear " << g.gear
+                    << " at " << g.shiftRPM;
+            }
+            EXPECT_GE(graded, 3) << car.id;
+        }
+    }
 }
 
 // One car of each family the catalogue sells, as sold and fully upgraded.

@@ -184,7 +184,8 @@ audit the tutorial race, frozen for the shift
 // An unlit lamp is a ground too: it says nothing until it lights.
 bool IsGround(const engine::Sprite& sprite) {
     static const std::set<std::string> grounds = {
-        "Dial", "Hub", "DashboardPanel", "LightBar", "GaugeBar", "CuePill", "HintPill", "LightOff",
+        "Dial",    "Hub",      "DashboardPanel", "LightBar", "GaugeBar",
+        "CuePill", "HintPill", "LightOff",       "CueTrack",
     };
     return grounds.count(sprite.name) > 0;
 }

@@ -264,7 +264,7 @@ TEST_F(DrivetrainTest, PerfectVerdictDuringABoostStretchesItWithoutASecondRoutin
     EXPECT_EQ(car.Torgue.MaxTorque, car.basicMaxHorsePower());
 }
 
-TEST_F(DrivetrainTest, NitroDuringABoostIsMaskedUntilTheBoostEnds) {
+TEST_F(DrivetrainTest, NitroDuringABoostAddsItsShareToTheBoostsUntilBothEnd) {
     ZK_DragCarController& car = Car(CarType::Player, 5);
     car.SetCurrnetRPM(5000.0f);
     car.Launch();
@@ -273,10 +273,12 @@ TEST_F(DrivetrainTest, NitroDuringABoostIsMaskedUntilTheBoostEnds) {
     car.Nitro();
     EXPECT_FLOAT_EQ(car.boostValue, boost + 10.0f);
     Steps(1);
-    EXPECT_NEAR(car.boostValue, 4.0f - 0.5f * car.boostTime, 1e-5f);
+    EXPECT_NEAR(car.boostValue, 4.0f - 0.5f * car.boostTime + 10.0f, 1e-5f);
     Steps(200);  // the boost is over, the 10 s shot is not
     EXPECT_FALSE(car.boosted);
     EXPECT_EQ(car.boostValue, 10.0f);
+    Steps(300);  // the shot is over too
+    EXPECT_EQ(car.boostValue, 0.0f);
 }
 
 TEST_F(DrivetrainTest, TopVelocityOfAGearIsLearnedOnceAtTheRevLimit) {

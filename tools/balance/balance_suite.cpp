@@ -104,6 +104,7 @@ class Suite {
         CarTable();
         Gears();
         Nitro();
+        Launches();
         Words();
         Equivalents();
         Spread();
@@ -250,8 +251,8 @@ class Suite {
                 row.gear = g.gear;
                 row.shifted = g.leftAt >= 0.0f;
                 row.duration = (g.leftAt >= 0.0f ? g.leftAt : run.result.playerTime) - g.enteredAt;
-                // Every gear with a graded shift out of it, from second up.
-                if (g.gear >= 2 && g.gear + 1 < count) {
+                // Every gear with a graded shift out of it.
+                if (g.gear >= 1 && g.gear + 1 < count) {
                     Strategy probe = run.strategy;
                     probe.probeGear = g.gear;
                     row.bandCrossing = Race(run.car, probe).minBandCrossing;
@@ -273,9 +274,43 @@ class Suite {
                 row.level = level;
                 row.power = RaceHarness::PowerOf(car);
                 row.notFired = TimeOf(Race(car, Strategy::Perfect(false)));
-                for (const NitroMoment& m : moments)
-                    row.fired.push_back(TimeOf(Race(car, AtMoment(Strategy::Perfect(true), m))));
+                for (const NitroMoment& m : moments) {
+                    const RaceResult r = Race(car, AtMoment(Strategy::Perfect(true), m));
+                    row.fired.push_back(TimeOf(r));
+                    row.firedAt.push_back(r.nitroFiredAt);
+                }
                 report_.nitro.push_back(row);
+            }
+        }
+    }
+
+    // Launches from well below the window to well above it: the verdict
+    // must call perfect only the launches that are as quick as the car's
+    // quickest, and every other must cost a player something he feels.
+    void Launches() {
+        static constexpr float kHolds[] = {3900.0f, 4200.0f, 4400.0f, 4600.0f, 4800.0f,
+                                           5000.0f, 5200.0f, 5400.0f, 5600.0f, 5800.0f};
+        for (const CatalogueCar& c : cars_) {
+            for (const bool full : {false, true}) {
+                const PlayerCar car =
+                    full ? PlayerCar::FullyUpgraded(c.id) : PlayerCar::Stock(c.id);
+                LaunchRow row;
+                row.car = c.id;
+                row.state = full ? "full" : "stock";
+                for (const float hold : kHolds) {
+                    Strategy s = Strategy::Perfect(false);
+                    s.launchHold = hold;
+                    const RaceResult r = Race(car, s);
+                    if (!r.playerFinished) continue;
+                    const RevBand window = ShiftBandsFor(ZK_DragCarController::kRaceMaxRPM).launch;
+                    row.launches.push_back(
+                        {hold, r.launchRPM, window.Holds(r.launchRPM), r.playerTime});
+                }
+                const RaceResult held = Race(car, Strategy::HeldGasLaunch());
+                if (held.playerFinished) {
+                    row.launches.push_back({0.0f, held.launchRPM, false, held.playerTime});
+                }
+                report_.launches.push_back(row);
             }
         }
     }
@@ -569,16 +604,20 @@ class Suite {
             Add(1, "revs after a shift at the top of the band, off the torque peak", "<= 500 rpm",
                 Format("max %.0f rpm", farthest) + " (" + farthestAt + ")", farthest <= 500.0f);
         }
-        Least band, length;
+        Least band, firstBand, length;
         for (const GearRow& g : report_.gears) {
             const std::string at = g.car + " " + g.state + ", gear " + std::to_string(g.gear);
-            if (g.bandCrossing >= 0.0f) band.See(g.bandCrossing, at);
+            if (g.bandCrossing >= 0.0f) (g.gear == 1 ? firstBand : band).See(g.bandCrossing, at);
             // The gear the line cuts short asks nothing more of the driver.
             if (g.gear >= 2 && g.shifted) length.See(g.duration, at);
         }
+        if (!firstBand.where.empty()) {
+            Add(1, "revs across the perfect band, first gear, quickest play", ">= 0.25 s",
+                firstBand.Text("min %.2f s"), firstBand.value >= 0.25f - 1e-4f);
+        }
         if (!band.where.empty()) {
-            Add(1, "revs across the perfect band, second gear up, quickest play", ">= 0.30 s",
-                band.Text("min %.2f s"), band.value >= 0.3f - 1e-4f);
+            Add(1, "revs across the perfect band, second gear up, quickest play", ">= 0.35 s",
+                band.Text("min %.2f s"), band.value >= 0.35f - 1e-4f);
         }
         if (!length.where.empty()) {
             Add(1, "every gear's length from second up, quickest play (the one at the line apart)",
@@ -615,8 +654,13 @@ class Suite {
                 row.bestMoment >= 0 ? row.perfectAt[static_cast<std::size_t>(row.bestMoment)] : 0;
             for (std::size_t m = 0; m < moments.size(); ++m) {
                 const std::string when = at + ", " + moments[m].name;
-                nitroSkill.See(row.averageAt[m] - row.perfectAt[m], when + ", average");
-                nitroSkill.See(row.averageLateAt[m] - row.perfectAt[m], when + ", late shifts");
+                // Once the boost is over means at once for a driver who never
+                // earns it and near the line for one who always does: not one
+                // moment for both.
+                if (!moments[m].afterBoost) {
+                    nitroSkill.See(row.averageAt[m] - row.perfectAt[m], when + ", average");
+                    nitroSkill.See(row.averageLateAt[m] - row.perfectAt[m], when + ", late shifts");
+                }
                 worstForMoment[m] = std::max(worstForMoment[m], row.perfectAt[m] - best);
             }
             ++bestMoments[row.bestMoment];
@@ -638,8 +682,8 @@ class Suite {
                 skill.Text("min %.2f s"), skill.value >= 0.4f - 1e-4f);
             Add(2, "perfect beats average with late shifts (held gas, shifts at 7250)", ">= 0.40 s",
                 skillLate.Text("min %.2f s"), skillLate.value >= 0.4f - 1e-4f);
-            Add(2, "perfect + nitro beats average + nitro, same firing moment", ">= 0.30 s",
-                nitroSkill.Text("min %.2f s"), nitroSkill.value >= 0.3f - 1e-4f);
+            Add(2, "perfect + nitro beats average + nitro, same firing moment by the gear",
+                ">= 0.30 s", nitroSkill.Text("min %.2f s"), nitroSkill.value >= 0.3f - 1e-4f);
             // The moment to teach: the one that costs least where it is not
             // the best. Within a physics step of that, one a player tells by
             // the gear alone, the latest, whose shot the boost hides least.
@@ -670,17 +714,25 @@ class Suite {
         }
         // 3: nitro levels, every car as sold, every moment.
         if (!report_.nitro.empty()) {
-            int cases = 0, failures = 0;
+            int cases = 0, failures = 0, toTheLine = 0;
             std::string first;
             for (std::size_t i = 1; i < report_.nitro.size(); ++i) {
                 const NitroRow& n = report_.nitro[i];
                 const NitroRow& below = report_.nitro[i - 1];
                 if (n.car != below.car) continue;
                 for (std::size_t m = 0; m < moments.size(); ++m) {
+                    // A level is a second more of the shot: where the shot of
+                    // the level below already burns to the line, there is no
+                    // second more to give.
+                    const float burnsOut = below.firedAt[m] + static_cast<float>(below.level + 5);
+                    if (below.firedAt[m] < 0.0f || burnsOut >= below.fired[m]) {
+                        ++toTheLine;
+                        continue;
+                    }
                     ++cases;
                     const float saving = n.notFired - n.fired[m];
                     const float saved = below.notFired - below.fired[m];
-                    if (saving > saved + 1e-4f) continue;
+                    if (saving >= saved + 0.02f - 1e-4f) continue;
                     ++failures;
                     if (first.empty()) {
                         first = n.car + " " + moments[m].name + ": level " +
@@ -689,10 +741,85 @@ class Suite {
                     }
                 }
             }
-            Add(3, "each nitro level saves more than the one below, every car and moment", "rising",
+            Add(3, "each nitro level saves more than the one below, every car and moment it can",
+                ">= 0.02 s a level",
                 std::to_string(failures) + " of " + std::to_string(cases) + " do not" +
-                    (first.empty() ? "" : "; first: " + first),
+                    (first.empty() ? "" : "; first: " + first) + " (" + std::to_string(toTheLine) +
+                    " more where the shot below reaches the line)",
                 failures == 0);
+        }
+        // 3: the nitro is a decision: where to fire it depends on the car,
+        // and no sensible moment wastes most of the shot.
+        {
+            std::set<int> bests;
+            Least share;
+            for (const CarRow& row : report_.cars) {
+                if (row.bestMoment < 0) continue;
+                bests.insert(row.bestMoment);
+                float most = 0.0f, least = 1e9f;
+                std::string leastAt;
+                for (std::size_t m = 0; m < moments.size(); ++m) {
+                    // Waiting for the boost to run out gains nothing now that
+                    // the two add: no player would choose it.
+                    if (moments[m].afterBoost) continue;
+                    const float saved = row.perfect - row.perfectAt[m];
+                    most = std::max(most, saved);
+                    if (saved < least) {
+                        least = saved;
+                        leastAt = moments[m].name;
+                    }
+                }
+                if (most > 0.0f) share.See(least / most, row.id + " " + row.state + ", " + leastAt);
+            }
+            std::string names;
+            for (const int m : bests) {
+                names += (names.empty() ? "" : ", ") + std::string(moments[m].name);
+            }
+            Add(3, "the quickest firing moment differs between cars", ">= 2 moments",
+                std::to_string(bests.size()) + " (" + names + ")", bests.size() >= 2);
+            if (!share.where.empty()) {
+                Add(3,
+                    "the worst firing moment by the gear saves at least half of what the best "
+                    "saves",
+                    ">= 0.50", share.Text("min %.2f"), share.value >= 0.5f - 1e-4f);
+            }
+        }
+        // 7: the launch tells the truth.
+        if (!report_.launches.empty()) {
+            Least inside, outside;
+            for (const LaunchRow& row : report_.launches) {
+                float fastest = 1e9f, slowestPerfect = 0.0f, quickestOther = 1e9f;
+                float slowAt = 0.0f, otherAt = 0.0f;
+                for (const LaunchRow::Launch& l : row.launches) {
+                    fastest = std::min(fastest, l.time);
+                    if (l.perfect && l.time > slowestPerfect) {
+                        slowestPerfect = l.time;
+                        slowAt = l.launchRPM;
+                    }
+                    if (!l.perfect && l.time < quickestOther) {
+                        quickestOther = l.time;
+                        otherAt = l.launchRPM;
+                    }
+                }
+                const std::string at = row.car + " " + row.state;
+                if (slowestPerfect > 0.0f) {
+                    inside.See(-(slowestPerfect - fastest),
+                               at + Format(", launch at %.0f", slowAt));
+                }
+                if (slowestPerfect > 0.0f && quickestOther < 1e9f) {
+                    const float best = std::min(fastest, slowestPerfect);
+                    outside.See(quickestOther - best, at + Format(", launch at %.0f", otherAt));
+                }
+            }
+            if (!inside.where.empty()) {
+                Add(7, "every launch called perfect is within this of the car's quickest launch",
+                    "<= 0.03 s", Format("max %.2f s", -inside.value) + " (" + inside.where + ")",
+                    -inside.value <= 0.03f + 1e-4f);
+            }
+            if (!outside.where.empty()) {
+                Add(7, "a launch the verdict does not call perfect loses to the quickest",
+                    ">= 0.10 s", outside.Text("min %.2f s"), outside.value >= 0.1f - 1e-4f);
+            }
         }
         // 4: tyres.
         if (!report_.timedLaunch.spinRace.empty()) {
@@ -766,10 +893,10 @@ class Suite {
                 slow.See(-row.perfectNitro, row.id);
             }
             if (!fast.where.empty()) {
-                Add(6, "fully upgraded tier 3, perfect with nitro", "9.5 - 11.5 s",
+                Add(6, "fully upgraded tier 3, perfect with nitro", "9.0 - 11.5 s",
                     fast.Text("%.2f") + " to " + Format("%.2f s", -slow.value) + " (" + slow.where +
                         ")",
-                    fast.value >= 9.5f && -slow.value <= 11.5f);
+                    fast.value >= 9.0f && -slow.value <= 11.5f);
             }
         }
         // Words, as sold and with power parts only; the weight-saving parts

@@ -110,7 +110,22 @@ struct NitroRow {
     int level = 0;
     int power = 0;
     float notFired = 0.0f;
-    std::vector<float> fired;  // by NitroMoments()
+    std::vector<float> fired;    // by NitroMoments()
+    std::vector<float> firedAt;  // seconds after the launch the shot went, by moment
+};
+
+// One car's launches held round each of a sweep of revs, perfect shifts
+// after: which the verdict calls perfect, and what each costs.
+struct LaunchRow {
+    std::string car;
+    std::string state;
+    struct Launch {
+        float hold = 0.0f;       // revs the pedal was worked round
+        float launchRPM = 0.0f;  // revs when the lights went
+        bool perfect = false;    // the launch verdict
+        float time = 0.0f;
+    };
+    std::vector<Launch> launches;
 };
 
 // What the tyres and the speedometer showed over every race of one kind.
@@ -155,6 +170,7 @@ struct Report {
     std::vector<SpreadRow> spread;
     std::vector<BossRow> bosses;
     std::vector<NitroRow> nitro;
+    std::vector<LaunchRow> launches;
     std::vector<GearRow> gears;
     std::vector<EquivalentRow> equivalents;
     // Races launched inside the window and the others (held gas: late).

@@ -116,6 +116,21 @@ std::string FormatText(const Report& r, const std::string& command) {
             out += line + "\n";
         }
     }
+    if (!r.launches.empty()) {
+        out +=
+            "\nLaunches: seconds over 402 m by the revs when the lights went, perfect shifts "
+            "after (* the verdict called it perfect)\n\n";
+        for (const LaunchRow& l : r.launches) {
+            std::string line = "| " + l.car + " | " + l.state + " |";
+            for (const LaunchRow::Launch& x : l.launches) {
+                char cell[48];
+                std::snprintf(cell, sizeof cell, " %.0f%s %.2f |", x.launchRPM,
+                              x.perfect ? "*" : "", x.time);
+                line += cell;
+            }
+            out += line + "\n";
+        }
+    }
     if (!r.spread.empty()) {
         out += "\nSame power, every model that reaches it (at its base weight)\n\n";
         out +=

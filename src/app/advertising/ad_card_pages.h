@@ -13,6 +13,8 @@
 #include <string>
 #include <string_view>
 
+#include "data/preference_keys.h"
+
 struct AdCardPage {
     // Texts already in the player's language.
     std::string title;
@@ -21,7 +23,7 @@ struct AdCardPage {
 
 namespace ad_card_pages {
 
-inline constexpr std::string_view kTurnPrefKey = "ads_card_turn";
+inline constexpr std::string_view kTurnPrefKey = prefs::kAdsCardTurn.name;
 
 // A page for the card, or none when the source has nothing to say now.
 using Source = std::function<std::optional<AdCardPage>()>;

@@ -33,10 +33,10 @@ struct CarDrivetrain {
     // Air drag in N per (m/s)^2 per kilogram.
     float aerodynamicDragPerKg = 0.00015f;
     // Tyre grip: enough that no car spins its wheels at any power the
-    // catalogue reaches. A spinning wheel drags the revs to the limiter, the
-    // drivetrain then learns a crawl as that gear's top speed and the race is
-    // lost at walking pace.
-    float gripStiffness = 2.5f;
+    // catalogue reaches, nitro and boost fired together off the line included. A spinning wheel
+    // drags the revs to the limiter, the drivetrain then learns a crawl as that gear's top speed
+    // and the race is lost at walking pace.
+    float gripStiffness = 2.8f;
 };
 
 struct CarFamily {

@@ -19,17 +19,22 @@ constexpr TextRow kRows[] = {
     {"ads.failed_body", "There is no video to show at the moment. Try again later.",
      "Im Moment gibt es kein Video. Versuch es später noch einmal."},
     {"ads.tip.launch",
-     "Launch with the revs between 4500 and 5500 for a perfect start. Holding the gas flat out "
-     "through the countdown launches late.",
-     "Starte mit 4500 bis 5500 Umdrehungen für einen perfekten Start. Wer im Countdown Vollgas "
-     "hält, startet zu spät."},
+     "Launch with the revs between 4500 and 5000, where the rev counter is marked yellow, and "
+     "hold them until the bar over the countdown runs out. Flat out through the countdown "
+     "launches late.",
+     "Starte mit 4500 bis 5000 Umdrehungen, wo der Drehzahlmesser gelb markiert ist, und halte "
+     "sie, bis der Balken über dem Countdown leer ist. Wer im Countdown Vollgas hält, startet "
+     "zu spät."},
     {"ads.tip.shift",
-     "Shift up when the shift lights turn green. A perfect shift gives a short burst of extra "
-     "torque.",
-     "Schalte hoch, wenn die Schaltlichter grün werden. Ein perfekter Gangwechsel gibt einen "
-     "kurzen Drehmomentschub."},
-    {"ads.tip.nitro", "Fire the nitro once you are rolling; it burns for a few seconds only.",
-     "Zünde das Nitro, sobald du rollst; es brennt nur ein paar Sekunden."},
+     "Shift up when the green arrow lights. The yellow bar under the lights fills just before "
+     "it does. A perfect shift gives a short burst of extra torque.",
+     "Schalte hoch, wenn der grüne Pfeil leuchtet. Der gelbe Balken unter den Lichtern füllt "
+     "sich kurz davor. Ein perfekter Gangwechsel gibt einen kurzen Drehmomentschub."},
+    {"ads.tip.nitro",
+     "Fire the nitro right at the launch: it adds to the boost of your perfect shifts, and the "
+     "earlier it burns, the more it gives.",
+     "Zünde das Nitro gleich beim Start: Es kommt zum Schub deiner perfekten Gangwechsel dazu, "
+     "und je früher es brennt, desto mehr bringt es."},
     {"ads.tip.workshop",
      "Upgrade the engine, turbo and gearbox in the workshop to raise your car's power.",
      "Verbessere Motor, Turbo und Getriebe in der Werkstatt, um die Leistung deines Autos zu "

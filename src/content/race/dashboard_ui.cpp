@@ -9,7 +9,11 @@
 #include "content/localization/localized_text.h"
 #include "content/pictures/pictures.h"
 #include "content/pictures/raster.h"
+#include "content/game_mixer.h"
+#include "content/sound_effects.h"
 #include "content/ui_builder.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
 #include "engine/core/resources.h"
 #include "engine/ui/image.h"
@@ -18,6 +22,7 @@
 #include "engine/ui/text.h"
 #include "presentation/dashboard_controller.h"
 #include "presentation/gear_shift_animation.h"
+#include "presentation/predictive_shift_cue.h"
 #include "race/drivetrain/drag_car_controller.h"
 #include "uikit/x_tween_position.h"
 
@@ -38,14 +43,22 @@ constexpr float kDialSize = 200.0f;
 // The dial stands left of centre, leaving the right for the speed.
 constexpr float kDialX = -44.0f;
 constexpr float kLightBarWidth = 264.0f;
-constexpr float kLightBarHeight = 50.0f;
+constexpr float kLightBarHeight = 60.0f;
 constexpr float kLightSize = 34.0f;
+// The lamps sit in the bar's upper part, the predictive cue along its foot.
+constexpr float kLampRaise = 6.0f;
+constexpr float kCueBarWidth = 200.0f;
+constexpr float kCueBarHeight = 7.0f;
 // The dial is drawn larger than shown, so it stays crisp when scaled up.
 constexpr int kDialPixels = 256;
 // The engine speed every car is raced with, as the dial is printed.
 constexpr float kDialMaxRpm = ZK_DragCarController::kRaceMaxRPM;
 constexpr float kPerfectFrom = ShiftBandsFor(kDialMaxRpm).perfectShift.low;
 constexpr float kPerfectTo = ShiftBandsFor(kDialMaxRpm).perfectShift.high;
+// The launch window's quick part: above the torque peak the pull that holds
+// first gear drops, so the window's top is slower than its bottom.
+constexpr float kFastLaunchFrom = ShiftBandsFor(kDialMaxRpm).launch.low;
+constexpr float kFastLaunchTo = kFastLaunchFrom + 500.0f;
 
 constexpr float kDeg = engine::kPi / 180.0f;
 
@@ -107,6 +120,10 @@ std::shared_ptr<engine::Texture2D> DrawDial() {
     const float band = s * 0.405f;
     r.Fill(shape::Arc(c, band, 8.0f, MathAngle(kPerfectTo), MathAngle(kPerfectFrom)), kGo);
     r.Fill(shape::Arc(c, band, 8.0f, MathAngle(kDialMaxRpm), MathAngle(kPerfectTo)), kStop);
+    // Inside the band, where to hold the revs on the line: the launches
+    // that are as quick as any, every car alike.
+    r.Fill(shape::Arc(c, band - 12.0f, 4.0f, MathAngle(kFastLaunchTo), MathAngle(kFastLaunchFrom)),
+           kCaution);
     const Color inks[] = {kStop, kText, kTextDim};
     for (int tick = 0; tick <= static_cast<int>(kDialMaxRpm); tick += 250) {
         r.Fill(DialTick(c, s, tick), inks[TickInk(tick)]);
@@ -202,6 +219,17 @@ std::shared_ptr<engine::Texture2D> ArrowOn() { return DrawLight(1, true); }
 std::shared_ptr<engine::Texture2D> ArrowOff() { return DrawLight(1, false); }
 std::shared_ptr<engine::Texture2D> StopOn() { return DrawLight(2, true); }
 std::shared_ptr<engine::Texture2D> StopOff() { return DrawLight(2, false); }
+
+// The cue's bar, white to be tinted: its empty track (a drawn ground, like
+// the gauge's) and the fill that runs along it.
+std::shared_ptr<engine::Texture2D> DrawCueBar(const char* name) {
+    const int w = static_cast<int>(kCueBarWidth), h = static_cast<int>(kCueBarHeight);
+    Raster r(w, h);
+    r.Fill(shape::Box({w / 2.0f, h / 2.0f}, {w / 2.0f, h / 2.0f}, h / 2.0f), Color::White());
+    return r.ToTexture(name);
+}
+std::shared_ptr<engine::Texture2D> DrawCueTrack() { return DrawCueBar("CueTrack"); }
+std::shared_ptr<engine::Texture2D> DrawCueStrip() { return DrawCueBar("CueStrip"); }
 
 std::shared_ptr<engine::Texture2D> DrawGaugeBar() {
     Raster r(24, 140);
@@ -310,6 +338,32 @@ void BuildNitroGauge(DashboardController* dash, Transform* root) {
         "race.nitro");
 }
 
+// A thin bar along the lights' foot that fills in the caution colour as
+// the band comes, with a short tone when it is full.
+void BuildPredictiveCue(DashboardController* dash, Transform* lights) {
+    RectTransform* bar =
+        CreateRect("PredictiveCue", lights, {0.5f, 0.0f}, {kCueBarWidth, kCueBarHeight}, {0, 5});
+    Picture(bar, Art("UI/Dashboard/CueTrack", DrawCueTrack), kUnlit);
+    auto strip = Art("UI/Dashboard/CueStrip", DrawCueStrip);
+    engine::Image* fill = Picture(
+        CreateRect("cueFill", bar->transform(), {0.5f, 0.5f}, {kCueBarWidth, kCueBarHeight}), strip,
+        kCaution);
+    fill->type = engine::ImageType::Filled;
+    fill->fillMethod = engine::FillMethod::Horizontal;
+    fill->fillOrigin = 0;
+    fill->SetFillAmount(0.0f);
+    auto* cue = bar->gameObject()->AddComponent<PredictiveShiftCue>();
+    cue->dashboard = dash;
+    cue->cueFill = fill;
+    cue->cueBar = bar->gameObject();
+    auto* tone = bar->gameObject()->AddComponent<engine::AudioSource>();
+    tone->clip = engine::Resources::Load<engine::AudioClip>(kShiftReadySoundPath);
+    tone->playOnAwake = false;
+    // Through the mixer with every other race sound, so the mute silences it.
+    tone->outputAudioMixerGroup = GameMixerGroup(kSfxGroup);
+    cue->cueTone = tone;
+}
+
 void BuildLights(DashboardController* dash, Transform* root) {
     RectTransform* bar = CreateRect("ShiftLights", root, {0.5f, 0.0f},
                                     {kLightBarWidth, kLightBarHeight}, {0, kPanelHeight - 22});
@@ -320,9 +374,11 @@ void BuildLights(DashboardController* dash, Transform* root) {
         std::shared_ptr<engine::Texture2D> (*off)();
         Color color;
     };
-    const Lamp lamps[] = {{"signalLigts", DotOn, DotOff, kGo},
-                          {"signalLigts", DotOn, DotOff, kGo},
-                          {"signalLigts", ArrowOn, ArrowOff, kCaution},
+    // As the genre reads them: get ready, shift now, too late; then the
+    // limiter. Each has its shape as well as its colour.
+    const Lamp lamps[] = {{"signalLigts", DotOn, DotOff, kCaution},
+                          {"signalLigts", ArrowOn, ArrowOff, kGo},
+                          {"signalLigts", StopOn, StopOff, kStop},
                           {"warningLight", StopOn, StopOff, kStop}};
     const float step = 56.0f;
     for (int i = 0; i < 4; ++i) {
@@ -330,7 +386,7 @@ void BuildLights(DashboardController* dash, Transform* root) {
         const std::string id = std::to_string(i);
         const float x = (i - 1.5f) * step;
         RectTransform* base = CreateRect("Lamp" + id, bar->transform(), {0.5f, 0.5f},
-                                         {kLightSize, kLightSize}, {x, 0});
+                                         {kLightSize, kLightSize}, {x, kLampRaise});
         Picture(base, Art("UI/Dashboard/LampOff" + id, lamp.off), kUnlit);
         RectTransform* lit =
             CreateRect(lamp.name, base->transform(), {0.5f, 0.5f}, {kLightSize, kLightSize});
@@ -342,6 +398,7 @@ void BuildLights(DashboardController* dash, Transform* root) {
             dash->warningLight = lit->gameObject();
         }
     }
+    BuildPredictiveCue(dash, bar->transform());
 }
 
 void BuildGasHint(DashboardController* dash, Transform* root) {

@@ -31,6 +31,7 @@
 #include "presentation/dashboard_controller.h"
 #include "presentation/game_top_panel_controller.h"
 #include "presentation/game_ui_controller.h"
+#include "presentation/launch_countdown_bar.h"
 #include "presentation/nitro_availability.h"
 #include "presentation/race_clock_label.h"
 #include "presentation/race_key_bindings.h"
@@ -195,12 +196,28 @@ GameTopPanelController* BuildTopPanel(Transform* canvas, bool training) {
     return panel;
 }
 
+// Over the countdown's number, a bar that runs out as the cars move.
+void BuildLaunchBar(Transform* countdown) {
+    RectTransform* track = CreateRect("LaunchBar", countdown, {0.5f, 1.0f}, {360, 14}, {0, 0});
+    AddImage(track, kRaised)->raycastTarget = false;
+    engine::Image* fill =
+        AddImage(CreateRect("fill", track->transform(), {0.5f, 0.5f}, {360, 14}), kCaution);
+    fill->raycastTarget = false;
+    fill->type = engine::ImageType::Filled;
+    fill->fillMethod = engine::FillMethod::Horizontal;
+    fill->fillOrigin = 0;
+    auto* bar = track->gameObject()->AddComponent<LaunchCountdownBar>();
+    bar->fill = fill;
+    bar->seconds = static_cast<float>(CountDownTimer::kStartValue);
+}
+
 CountDownTimer* BuildCountdown(Transform* canvas) {
     RectTransform* rect = CreateRect("StartTimer", canvas, {0.5f, 0.5f}, {520, 300}, {0, 40});
     engine::Text* text = AddText(rect, "", 220, kText);
     text->fontStyle = engine::FontStyle::Bold;
     auto* timer = rect->gameObject()->AddComponent<CountDownTimer>();
     timer->TimerFiled = text;
+    BuildLaunchBar(rect->transform());
     rect->gameObject()->SetActive(false);
     return timer;
 }

@@ -317,8 +317,10 @@ engine::Routine ZK_DragCarController::disablePerfectShiftBoost() {
     boosted = true;
     while (boostTime < kBoostSeconds) {
         boostTime += engine::Time::DeltaTime();
-        // Replaces the offset outright, so while it runs it also masks nitro's share.
-        boostValue = (2.0f - 0.25f * boostTime) * 2.0f;
+        // The nitro's share rides on top: writing the boost's share alone would
+        // wipe a shot the player paid for whenever a perfect shift keeps the
+        // boost running, which for a good driver is most of the race.
+        boostValue = (2.0f - 0.25f * boostTime) * 2.0f + nitroBoost;
         co_await engine::NextFrame{};
     }
     boosted = false;

@@ -22,8 +22,7 @@ DriveDecision Decide(const Strategy& strategy, const CarReading& car) {
     if (!car.launched) {
         // The held gas settles at the limit less 1300; the perfect hold works
         // the pedal as the opponent's driver does, round the window's middle.
-        d.gas =
-            strategy.launch == Strategy::Launch::HeldGas || car.rpm <= Strategy::kPerfectLaunchHold;
+        d.gas = strategy.launch == Strategy::Launch::HeldGas || car.rpm <= strategy.launchHold;
         return d;
     }
     // Once launched the drivetrain no longer reads the pedal; it stays down
@@ -31,7 +30,7 @@ DriveDecision Decide(const Strategy& strategy, const CarReading& car) {
     d.gas = true;
     if (strategy.nitro && car.hasNitro && !car.nitroUsed && car.gear >= strategy.nitroGear) {
         // On entering the strategy's gear, or from there once the
-        // perfect-shift boost (which hides the nitro while it runs) is over.
+        // perfect-shift boost is over, for a driver who wants the two apart.
         d.nitro = !strategy.nitroAfterBoost || !car.boosted;
     }
     if (car.gear >= car.gearCount || strategy.neverShift) return d;

@@ -118,7 +118,15 @@ void ScriptedDriver::Drive(ZK_DragCarController& car) {
     if (rpm > reading.perfectBand.low && current.bandEnteredAt < 0.0f) current.bandEnteredAt = t;
     if (rpm >= reading.perfectBand.high && current.bandLeftAt < 0.0f) current.bandLeftAt = t;
     Watch(car, t);
-    if (decision.shiftUp) {
+    bool shiftUp = decision.shiftUp;
+    if (strategy.cueReaction >= 0.0f) {
+        cue_.Step(rpm, gear, engine::Time::FixedDeltaTime(), reading.perfectBand,
+                  gear < reading.gearCount);
+        if (cue_.JustFilled()) cueShiftAt_ = t + strategy.cueReaction;
+        shiftUp = cueShiftAt_ >= 0.0f && t >= cueShiftAt_ - 1e-4f;
+        if (shiftUp) cueShiftAt_ = -1.0f;
+    }
+    if (shiftUp) {
         current.shiftRPM = rpm;
         if (gear + 1 < reading.gearCount) ++log.gradedShifts;
         car.controls.shiftUp = true;

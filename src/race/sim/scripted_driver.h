@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "race/drivetrain/shift_cue_gauge.h"
 
 class ZK_DragCarController;
 
@@ -26,6 +27,8 @@ struct Strategy {
 
     const char* name = "perfect";
     Launch launch = Launch::Perfect;
+    // Revs the perfect launch holds the pedal round (the balance tool sweeps it).
+    float launchHold = kPerfectLaunchHold;
     float shiftRPM = kPerfectShift;
     // The up-shift out of this gear goes at offShiftRPM instead (0: none).
     int offShiftGear = 0;
@@ -34,13 +37,16 @@ struct Strategy {
     // The nitro goes on entering this gear (1: at the launch)...
     int nitroGear = 2;
     // ...or, from that gear on, once the perfect-shift boost has run out:
-    // the boost hides the nitro while it runs.
+    // the nitro then burns on its own.
     bool nitroAfterBoost = false;
     // Probe: in this gear the revs run on through the whole band before the
     // shift (0: none), so its crossing time can be measured.
     int probeGear = 0;
     // Keeps first gear to the line: the idle strategy.
     bool neverShift = false;
+    // Shifts up this long after the dashboard's shift cue fills, the revs
+    // unread, as a player who watches the cue does (< 0: by the revs).
+    float cueReaction = -1.0f;
 
     static Strategy Perfect(bool nitro);
     // Perfect launch, the shift out of first gear early, the rest perfect.
@@ -107,6 +113,8 @@ class ScriptedDriver : public engine::Component {
 
     ZK_DragCarController* car_ = nullptr;
     std::vector<float> spinSince_;
+    ShiftCueGauge cue_;
+    float cueShiftAt_ = -1.0f;
 };
 
 }  // namespace driving
