@@ -6,10 +6,10 @@
 #include <memory>
 #include <string>
 
+#include "content/game_mixer.h"
 #include "content/localization/localized_text.h"
 #include "content/pictures/pictures.h"
 #include "content/pictures/raster.h"
-#include "content/game_mixer.h"
 #include "content/sound_effects.h"
 #include "content/ui_builder.h"
 #include "engine/audio/audio_clip.h"
