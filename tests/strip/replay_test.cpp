@@ -90,8 +90,8 @@ TEST(ReplayTest, EveryRecordedRunReplaysBitForBit) {
     harness::HeadlessGame game("shiftpoint-replay-" + std::to_string(std::random_device{}()));
     game.Boot();
     const std::vector<Strategy> strategies = {
-        Strategy::Perfect(false), Strategy::Perfect(true),     Strategy::Good(false),
-        Strategy::Good(true),     Strategy::Average(false),    Strategy::Average(true),
+        Strategy::Perfect(false),     Strategy::Perfect(true),    Strategy::Good(false),
+        Strategy::Good(true),         Strategy::Average(false),   Strategy::Average(true),
         Strategy::AverageLate(false), Strategy::AverageLate(true)};
     RunSimulation sim;
     int finished = 0;
@@ -111,10 +111,10 @@ TEST(ReplayTest, EveryRecordedRunReplaysBitForBit) {
             EXPECT_TRUE(SameBits(first->playerTime, second->playerTime))
                 << first->playerTime << " replayed as " << second->playerTime;
             ASSERT_EQ(recorded->sampleCount, replayed->sampleCount);
-            EXPECT_EQ(std::memcmp(recorded->samples.data(), replayed->samples.data(),
-                                  sizeof(RunSample) * static_cast<std::size_t>(
-                                                          recorded->sampleCount)),
-                      0);
+            EXPECT_EQ(
+                std::memcmp(recorded->samples.data(), replayed->samples.data(),
+                            sizeof(RunSample) * static_cast<std::size_t>(recorded->sampleCount)),
+                0);
             EXPECT_TRUE(SameBits(recorded->launchRPM, replayed->launchRPM));
             EXPECT_EQ(ToJson(SlipOf(*recorded)).dump(), ToJson(SlipOf(*replayed)).dump());
             finished += first->playerFinished ? 1 : 0;

@@ -58,8 +58,8 @@ bool RunSimulation::KnownCar(const std::string& id) {
 
 void RunSimulation::Share(const std::string& carId) {
     if (!engine::World::HasCurrent()) return;
-    for (const std::string& path : {std::string("Audio/Engine"), std::string("Audio/Turbo"),
-                                    ModelPath(carId)}) {
+    for (const std::string& path :
+         {std::string("Audio/Engine"), std::string("Audio/Turbo"), ModelPath(carId)}) {
         bool have = false;
         for (const auto& entry : shared_) have = have || entry.first == path;
         if (have || !engine::Resources::Exists(path)) continue;
