@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "data/game_scenes.h"
+#include "engine/core/time.h"
 #include "engine/io/text_file.h"
 #include "race/sim/run_simulation.h"
 #include "strip/time_slip.h"
@@ -91,6 +92,15 @@ std::string ReadFields(const json& j, RecordedRun& run) {
         const long long value = j[field].get<long long>();
         if (value < -1 || value > 1000000) return std::string("\"") + field + "\" is out of range";
     }
+    if (!j.contains("startRPM") || !j["startRPM"].is_number()) return "\"startRPM\" is missing";
+    run.startRPM = j["startRPM"].get<float>();
+    if (!(run.startRPM >= 0.0f && run.startRPM <= 20000.0f)) return "\"startRPM\" is out of range";
+    if (!j.contains("launchLead") || !j["launchLead"].is_number())
+        return "\"launchLead\" is missing";
+    run.launchLead = j["launchLead"].get<float>();
+    // Never more than one step: the launch falls between two.
+    if (!(run.launchLead >= 0.0f && run.launchLead <= engine::Time::kFixedDeltaTime * 1.001f))
+        return "\"launchLead\" is out of range";
     run.steps = j["steps"].get<std::int32_t>();
     run.launchStep = j["launchStep"].get<std::int32_t>();
     // Pairs of step-after-the-last-change and the controls from then on.
@@ -108,8 +118,7 @@ std::string ReadFields(const json& j, RecordedRun& run) {
             return "a control is out of range";
         step += gap;
         if (step > 1000000) return "a control is out of range";
-        run.changes.push_back(
-            {static_cast<std::int32_t>(step), static_cast<std::uint8_t>(bits)});
+        run.changes.push_back({static_cast<std::int32_t>(step), static_cast<std::uint8_t>(bits)});
     }
     return {};
 }
@@ -147,6 +156,8 @@ json RunFileJson(const RecordedRun& run) {
               {"time", run.time},
               {"steps", run.steps},
               {"launchStep", run.launchStep},
+              {"startRPM", run.startRPM},
+              {"launchLead", run.launchLead},
               {"controls", std::move(controls)}};
     j["checksum"] = ContentHash(HashedText(j));
     return j;
@@ -197,12 +208,15 @@ ImportVerdict ReadRunText(const std::string& text, driving::RunSimulation& sim) 
         const auto replay = sim.Replay(run);
         if (!replay) return Refuse("car", "the car \"" + run.car.id + "\" cannot be raced");
         v.replayTime = replay->playerTime;
-        if (replay->playerFinished != run.finished || replay->playerTime != run.time) {
-            v = Refuse("replay", "the replay does not give the claimed time: the file says " +
-                                     Thousandths(run.time) + " s, the replay " +
-                                     (replay->playerFinished
-                                          ? Thousandths(replay->playerTime) + " s"
-                                          : std::string("never reaches the line")));
+        // To the thousandth, as the slip prints it: the two races count from
+        // launches at different moments of their clocks.
+        if (replay->playerFinished != run.finished ||
+            ToMilliseconds(replay->playerTime) != ToMilliseconds(run.time)) {
+            v = Refuse("replay",
+                       "the replay does not give the claimed time: the file says " +
+                           Thousandths(run.time) + " s, the replay " +
+                           (replay->playerFinished ? Thousandths(replay->playerTime) + " s"
+                                                   : std::string("never reaches the line")));
             v.replayTime = replay->playerTime;
             return v;
         }

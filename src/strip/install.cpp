@@ -21,6 +21,7 @@
 #include "strip/look.h"
 #include "strip/race_recorder.h"
 #include "strip/records.h"
+#include "strip/run_keeper.h"
 #include "strip/screens.h"
 #include "uikit/x_localization.h"
 
@@ -390,6 +391,7 @@ void ExtendRaceScene() {
     engine::World& world = engine::World::Current();
     world.BeginConstruction();
     GameObject::Create("RaceRecorder")->AddComponent<RaceRecorder>();
+    GameObject::Create("RunKeeper")->AddComponent<RunKeeper>();
     if (Transform* result = FirstSlot(SceneSlot::RaceResult)) BuildSlip(result->gameObject());
     world.EndConstruction();
 }

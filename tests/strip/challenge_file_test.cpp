@@ -4,6 +4,8 @@
 // is a ghost marked unverified. No import, accepted or refused, changes
 // anything in the player's data folder or preferences.
 
+#include "strip/challenge_file.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -19,7 +21,6 @@
 #include "engine/io/preference_store.h"
 #include "harness/headless_game.h"
 #include "race/sim/run_simulation.h"
-#include "strip/challenge_file.h"
 
 namespace strip {
 namespace {
@@ -137,8 +138,8 @@ TEST_F(ChallengeFileTest, EveryBadFileIsRefusedByItsCheckAndChangesNothing) {
          S::Refused, "car", "Trabant"},
         {"a track not in this game", edited([](json& j) { j["track"] = "ZK_Moon"; }, true),
          S::Refused, "track", "ZK_Moon"},
-        {"controls out of order", edited([](json& j) { j["controls"][2] = -3; }, true),
-         S::Refused, "schema", "out of range"},
+        {"controls out of order", edited([](json& j) { j["controls"][2] = -3; }, true), S::Refused,
+         "schema", "out of range"},
         {"truncated", [&] { return text.substr(0, text.size() / 2); }, S::Refused, "json",
          "not JSON"},
         {"wrong checksum", edited([](json& j) { j["checksum"] = "0123456789abcdef"; }, false),
@@ -147,8 +148,8 @@ TEST_F(ChallengeFileTest, EveryBadFileIsRefusedByItsCheckAndChangesNothing) {
          "not JSON"},
         {"JSON but no run", [] { return std::string("{\"hello\": 1}"); }, S::Refused, "schema",
          "format"},
-        {"another build id", edited([](json& j) { j["build"] = "0.9-old"; }, true),
-         S::OtherVersion, "", "unverified: other version"},
+        {"another build id", edited([](json& j) { j["build"] = "0.9-old"; }, true), S::OtherVersion,
+         "", "unverified: other version"},
     };
     // What the start-up left unsaved goes out first, so any change shows.
     ASSERT_TRUE(engine::PreferenceStore::Instance().Flush());
@@ -178,8 +179,8 @@ TEST_F(ChallengeFileTest, EveryBadFileIsRefusedByItsCheckAndChangesNothing) {
         out.put('\0');
     }
     check("100 MB", ImportRunFile(huge, sim_), S::Refused, "size", "too large");
-    check("no file", ImportRunFile((files_ / "absent.shiftrun").string(), sim_), S::Refused,
-          "read", "cannot be read");
+    check("no file", ImportRunFile((files_ / "absent.shiftrun").string(), sim_), S::Refused, "read",
+          "cannot be read");
     fs::remove(huge);
     auto after = FolderContents(game_->folder());
     for (const auto& [path, contents] : written) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/game_object.h"
+#include "engine/core/time.h"
 #include "race/drivetrain/drag_car_controller.h"
 
 namespace driving {
@@ -62,6 +63,7 @@ void ControlsRecorder::Record(RecordedRun& run) {
     run.changes.reserve(RecordedRun::kMaxChanges);
     run.steps = 0;
     run.launchStep = -1;
+    run.startRPM = car_ ? car_->CurrnetRPM() : 1000.0f;
     full_ = false;
     stopped_ = false;
 }
@@ -78,7 +80,10 @@ void ControlsRecorder::FixedUpdate() {
         }
         run.changes.push_back({run.steps, bits});
     }
-    if (run.launchStep < 0 && car_->IsLaunched()) run.launchStep = run.steps;
+    if (run.launchStep < 0 && car_->IsLaunched()) {
+        run.launchStep = run.steps;
+        run.launchLead = engine::Time::FixedTime() - car_->LaunchTime();
+    }
     ++run.steps;
     // The step that crossed the line is the run's last.
     if (car_->FinishTime() != 0.0f) stopped_ = true;
@@ -90,14 +95,30 @@ void ReplayDriver::Play(const RecordedRun& run, std::int32_t launchAt) {
     run_ = &run;
     shift_ = run.launchStep - launchAt;
     step_ = 0;
+    if (!car_) return;
+    car_->SetCurrnetRPM(run.startRPM);
+    // The idle steps the line is too short for, as the car's step runs them.
+    for (std::int32_t r = 0; r < shift_ && r < run.launchStep; ++r) {
+        car_->controls = UnpackControls(run.ControlsAt(r));
+        car_->TakeControls();
+        car_->IdleCarBehaviour();
+        car_->SetCurrnetRPM(std::clamp(car_->CurrnetRPM(), 800.0f, car_->MaxRPM));
+    }
     Write();
 }
 
 void ReplayDriver::Write() {
-    if (car_ && run_) car_->controls = UnpackControls(run_->ControlsAt(step_ + shift_));
+    if (!car_ || !run_) return;
+    car_->controls =
+        Recorded() < 0 ? DriverControls{} : UnpackControls(run_->ControlsAt(Recorded()));
 }
 
 void ReplayDriver::FixedUpdate() {
+    if (car_ && run_ && Recorded() < 0) car_->SetCurrnetRPM(run_->startRPM);
+    if (car_ && !launched_ && car_->IsLaunched()) {
+        launched_ = true;
+        lead_ = engine::Time::FixedTime() - car_->LaunchTime();
+    }
     // The car has taken this step's controls; the next step's go in now.
     ++step_;
     Write();

@@ -58,6 +58,12 @@ struct RecordedRun {
     std::vector<ControlsChange> changes;
     std::int32_t steps = 0;        // physics steps recorded
     std::int32_t launchStep = -1;  // the first step the car ran launched; -1: never
+    // The engine's revs before the first recorded step: before the launch
+    // the controls only move the revs, from wherever they stood.
+    float startRPM = 1000.0f;
+    // Seconds from the launch to the first launched step: a race scene
+    // launches at a frame, between two steps, and its time counts from there.
+    float launchLead = 0.0f;
     // The run as raced: crossed the line, and the time from launch to line.
     bool finished = false;
     float time = 0.0f;
@@ -93,10 +99,16 @@ class ControlsRecorder : public engine::Component {
 
 // Drives its car with a recorded run. `launchAt` is the step (counted from
 // this car's first) in which this car will first run launched: the
-// recording is shifted so its own launch step falls there.
+// recording is shifted so its own launch step falls there. A recording
+// that stood on the line longer than this car will has its first idle
+// steps run at once, by the drivetrain's own idle step; one that stood
+// there shorter keeps this car's revs where the recording began until it
+// begins. Either way the car reaches the launch as the recorded car did.
 class ReplayDriver : public engine::Component {
   public:
     void Play(const RecordedRun& run, std::int32_t launchAt);
+    // This car's own lead from its launch to its first launched step.
+    float LaunchLead() const { return lead_; }
 
     void Awake() override;
     void FixedUpdate() override;
@@ -104,11 +116,14 @@ class ReplayDriver : public engine::Component {
 
   private:
     void Write();
+    std::int32_t Recorded() const { return step_ + shift_; }
 
     ZK_DragCarController* car_ = nullptr;
     const RecordedRun* run_ = nullptr;
     std::int32_t shift_ = 0;  // recorded step = own step + shift_
     std::int32_t step_ = 0;   // the step the controls are written for
+    float lead_ = 0.0f;
+    bool launched_ = false;
 };
 
 }  // namespace driving

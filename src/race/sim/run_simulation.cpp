@@ -142,10 +142,17 @@ std::optional<RaceStepper::Outcome> RunSimulation::Record(const RunCar& car,
 std::optional<RaceStepper::Outcome> RunSimulation::Replay(const RecordedRun& run,
                                                           const Watch& watch) {
     const std::int32_t launchAt = LaunchStep();
-    return Run(run.car, [&](ZK_DragCarController& c) {
-        c.gameObject()->AddComponent<ReplayDriver>()->Play(run, launchAt);
+    ReplayDriver* driver = nullptr;
+    std::optional<RaceStepper::Outcome> outcome = Run(run.car, [&](ZK_DragCarController& c) {
+        driver = c.gameObject()->AddComponent<ReplayDriver>();
+        driver->Play(run, launchAt);
         if (watch) watch(c);
     });
+    if (outcome && driver) {
+        const float lead = driver->LaunchLead();
+        if (lead != run.launchLead) outcome->playerTime += run.launchLead - lead;
+    }
+    return outcome;
 }
 
 }  // namespace driving

@@ -45,7 +45,9 @@ class RunSimulation {
     // steps, changes, launch, outcome; track and build are the caller's).
     std::optional<RaceStepper::Outcome> Record(const RunCar& car, const Strategy& strategy,
                                                RecordedRun& run, const Watch& watch = {});
-    // Races the run's car driven by the run's controls.
+    // Races the run's car driven by the run's controls. The time counts
+    // from the launch as the recorded race counted it: the recorded lead to
+    // the first launched step stands in for this race's own.
     std::optional<RaceStepper::Outcome> Replay(const RecordedRun& run, const Watch& watch = {});
 
   private:

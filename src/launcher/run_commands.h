@@ -1,0 +1,15 @@
+#pragma once
+// The script driver's commands for recorded runs and challenge files:
+//
+//   run export FILE   writes the player's last finished run to FILE as a
+//                     challenge file, after checking it replays to its time
+//   run import FILE   reads a challenge file through every check, replays it,
+//                     and prints the verdict; nothing of the player's changes
+
+namespace launcher {
+
+// Registers `run` and stamps the game's build on every run; the launcher
+// calls it once.
+void RegisterRunCommands();
+
+}  // namespace launcher

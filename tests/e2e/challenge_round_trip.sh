@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# A challenge file between two players: a run raced in one data folder is
+# exported, imported in another folder and verified by its replay; the same
+# file with its time edited is refused there, and neither import changes
+# that player's saves or records.
+#   challenge_round_trip.sh SHIFTPOINT
+set -euo pipefail
+. "$(dirname "${BASH_SOURCE[0]}")/e2e_support.sh" "$1"
+friend=$(mktemp -d)
+trap 'rm -rf "$data" "$friend"' EXIT
+check_ok() { if grep -q '"ok":false' <<<"$1"; then echo "$1"; fail "$2: a command failed"; fi; }
+
+raced=$(run <<END
+pref set FirstTutorialRun int 0
+wait-scene ZK_Garage 5
+pref set MenuTutorialFinished int 1
+load-scene ZK_MCP_Night
+wait-scene ZK_MCP_Night
+drive perfect
+frames 5
+run export $data/challenge.shiftrun
+quit
+END
+)
+check_ok "$raced" "the raced run"
+[ -s "$data/challenge.shiftrun" ] || fail "no challenge file"
+cp "$data/challenge.shiftrun" "$friend/challenge.shiftrun"
+python3 - "$friend/challenge.shiftrun" "$friend/edited.shiftrun" <<'END'
+import json, sys
+run = json.load(open(sys.argv[1]))
+run["time"] -= 0.5
+json.dump(run, open(sys.argv[2], "w"))
+END
+
+# The friend's own game, with a fresh career of its own.
+first=$("$game" --headless --data-dir "$friend" --script - <<'END'
+pref set FirstTutorialRun int 0
+wait-scene ZK_Garage 5
+focus lost
+quit
+END
+)
+check_ok "$first" "the friend's first start"
+before=$(cd "$friend" && sha256sum CarData.json ProgressData.json prefs.json)
+verdicts=$("$game" --headless --data-dir "$friend" --script - <<END
+wait-scene ZK_Garage 5
+run import $friend/challenge.shiftrun
+run import $friend/edited.shiftrun
+focus lost
+quit
+END
+)
+check_ok "$verdicts" "the imports"
+python3 - <<END || { echo "$raced"; echo "$verdicts"; fail "the verdicts are not as they should be"; }
+import json
+raced = [json.loads(l) for l in """$raced""".splitlines() if l.startswith("{")]
+lines = [json.loads(l) for l in """$verdicts""".splitlines() if l.startswith("{")]
+drive = next(l for l in raced if l["cmd"] == "drive")
+export = next(l for l in raced if l["cmd"] == "run")
+good, edited = [l for l in lines if l["cmd"] == "run"]
+assert export["status"] == "verified", export
+assert export["bytes"] < 4096, export["bytes"]
+assert abs(export["time"] - drive["playerTime"]) < 1e-6, (export, drive["playerTime"])
+assert good["accepted"] and good["status"] == "verified", good
+assert good["car"] == export["car"] and good["track"] == "ZK_MCP_Night", good
+assert round(good["replayTime"], 3) == round(drive["playerTime"], 3), (good, drive["playerTime"])
+assert not edited["accepted"] and edited["check"] == "checksum", edited
+END
+after=$(cd "$friend" && sha256sum CarData.json ProgressData.json prefs.json)
+[ "$before" = "$after" ] || fail "an import changed the friend's saves"
+[ ! -e "$friend/records.json" ] || fail "an import booked a record"
