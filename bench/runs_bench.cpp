@@ -125,8 +125,7 @@ void BM_VerifyImport(benchmark::State& state) {
     const std::vector<driving::RecordedRun> runs = QuarterMileRuns();
     // The slowest car's run is the longest replay.
     const auto slowest = std::max_element(
-        runs.begin(), runs.end(),
-        [](const auto& a, const auto& b) { return a.time < b.time; });
+        runs.begin(), runs.end(), [](const auto& a, const auto& b) { return a.time < b.time; });
     const std::string text = strip::RunFileText(*slowest);
     double cpu = 0.0;
     bool verified = true;

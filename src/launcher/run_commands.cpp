@@ -16,15 +16,15 @@ using engine::CommandResult;
 using engine::ScriptDriver;
 using json = nlohmann::json;
 
-constexpr const char* kUsage = "run export FILE | run import FILE";
+constexpr const char* kUsage = "run export FILE [best TRACK] | run import FILE";
 
-CommandResult Export(const std::string& path) {
+CommandResult Export(const std::string& path, const std::string& from) {
     driving::RunSimulation sim;
-    // The last run goes out only as a stranger would find it: whole and
-    // replaying to its time.
-    const strip::ImportVerdict last = strip::ImportRunFile(strip::RunKeeper::LastRunPath(), sim);
+    // A run goes out only as a stranger would find it: whole and replaying
+    // to its time.
+    const strip::ImportVerdict last = strip::ImportRunFile(from, sim);
     if (!last.run) {
-        if (last.check == "read") return CommandResult::Fail("no finished run to export");
+        if (last.check == "read") return CommandResult::Fail("no such run to export");
         return CommandResult::Fail("the last run cannot be exported: " + last.message);
     }
     std::string error;
@@ -39,8 +39,11 @@ CommandResult Export(const std::string& path) {
 }
 
 CommandResult Run(ScriptDriver&, const ScriptDriver::Args& a) {
+    if (a.size() == 4 && a[0] == "export" && a[2] == "best") {
+        return Export(a[1], strip::RunKeeper::MenuCarBestRunPath(a[3]));
+    }
     if (a.size() != 2) return CommandResult::Fail(std::string("usage: ") + kUsage);
-    if (a[0] == "export") return Export(a[1]);
+    if (a[0] == "export") return Export(a[1], strip::RunKeeper::LastRunPath());
     if (a[0] == "import") {
         driving::RunSimulation sim;
         return CommandResult::Ok(strip::ImportRunFile(a[1], sim).ToJson());

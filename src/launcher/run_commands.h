@@ -1,8 +1,10 @@
 #pragma once
 // The script driver's commands for recorded runs and challenge files:
 //
-//   run export FILE   writes the player's last finished run to FILE as a
-//                     challenge file, after checking it replays to its time
+//   run export FILE [best TRACK]
+//                     writes the player's last finished run (or the menu
+//                     car's best run on TRACK) to FILE as a challenge file,
+//                     after checking it replays to its time
 //   run import FILE   reads a challenge file through every check, replays it,
 //                     and prints the verdict; nothing of the player's changes
 

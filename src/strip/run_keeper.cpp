@@ -11,13 +11,35 @@
 #include "race/drivetrain/drag_car_controller.h"
 #include "race/flow/game_play_controller.h"
 #include "strip/challenge_file.h"
+#include "strip/race_recorder.h"
 
 namespace strip {
 
 std::string RunKeeper::LastRunPath() { return engine::DataFolder::Path() + "/" + kLastRunFile; }
 
+std::string RunKeeper::BestRunPath(const std::string& car, const std::string& track) {
+    return engine::DataFolder::Path() + "/best-" + ContentHash(car + "\n" + track) +
+           kRunFileExtension;
+}
+
+std::string RunKeeper::MenuCarBestRunPath(const std::string& track) {
+    std::string car = ZK_GameData::MenuCarId();
+    if (ZK_CarTemplate* entry = ZK_PlayerData::Instance().GetCarTemplate(car)) car = entry->Id();
+    return BestRunPath(car, track);
+}
+
 void RunKeeper::Update() {
-    if (kept_) return;
+    if (kept_) {
+        if (bestSeen_ || run_.car.id.empty()) return;
+        const RaceRecorder* recorder = RaceRecorder::InScene();
+        if (!recorder || !recorder->Booked()) return;
+        bestSeen_ = true;
+        std::string error;
+        if (recorder->NewBest() &&
+            !WriteRunFile(BestRunPath(run_.car.id, run_.track), run_, &error))
+            engine::Log::Warning("RUNS: the best run was not kept: " + error);
+        return;
+    }
     if (!car_) {
         ZK_GamePlayController* race = ZK_GamePlayController::Instance();
         ZK_DragCarController* car = race ? race->Player() : nullptr;

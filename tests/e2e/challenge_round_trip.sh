@@ -2,7 +2,8 @@
 # A challenge file between two players: a run raced in one data folder is
 # exported, imported in another folder and verified by its replay; the same
 # file with its time edited is refused there, and neither import changes
-# that player's saves or records.
+# that player's saves or records. A slower run after it is the last run,
+# while the best run stays the faster one.
 #   challenge_round_trip.sh SHIFTPOINT
 set -euo pipefail
 . "$(dirname "${BASH_SOURCE[0]}")/e2e_support.sh" "$1"
@@ -23,6 +24,30 @@ quit
 END
 )
 check_ok "$raced" "the raced run"
+slower=$(run <<END
+wait-scene ZK_Garage 5
+load-scene ZK_MCP_Night
+wait-scene ZK_MCP_Night
+drive average
+frames 5
+run export $data/last.shiftrun
+run export $data/best.shiftrun best ZK_MCP_Night
+run export $data/none.shiftrun best ZK_DesertTrack
+quit
+END
+) || true  # the export of a best never run fails, and the driver says so
+python3 - <<END || { echo "$slower"; fail "the last and best runs are not as raced"; }
+import json
+raced = [json.loads(l) for l in """$raced""".splitlines() if l.startswith("{")]
+lines = [json.loads(l) for l in """$slower""".splitlines() if l.startswith("{")]
+fast = next(l for l in raced if l["cmd"] == "drive")["playerTime"]
+slow = next(l for l in lines if l["cmd"] == "drive")["playerTime"]
+last, best, none = [l for l in lines if l["cmd"] == "run"]
+assert slow > fast, (slow, fast)
+assert last["ok"] and abs(last["time"] - slow) < 1e-6, last
+assert best["ok"] and abs(best["time"] - fast) < 1e-6, best
+assert not none["ok"] and "no such run" in none["error"], none
+END
 [ -s "$data/challenge.shiftrun" ] || fail "no challenge file"
 cp "$data/challenge.shiftrun" "$friend/challenge.shiftrun"
 python3 - "$friend/challenge.shiftrun" "$friend/edited.shiftrun" <<'END'
