@@ -43,6 +43,12 @@ std::string HashedText(json body) {
 
 bool IsInt(const json& j) { return j.is_number_integer() || j.is_number_unsigned(); }
 
+bool Number(const json& j, const char* field, double low, double high, double& out) {
+    if (!j.contains(field) || !j[field].is_number()) return false;
+    out = j[field].get<double>();
+    return out >= low && out <= high;
+}
+
 bool KnownTrack(const std::string& track) {
     for (ZK_Scene scene : kRaceScenes) {
         if (SceneName(scene) == track) return true;
@@ -84,23 +90,23 @@ std::string ReadFields(const json& j, RecordedRun& run) {
     run.build = j["build"].get<std::string>();
     if (!j.contains("finished") || !j["finished"].is_boolean()) return "\"finished\" is missing";
     run.finished = j["finished"].get<bool>();
-    if (!j.contains("time") || !j["time"].is_number()) return "\"time\" is missing";
-    run.time = j["time"].get<float>();
+    // Figures are range-checked as read, before they become floats.
+    double figure = 0.0;
+    if (!Number(j, "time", 0.0, 1000.0, figure)) return "\"time\" is missing or out of range";
+    run.time = static_cast<float>(figure);
     for (const char* field : {"steps", "launchStep"}) {
         if (!IsInt(j.value(field, json())))
             return std::string("\"") + field + "\" is not a whole number";
         const long long value = j[field].get<long long>();
         if (value < -1 || value > 1000000) return std::string("\"") + field + "\" is out of range";
     }
-    if (!j.contains("startRPM") || !j["startRPM"].is_number()) return "\"startRPM\" is missing";
-    run.startRPM = j["startRPM"].get<float>();
-    if (!(run.startRPM >= 0.0f && run.startRPM <= 20000.0f)) return "\"startRPM\" is out of range";
-    if (!j.contains("launchLead") || !j["launchLead"].is_number())
-        return "\"launchLead\" is missing";
-    run.launchLead = j["launchLead"].get<float>();
+    if (!Number(j, "startRPM", 0.0, 20000.0, figure))
+        return "\"startRPM\" is missing or out of range";
+    run.startRPM = static_cast<float>(figure);
     // Never more than one step: the launch falls between two.
-    if (!(run.launchLead >= 0.0f && run.launchLead <= engine::Time::kFixedDeltaTime * 1.001f))
-        return "\"launchLead\" is out of range";
+    if (!Number(j, "launchLead", 0.0, engine::Time::kFixedDeltaTime * 1.001, figure))
+        return "\"launchLead\" is missing or out of range";
+    run.launchLead = static_cast<float>(figure);
     run.steps = j["steps"].get<std::int32_t>();
     run.launchStep = j["launchStep"].get<std::int32_t>();
     // Pairs of step-after-the-last-change and the controls from then on.

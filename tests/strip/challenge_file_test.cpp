@@ -138,6 +138,8 @@ TEST_F(ChallengeFileTest, EveryBadFileIsRefusedByItsCheckAndChangesNothing) {
          S::Refused, "car", "Trabant"},
         {"a track not in this game", edited([](json& j) { j["track"] = "ZK_Moon"; }, true),
          S::Refused, "track", "ZK_Moon"},
+        {"a time no float holds", edited([](json& j) { j["time"] = 1e300; }, true), S::Refused,
+         "schema", "\"time\""},
         {"controls out of order", edited([](json& j) { j["controls"][2] = -3; }, true), S::Refused,
          "schema", "out of range"},
         {"truncated", [&] { return text.substr(0, text.size() / 2); }, S::Refused, "json",

@@ -1,6 +1,7 @@
 #include "race/sim/recorded_run.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
