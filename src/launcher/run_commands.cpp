@@ -7,6 +7,7 @@
 #include "launcher/build_info.h"
 #include "race/sim/run_simulation.h"
 #include "strip/challenge_file.h"
+#include "strip/ghost_race.h"
 #include "strip/run_keeper.h"
 
 namespace launcher {
@@ -16,7 +17,7 @@ using engine::CommandResult;
 using engine::ScriptDriver;
 using json = nlohmann::json;
 
-constexpr const char* kUsage = "run export FILE [best TRACK] | run import FILE";
+constexpr const char* kUsage = "run export FILE [best TRACK] | run import FILE | run race-best";
 
 CommandResult Export(const std::string& path, const std::string& from) {
     driving::RunSimulation sim;
@@ -39,6 +40,11 @@ CommandResult Export(const std::string& path, const std::string& from) {
 }
 
 CommandResult Run(ScriptDriver&, const ScriptDriver::Args& a) {
+    if (a.size() == 1 && a[0] == "race-best") {
+        if (const std::string why = strip::StartGhostRace(); !why.empty())
+            return CommandResult::Fail(why);
+        return CommandResult::Ok({{"track", strip::ChosenTrack()}});
+    }
     if (a.size() == 4 && a[0] == "export" && a[2] == "best") {
         return Export(a[1], strip::RunKeeper::MenuCarBestRunPath(a[3]));
     }

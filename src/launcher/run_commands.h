@@ -7,6 +7,8 @@
 //                     after checking it replays to its time
 //   run import FILE   reads a challenge file through every check, replays it,
 //                     and prints the verdict; nothing of the player's changes
+//   run race-best     what the race panel's "Race your best" does: the chosen
+//                     track against the menu car's best run there as a ghost
 
 namespace launcher {
 

@@ -3,7 +3,9 @@
 # exported, imported in another folder and verified by its replay; the same
 # file with its time edited is refused there, and neither import changes
 # that player's saves or records. A slower run after it is the last run,
-# while the best run stays the faster one.
+# while the best run stays the faster one; racing that best as a ghost, the
+# opponent's lane is the best run to the thousandth, and the race pays
+# nothing and changes nothing in the career.
 #   challenge_round_trip.sh SHIFTPOINT
 set -euo pipefail
 . "$(dirname "${BASH_SOURCE[0]}")/e2e_support.sh" "$1"
@@ -15,8 +17,8 @@ raced=$(run <<END
 pref set FirstTutorialRun int 0
 wait-scene ZK_Garage 5
 pref set MenuTutorialFinished int 1
-load-scene ZK_MCP_Night
-wait-scene ZK_MCP_Night
+load-scene ZK_City_Night
+wait-scene ZK_City_Night
 drive perfect
 frames 5
 run export $data/challenge.shiftrun
@@ -26,12 +28,12 @@ END
 check_ok "$raced" "the raced run"
 slower=$(run <<END
 wait-scene ZK_Garage 5
-load-scene ZK_MCP_Night
-wait-scene ZK_MCP_Night
+load-scene ZK_City_Night
+wait-scene ZK_City_Night
 drive average
 frames 5
 run export $data/last.shiftrun
-run export $data/best.shiftrun best ZK_MCP_Night
+run export $data/best.shiftrun best ZK_City_Night
 run export $data/none.shiftrun best ZK_DesertTrack
 quit
 END
@@ -56,6 +58,37 @@ run = json.load(open(sys.argv[1]))
 run["time"] -= 0.5
 json.dump(run, open(sys.argv[2], "w"))
 END
+
+career=$(cd "$data" && sha256sum ProgressData.json)
+ghost=$(run <<END
+wait-scene ZK_Garage 5
+pref get PlayerMoney
+run race-best
+wait-scene ZK_City_Night
+drive average
+frames 5
+focus lost
+pref get PlayerMoney
+quit
+END
+)
+check_ok "$ghost" "the race against the best"
+python3 - <<END || { echo "$ghost"; fail "the ghost race is not the best run, or it paid"; }
+import json
+raced = [json.loads(l) for l in """$raced""".splitlines() if l.startswith("{")]
+lines = [json.loads(l) for l in """$ghost""".splitlines() if l.startswith("{")]
+best = next(l for l in raced if l["cmd"] == "drive")
+drive = next(l for l in lines if l["cmd"] == "drive")
+before, after = [l["value"] for l in lines if l["cmd"] == "pref"]
+assert abs(drive["opponentTime"] - best["playerTime"]) < 1e-6, (drive["opponentTime"], best["playerTime"])
+ghost, mine = drive["slip"]["opponent"], best["slip"]["player"]
+for mark in ("reaction", "ft60", "ft330", "eighth", "ft1000"):
+    assert ghost[mark] == mine[mark], (mark, ghost[mark], mine[mark])
+assert abs(ghost["quarter"] - mine["quarter"]) <= 0.0015, (ghost["quarter"], mine["quarter"])
+assert drive["won"] is False
+assert before == after, (before, after)
+END
+[ "$career" = "$(cd "$data" && sha256sum ProgressData.json)" ] || fail "the ghost race changed the career"
 
 # The friend's own game, with a fresh career of its own.
 first=$("$game" --headless --data-dir "$friend" --script - <<'END'
@@ -87,7 +120,7 @@ assert export["status"] == "verified", export
 assert export["bytes"] < 4096, export["bytes"]
 assert abs(export["time"] - drive["playerTime"]) < 1e-6, (export, drive["playerTime"])
 assert good["accepted"] and good["status"] == "verified", good
-assert good["car"] == export["car"] and good["track"] == "ZK_MCP_Night", good
+assert good["car"] == export["car"] and good["track"] == "ZK_City_Night", good
 assert round(good["replayTime"], 3) == round(drive["playerTime"], 3), (good, drive["playerTime"])
 assert not edited["accepted"] and edited["check"] == "checksum", edited
 END

@@ -46,6 +46,7 @@ constexpr TextRow kRows[] = {
     {"strip.chart.kmhAxis", "km/h", "km/h"},
     {"strip.best.new", "NEW BEST", "NEUE BESTZEIT"},
     {"strip.best.title", "PERSONAL BESTS · 1/4 MILE", "BESTZEITEN · 1/4 MEILE"},
+    {"strip.best.race", "Race your best", "Gegen deine Bestzeit"},
     {"strip.best.none", "No runs with this car yet.", "Mit diesem Auto noch keine Läufe."},
     {"strip.track.city", "City", "Stadt"},
     {"strip.track.industrial", "Industrial", "Industrie"},

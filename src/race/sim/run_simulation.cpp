@@ -86,7 +86,8 @@ std::int32_t RunSimulation::LaunchStep() {
     return atLaunch;
 }
 
-std::optional<RaceStepper::Outcome> RunSimulation::Run(const RunCar& runCar, const Attach& attach) {
+std::optional<RaceStepper::Outcome> RunSimulation::Run(const RunCar& runCar, const Attach& attach,
+                                                       const std::function<void()>& done) {
     Share(runCar.id);
     CarsData catalogue;
     ZK_CarTemplate* entry = catalogue.FindById(runCar.id);
@@ -120,6 +121,7 @@ std::optional<RaceStepper::Outcome> RunSimulation::Run(const RunCar& runCar, con
         });
     race.Finish();
     if (!placed) return std::nullopt;
+    if (done) done();
     return race.outcome();
 }
 
@@ -143,15 +145,17 @@ std::optional<RaceStepper::Outcome> RunSimulation::Replay(const RecordedRun& run
                                                           const Watch& watch) {
     const std::int32_t launchAt = LaunchStep();
     ReplayDriver* driver = nullptr;
-    std::optional<RaceStepper::Outcome> outcome = Run(run.car, [&](ZK_DragCarController& c) {
-        driver = c.gameObject()->AddComponent<ReplayDriver>();
-        driver->Play(run, launchAt);
-        if (watch) watch(c);
-    });
-    if (outcome && driver) {
-        const float lead = driver->LaunchLead();
-        if (lead != run.launchLead) outcome->playerTime += run.launchLead - lead;
-    }
+    float lead = run.launchLead;
+    std::optional<RaceStepper::Outcome> outcome = Run(
+        run.car,
+        [&](ZK_DragCarController& c) {
+            driver = c.gameObject()->AddComponent<ReplayDriver>();
+            driver->Play(run, launchAt);
+            if (watch) watch(c);
+        },
+        // The driver goes with its world.
+        [&] { lead = driver ? driver->LaunchLead() : run.launchLead; });
+    if (outcome && lead != run.launchLead) outcome->playerTime += run.launchLead - lead;
     return outcome;
 }
 

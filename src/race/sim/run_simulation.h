@@ -52,7 +52,9 @@ class RunSimulation {
 
   private:
     using Attach = std::function<void(ZK_DragCarController&)>;
-    std::optional<RaceStepper::Outcome> Run(const RunCar& car, const Attach& attach);
+    // `done` runs once the race is over, while its world still stands.
+    std::optional<RaceStepper::Outcome> Run(const RunCar& car, const Attach& attach,
+                                            const std::function<void()>& done = {});
     std::int32_t LaunchStep();
     void Share(const std::string& carId);
 
