@@ -5,7 +5,8 @@
 # that player's saves or records. A slower run after it is the last run,
 # while the best run stays the faster one; racing that best as a ghost, the
 # opponent's lane is the best run to the thousandth, and the race pays
-# nothing and changes nothing in the career.
+# nothing and changes nothing in the career; a run that beats the ghost
+# wins and is the new best.
 #   challenge_round_trip.sh SHIFTPOINT
 set -euo pipefail
 . "$(dirname "${BASH_SOURCE[0]}")/e2e_support.sh" "$1"
@@ -127,3 +128,35 @@ END
 after=$(cd "$friend" && sha256sum CarData.json ProgressData.json prefs.json)
 [ "$before" = "$after" ] || fail "an import changed the friend's saves"
 [ ! -e "$friend/records.json" ] || fail "an import booked a record"
+
+# Beating the ghost: the friend's own best is an average run; raced
+# perfectly against it, the race is won and the best is the new run.
+average=$("$game" --headless --data-dir "$friend" --script - <<'END'
+wait-scene ZK_Garage 5
+load-scene ZK_City_Night
+wait-scene ZK_City_Night
+drive average
+frames 5
+quit
+END
+)
+check_ok "$average" "the friend's average run"
+beaten=$("$game" --headless --data-dir "$friend" --script - <<END
+wait-scene ZK_Garage 5
+run race-best
+wait-scene ZK_City_Night
+drive perfect
+frames 5
+run export $friend/best.shiftrun best ZK_City_Night
+quit
+END
+)
+check_ok "$beaten" "the race that beats the ghost"
+python3 - <<END || { echo "$beaten"; fail "beating the ghost did not make the new best"; }
+import json
+lines = [json.loads(l) for l in """$beaten""".splitlines() if l.startswith("{")]
+drive = next(l for l in lines if l["cmd"] == "drive")
+best = next(l for l in lines if l["cmd"] == "run" and "bytes" in l)
+assert drive["won"] is True, drive
+assert abs(best["time"] - drive["playerTime"]) < 1e-6, (best, drive["playerTime"])
+END
