@@ -40,8 +40,7 @@ void SetLayerAll(engine::Transform& t) {
 // The ghost's own materials, see-through: the model's are shared with
 // every car of its kind, the player's among them.
 void SeeThrough(engine::GameObject& car) {
-    for (engine::MeshRenderer* renderer :
-         car.GetComponentsInChildren<engine::MeshRenderer>(true)) {
+    for (engine::MeshRenderer* renderer : car.GetComponentsInChildren<engine::MeshRenderer>(true)) {
         for (std::shared_ptr<engine::Material>& m : renderer->materials) {
             if (!m) continue;
             auto own = std::make_shared<engine::Material>(*m);
@@ -59,7 +58,8 @@ std::string ChosenTrack() {
     const int chapter = data ? data->currentChapter : 0;
     // The chapters' tracks come first in the race scenes.
     constexpr int kChapterTracks = 3;
-    return std::string(SceneName(kRaceScenes[chapter >= 0 && chapter < kChapterTracks ? chapter : 0]));
+    return std::string(
+        SceneName(kRaceScenes[chapter >= 0 && chapter < kChapterTracks ? chapter : 0]));
 }
 
 std::string StartGhostRace() {
@@ -113,13 +113,17 @@ void GhostRacer::Place() {
         if (index >= 0 && index < driving::RunCar::kPartCount)
             part.upgradeLevel = run.car.levels[static_cast<std::size_t>(index)];
     }
+    // A player's model, woken as an opponent's: it makes no engine sounds.
+    engine::World& world = engine::World::Current();
+    world.BeginConstruction();
     engine::GameObject* object = engine::Instantiate(
         *prefab,
         spawn->transform()->Position() + engine::Vector3(ZK_GhostCarManager::kLaneOffset, 0, 0),
         engine::Quaternion::Identity());
     auto* car = object ? object->GetComponent<ZK_DragCarController>() : nullptr;
+    if (car) car->carType = ZK_DragCarController::CarType::Bot;
+    world.EndConstruction();
     if (!car) return;
-    car->carType = ZK_DragCarController::CarType::Bot;
     ZK_CarFactory::SetupPlayerCar(*car, *entry);
     // The race reads its opponent through a driver of its own; the replay,
     // added after it, writes the controls last in every step.
