@@ -29,6 +29,7 @@
 #include "engine/ui/ui_system.h"
 #include "launcher/command_line.h"
 #include "launcher/race_commands.h"
+#include "launcher/run_commands.h"
 #include "launcher/service_commands.h"
 #include "strip/screens.h"
 
@@ -234,6 +235,7 @@ int Run(int argc, char** argv, const ContentRegistrar& registerContent) {
     engine::RegisterUiCommands();
     launcher::RegisterRaceCommands();
     launcher::RegisterServiceCommands();
+    launcher::RegisterRunCommands();
     strip::Install();
     launcher::SetRaceStateExtra(strip::AddRaceState);
 #ifdef SHIFTPOINT_HAS_FRONTEND

@@ -9,6 +9,7 @@
 #include "data/player_data.h"
 #include "engine/automation/script_driver.h"
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
@@ -19,9 +20,11 @@
 #include "engine/ui/text.h"
 #include "race/flow/game_play_controller.h"
 #include "strip/best_run_card.h"
+#include "strip/ghost_race.h"
 #include "strip/look.h"
 #include "strip/race_recorder.h"
 #include "strip/records.h"
+#include "strip/run_keeper.h"
 #include "strip/screens.h"
 #include "uikit/figures.h"
 #include "uikit/x_localization.h"
@@ -221,6 +224,14 @@ void BuildSlip(GameObject* resultPanel) {
 void BuildOddsLines() {
     auto* worker = GameObject::Create("OddsWorker")->AddComponent<OddsWorker>();
     for (const content::OfferedSlot& bottom : content::SlotsOf(SceneSlot::RaceChoice)) {
+        // Beside the panel's start button, outside the panel, level with it.
+        engine::Button* ghost =
+            look::Button(bottom.at, "RaceYourBest", "strip.best.race", {0.0f, 0.0f}, {220, 80},
+                         {-240, 20}, look::kRaised, look::kText, 18);
+        ghost->onClick.Subscribe([] {
+            if (const std::string why = StartGhostRace(); !why.empty())
+                engine::Log::Info("RUNS: " + why);
+        });
         RectTransform* rect =
             content::CreateRect("OddsLine", bottom.at, {0.5f, 1.0f}, {340, 58}, {0, -280});
         engine::Text* text = content::AddText(rect, "", 14, look::kText);
@@ -392,6 +403,15 @@ void ExtendRaceScene() {
     engine::World& world = engine::World::Current();
     world.BeginConstruction();
     GameObject::Create("RaceRecorder")->AddComponent<RaceRecorder>();
+    GameObject::Create("RunKeeper")->AddComponent<RunKeeper>();
+    if (std::optional<driving::RecordedRun> ghost = TakeGhostRun()) {
+        ZK_GamePlayController* race = ZK_GamePlayController::Instance();
+        if (ghost->track == engine::SceneManager::ActiveSceneName() && race) {
+            // Books nothing in the career, as a training race.
+            race->trainingRace = true;
+            GameObject::Create("GhostRacer")->AddComponent<GhostRacer>()->run = std::move(*ghost);
+        }
+    }
     if (Transform* result = FirstSlot(SceneSlot::RaceResult)) BuildSlip(result->gameObject());
     world.EndConstruction();
 }

@@ -75,15 +75,19 @@ void ZK_CarFactory::SetupPlayerCar(ZK_DragCarController& car) {
 bool ZK_CarFactory::SetupPlayerCar(ZK_DragCarController& car, const std::string& carId) {
     ZK_CarTemplate* carTemplate = ZK_PlayerData::Instance().GetCarTemplate(carId);
     if (!carTemplate) return false;
-    carTemplate->UpdateCarStats();
-    const std::int32_t peak = carTemplate->EngineValue + carTemplate->GearBoxValue;
+    SetupPlayerCar(car, *carTemplate);
+    return true;
+}
+
+void ZK_CarFactory::SetupPlayerCar(ZK_DragCarController& car, ZK_CarTemplate& carTemplate) {
+    carTemplate.UpdateCarStats();
+    const std::int32_t peak = carTemplate.EngineValue + carTemplate.GearBoxValue;
     SetPower(car, car.Multiplayer * static_cast<float>(peak));
-    const CarPart* nitro = carTemplate->FindPart(CarPart::PartType::Nitro);
+    const CarPart* nitro = carTemplate.FindPart(CarPart::PartType::Nitro);
     car.NitroLevel = nitro ? nitro->upgradeLevel : -1;
     // Integer division first: the catalogue's weights are whole numbers.
-    SetMass(car, static_cast<float>((carTemplate->WeightValue - 1000) / 10));
+    SetMass(car, static_cast<float>((carTemplate.WeightValue - 1000) / 10));
     car.SetupNitro();
-    return true;
 }
 
 void ZK_CarFactory::SetupOpponentCar(engine::GameObject& carObject, ZK_DragCarController& car) {

@@ -14,6 +14,7 @@
 #include "race/assembly/car_creation_mode.h"
 #include "race/drivetrain/drive_context.h"
 
+class ZK_CarTemplate;
 class ZK_DragCarController;
 
 class ZK_CarFactory : public engine::Component {
@@ -37,6 +38,9 @@ class ZK_CarFactory : public engine::Component {
     // The same from the player's car `carId` instead of the stored menu car
     // (a simulation beside the game); false when the player data has no such car.
     static bool SetupPlayerCar(ZK_DragCarController& car, const std::string& carId);
+    // The same from a catalogue entry set up by the caller (a recorded run's
+    // car with its part levels), touching no player data.
+    static void SetupPlayerCar(ZK_DragCarController& car, ZK_CarTemplate& carTemplate);
     static void SetupOpponentCar(engine::GameObject& carObject, ZK_DragCarController& car);
 
     const char* TypeName() const override { return "ZK_CarFactory"; }

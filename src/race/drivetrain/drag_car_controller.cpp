@@ -132,6 +132,7 @@ void ZK_DragCarController::FixedUpdate() {
 
 void ZK_DragCarController::TakeControls() {
     DriverControls& c = controls;
+    taken_ = c;
     // Only a change of the pedal is a command, so a tool that works the
     // commands directly is not overruled by an untouched record.
     const bool pressed = c.gasPressed || (c.gas && !gasTaken_);

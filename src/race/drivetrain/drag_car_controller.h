@@ -136,6 +136,9 @@ class ZK_DragCarController : public engine::Component {
 
     // The pieces of one physics step, public so tools can drive a step by hand.
     void TakeControls();
+    // The controls as the last physics step took them, presses included: a
+    // recorder reads what the car acted on, whoever wrote it and when.
+    const DriverControls& TakenControls() const { return taken_; }
     void IdleCarBehaviour();
     void LaunchedCarBehaviour();
     void ApplayTorgue(float torgue);
@@ -176,5 +179,6 @@ class ZK_DragCarController : public engine::Component {
     float nitroElapsed_ = 0.0f;
     float nitroGauge_ = UNDEFINED;
     bool gasTaken_ = false;  // the pedal as the last step took it from the controls
+    DriverControls taken_;
     DriveContext context_;
 };

@@ -1,0 +1,128 @@
+#include "race/sim/recorded_run.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include "engine/core/game_object.h"
+#include "engine/core/time.h"
+#include "race/drivetrain/drag_car_controller.h"
+
+namespace driving {
+namespace {
+
+constexpr std::uint8_t kGas = 1;
+constexpr std::uint8_t kGasPressed = 2;
+constexpr std::uint8_t kShiftUp = 4;
+constexpr std::uint8_t kShiftDown = 8;
+constexpr std::uint8_t kNitro = 16;
+
+}  // namespace
+
+std::uint8_t PackControls(const DriverControls& c) {
+    return static_cast<std::uint8_t>((c.gas ? kGas : 0) | (c.gasPressed ? kGasPressed : 0) |
+                                     (c.shiftUp ? kShiftUp : 0) | (c.shiftDown ? kShiftDown : 0) |
+                                     (c.nitro ? kNitro : 0));
+}
+
+DriverControls UnpackControls(std::uint8_t bits) {
+    DriverControls c;
+    c.gas = (bits & kGas) != 0;
+    c.gasPressed = (bits & kGasPressed) != 0;
+    c.shiftUp = (bits & kShiftUp) != 0;
+    c.shiftDown = (bits & kShiftDown) != 0;
+    c.nitro = (bits & kNitro) != 0;
+    return c;
+}
+
+std::uint8_t RecordedRun::ControlsAt(std::int32_t step) const {
+    if (changes.empty()) return 0;
+    if (step < changes.front().step) return changes.front().controls & kGas;
+    // The last change at or before the step.
+    auto after = std::upper_bound(
+        changes.begin(), changes.end(), step,
+        [](std::int32_t s, const ControlsChange& change) { return s < change.step; });
+    return std::prev(after)->controls;
+}
+
+bool RecordedRun::WellFormed() const {
+    if (steps <= 0 || launchStep < 0 || launchStep >= steps) return false;
+    if (changes.empty() || changes.size() > kMaxChanges || changes.front().step != 0) return false;
+    for (std::size_t i = 0; i < changes.size(); ++i) {
+        const ControlsChange& c = changes[i];
+        if (c.step < 0 || c.step >= steps || (c.controls & ~kControlsMask) != 0) return false;
+        if (i > 0 && (c.step <= changes[i - 1].step || c.controls == changes[i - 1].controls))
+            return false;
+    }
+    return true;
+}
+
+void ControlsRecorder::Awake() { car_ = GetComponent<ZK_DragCarController>(); }
+
+void ControlsRecorder::Record(RecordedRun& run) {
+    run_ = &run;
+    run.changes.clear();
+    run.changes.reserve(RecordedRun::kMaxChanges);
+    run.steps = 0;
+    run.launchStep = -1;
+    run.startRPM = car_ ? car_->CurrnetRPM() : 1000.0f;
+    full_ = false;
+    stopped_ = false;
+}
+
+void ControlsRecorder::FixedUpdate() {
+    if (!car_ || !run_ || stopped_) return;
+    RecordedRun& run = *run_;
+    // Runs after the car's own step: what it took is what it acted on.
+    const std::uint8_t bits = PackControls(car_->TakenControls());
+    if (run.changes.empty() || run.changes.back().controls != bits) {
+        if (run.changes.size() >= RecordedRun::kMaxChanges) {
+            full_ = stopped_ = true;
+            return;
+        }
+        run.changes.push_back({run.steps, bits});
+    }
+    if (run.launchStep < 0 && car_->IsLaunched()) {
+        run.launchStep = run.steps;
+        run.launchLead = engine::Time::FixedTime() - car_->LaunchTime();
+    }
+    ++run.steps;
+    // The step that crossed the line is the run's last.
+    if (car_->FinishTime() != 0.0f) stopped_ = true;
+}
+
+void ReplayDriver::Awake() { car_ = GetComponent<ZK_DragCarController>(); }
+
+void ReplayDriver::Play(const RecordedRun& run, std::int32_t launchAt) {
+    run_ = &run;
+    shift_ = run.launchStep - launchAt;
+    step_ = 0;
+    if (!car_) return;
+    car_->SetCurrnetRPM(run.startRPM);
+    // The idle steps the line is too short for, as the car's step runs them.
+    for (std::int32_t r = 0; r < shift_ && r < run.launchStep; ++r) {
+        car_->controls = UnpackControls(run.ControlsAt(r));
+        car_->TakeControls();
+        car_->IdleCarBehaviour();
+        car_->SetCurrnetRPM(std::clamp(car_->CurrnetRPM(), 800.0f, car_->MaxRPM));
+    }
+    Write();
+}
+
+void ReplayDriver::Write() {
+    if (!car_ || !run_) return;
+    car_->controls =
+        Recorded() < 0 ? DriverControls{} : UnpackControls(run_->ControlsAt(Recorded()));
+}
+
+void ReplayDriver::FixedUpdate() {
+    if (car_ && run_ && Recorded() < 0) car_->SetCurrnetRPM(run_->startRPM);
+    if (car_ && !launched_ && car_->IsLaunched()) {
+        launched_ = true;
+        lead_ = engine::Time::FixedTime() - car_->LaunchTime();
+    }
+    // The car has taken this step's controls; the next step's go in now.
+    ++step_;
+    Write();
+}
+
+}  // namespace driving
