@@ -127,6 +127,9 @@ void BuildSceneDrawList(const engine::World& world, float aspect, SceneDrawList&
     out.hasSun = false;
     out.sunColor = Color::Black();
     out.ambient = engine::RenderSettings::ambientLight;
+    out.reflectionSky = engine::RenderSettings::reflectionSky;
+    out.reflectionGround = engine::RenderSettings::reflectionGround;
+    out.reflectionLamps = engine::RenderSettings::reflectionLamps;
     out.fog.enabled = engine::RenderSettings::fog;
     out.fog.mode = engine::RenderSettings::fogMode;
     out.fog.color = engine::RenderSettings::fogColor;

@@ -17,6 +17,7 @@ std::uint32_t MeshAccumulator::Add(Vector3 p, Vector3 n, Color c) {
     positions_.push_back(p);
     normals_.push_back(n);
     colors_.push_back(c);
+    shines_.push_back(shine_);
     return static_cast<std::uint32_t>(positions_.size() - 1);
 }
 
@@ -38,6 +39,23 @@ void MeshAccumulator::Quad(Vector3 a, Vector3 b, Vector3 c, Vector3 d, Color col
                            Vector3 outward) {
     Triangle(a, b, c, color, outward);
     Triangle(a, c, d, color, outward);
+}
+
+void MeshAccumulator::SmoothQuad(const std::array<Vector3, 4>& p, const std::array<Vector3, 4>& n,
+                                 Color color) {
+    const Vector3 outward = n[0] + n[1] + n[2] + n[3];
+    // Two triangles; where corners meet (a section pinched to a point) the
+    // sliver is left out.
+    for (const std::array<int, 3>& t : {std::array<int, 3>{0, 1, 2}, std::array<int, 3>{0, 2, 3}}) {
+        int a = t[0], b = t[1], c = t[2];
+        const Vector3 face = Vector3::Cross(p[b] - p[a], p[c] - p[a]);
+        if (face.Magnitude() <= 1e-9f) continue;
+        if (Vector3::Dot(face, outward) < 0.0f) std::swap(b, c);
+        const std::uint32_t i = Add(p[a], n[a], color);
+        Add(p[b], n[b], color);
+        Add(p[c], n[c], color);
+        triangles_.insert(triangles_.end(), {i, i + 1, i + 2});
+    }
 }
 
 void MeshAccumulator::Box(Vector3 centre, Vector3 size, Color color) {
@@ -88,8 +106,11 @@ void MeshAccumulator::Prism(const std::vector<ProfilePoint>& profile, float left
 
 std::shared_ptr<engine::Mesh> MeshAccumulator::Finish(std::string name) {
     auto mesh = std::make_shared<engine::Mesh>(std::move(name));
+    const bool shiny = std::any_of(shines_.begin(), shines_.end(), [](float v) { return v > 0; });
     mesh->Set(std::move(positions_), std::move(normals_), std::move(colors_),
               std::move(triangles_));
+    if (shiny) mesh->SetShine(std::move(shines_));
+    shines_.clear();
     positions_.clear();
     normals_.clear();
     colors_.clear();
