@@ -244,7 +244,12 @@ void BuildSceneDrawList(const engine::World& world, float aspect, SceneDrawList&
             }
             item.baked = c.renderer->isStatic;
             item.viewDistance = Vector3::Distance(pass.position, c.bounds.center);
-            PickLights(pass.lights, order, item);
+            // A mesh without normals is drawn unlit: no lamp changes it.
+            if (!c.mesh->normals().empty()) {
+                PickLights(pass.lights, order, item);
+            } else {
+                item.lights.fill(kNoLight);
+            }
             (item.color.a < 1.0f ? pass.transparent : pass.opaque).push_back(std::move(item));
         }
         // Front to back lets the depth test skip hidden fragments; blended

@@ -98,16 +98,21 @@ void main() {
     vec3 view = normalize(world.xyz - uCameraPosition);
     vec3 r = reflect(view, n);
     vec3 around = mix(uReflectGround, uReflectSky, clamp(n.y * 0.5 + 0.5, 0.0, 1.0)) +
-                  uReflectLamps * (0.6 - 0.6 * abs(n.y));
+                  uReflectLamps * (0.6 - 0.35 * abs(n.y));
     float band = clamp(1.0 - abs(r.y - 0.12) * 5.0, 0.0, 1.0);
     vec3 mirrored = mix(uReflectGround, uReflectSky, smoothstep(-0.1, 0.3, r.y)) +
                     uReflectLamps * (band * band);
     float edge = 1.0 - max(dot(-view, n), 0.0);
     float fresnel = 0.3 + 0.7 * edge * edge * edge;
     vec3 hue = mix(vec3(1.0), color.rgb / max(max(color.r, color.g), max(color.b, 0.02)), 0.6);
-    float highlight = pow(max(dot(r, -uSunDirection), 0.0), 32.0);
+    float highlight = 0.6 * pow(max(dot(r, -uSunDirection), 0.0), 48.0);
     vec3 coat = shine * (color.rgb * around + mirrored * fresnel * hue + uSunColor * highlight);
-    vBase = vec4(color.rgb * light + coat + aEmissive.rgb + uEmissive, color.a);
+    vec3 shaded = color.rgb * light + coat;
+    // A shiny surface's brightest parts roll off instead of clipping, so
+    // white paint in the light keeps its shape and a paint its hue.
+    float peak = max(max(shaded.r, shaded.g), shaded.b);
+    float roll = peak > 0.9 && shine > 0.0 ? (0.9 + (peak - 0.9) * 0.25) / peak : 1.0;
+    vBase = vec4(shaded * roll + aEmissive.rgb + uEmissive, color.a);
 #if LAMPS
     vNormal = normal;
     vAlbedo = lit ? color.rgb : vec3(0.0);
@@ -512,8 +517,15 @@ void SceneRenderer::DrawRun(const std::vector<DrawItem>& items, int lamps, int f
 void SceneRenderer::DrawPassItems(const std::vector<DrawItem>& items, bool blended) {
     auto lit = [](const DrawItem& item) { return item.lightCount > 0; };
     if (blended) {
-        // Back to front matters more than the cheaper programs.
-        if (Use(std::any_of(items.begin(), items.end(), lit), FogShading::PerPixel)) {
+        // Back to front matters more than the cheaper programs: one program
+        // for the lot, with lamps if any needs them and fog per pixel unless
+        // every one lies nearer than where the fog starts (the shadows and
+        // glows round the cars).
+        const bool anyFog = std::any_of(items.begin(), items.end(), [this](const DrawItem& item) {
+            return FogShadingFor(list_->fog, pass_->position, item.worldBounds) != FogShading::None;
+        });
+        if (Use(std::any_of(items.begin(), items.end(), lit),
+                anyFog ? FogShading::PerPixel : FogShading::None)) {
             DrawRun(items, -1, -1);
         }
         return;

@@ -26,6 +26,8 @@ constexpr int kSectionPoints = 9;
 constexpr float kRoofCrown = 0.03f;
 // A hood or deck bows up by this much over its middle.
 constexpr float kHoodCrown = 0.05f;
+// How far along the car the pillars at the ends of the side windows reach.
+constexpr float kPillar = 0.14f;
 
 float Smooth(float t) {
     t = engine::Clamp01(t);
@@ -162,16 +164,23 @@ Section SectionAt(const Lines& l, const CarSilhouette& s, float z) {
 std::vector<float> Stations(const Lines& l) {
     std::vector<float> z;
     const float half = l.half;
-    constexpr int kEven = 16;
+    constexpr int kEven = 10;
     for (int i = 0; i <= kEven; ++i) z.push_back(half - l.s.length * static_cast<float>(i) / kEven);
-    for (float d : {0.025f, 0.09f, 0.2f, 0.36f}) {
+    for (float d : {0.03f, 0.12f, 0.3f}) {
         z.push_back(half - d);
         z.push_back(-half + d);
     }
     for (float centre : {l.axle, -l.axle}) {
-        for (int k = -4; k <= 4; ++k) z.push_back(centre + l.arch * static_cast<float>(k) / 4.0f);
+        for (int k = -2; k <= 2; ++k) z.push_back(centre + l.arch * static_cast<float>(k) / 2.0f);
     }
-    for (float key : {l.zWindscreen, l.zRoofFront, l.zRoofRear, l.zRearWindow}) z.push_back(key);
+    // Where the glass begins and ends, the middle of each curved pane and the
+    // roof's crown.
+    for (float key :
+         {l.zWindscreen, l.zRoofFront, l.zRoofRear, l.zRearWindow, l.zWindscreen - kPillar,
+          l.zRearWindow + kPillar, (l.zWindscreen + l.zRoofFront) * 0.5f,
+          (l.zRoofRear + l.zRearWindow) * 0.5f, (l.zRoofFront + l.zRoofRear) * 0.5f}) {
+        z.push_back(key);
+    }
     std::sort(z.begin(), z.end(), std::greater<float>());
     std::vector<float> kept;
     for (float v : z) {
@@ -203,12 +212,14 @@ Finish FaceFinish(const Lines& l, const CarStyle& style, Color paint, const Sect
     if (k == 5) {
         if (!cabin) return painted;
         // Side windows, framed by the pillars.
-        const bool window = zHi < l.zWindscreen - 0.14f && zLo > l.zRearWindow + 0.14f;
+        const bool window =
+            zHi < l.zWindscreen - kPillar + 0.01f && zLo > l.zRearWindow + kPillar - 0.01f;
         return window ? glass : trim;
     }
     if (k >= 6) {
-        const bool windscreen = zLo > l.zRoofFront + 0.02f && zHi < l.zWindscreen - 0.03f;
-        const bool rearWindow = zLo > l.zRearWindow + 0.05f && zHi < l.zRoofRear - 0.02f;
+        const float zMid = (zHi + zLo) * 0.5f;
+        const bool windscreen = zMid > l.zRoofFront && zMid < l.zWindscreen;
+        const bool rearWindow = zMid > l.zRearWindow && zMid < l.zRoofRear;
         if (cabin && (windscreen || rearWindow)) return glass;
         const bool roof = zHi <= l.zRoofFront + 0.02f && zLo >= l.zRoofRear - 0.02f;
         if (roof && style.blackRoof) return trim;

@@ -106,8 +106,8 @@ std::shared_ptr<engine::Mesh> BuildShadow(const std::string& name, const CarSilh
     halo.Add({0, 0.02f, 0}, {1, 0, 0}, {0, 0, hz / hx},
              {{0.0f, WithAlpha(dark, 0.7f)},
               {hx * 0.85f, WithAlpha(dark, 0.6f)},
-              {hx + 0.35f, WithAlpha(dark, 0.0f)}},
-             20);
+              {hx + 0.28f, WithAlpha(dark, 0.0f)}},
+             14);
     return halo.Finish(name + "Shadow");
 }
 

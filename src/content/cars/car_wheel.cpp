@@ -18,7 +18,7 @@ const Color kDisc{0.32f, 0.32f, 0.33f, 1.0f};
 const Color kHub{0.1f, 0.1f, 0.11f, 1.0f};
 const Color kCaliper{0.78f, 0.1f, 0.07f, 1.0f};
 
-constexpr int kSegments = 12;
+constexpr int kSegments = 10;
 
 Vector3 Ring(float r, int i, float x) {
     const float a = 2.0f * engine::kPi * static_cast<float>(i) / kSegments;
@@ -33,26 +33,24 @@ std::shared_ptr<engine::Mesh> BuildCarWheel(const std::string& name, const CarSt
                                             float radius) {
     MeshAccumulator mesh;
     const float hx = kTyreWidth * 0.5f;
-    const float shoulder = radius - 0.03f;  // where the tread rounds into the sidewall
     const float rim = radius * 0.68f;
     const float dish = hx * 0.45f;  // how far the spokes sit inside the tyre's face
     const Color spoke = style.darkRims ? kRimDark : kRimBright;
     for (int i = 0; i < kSegments; ++i) {
         const int j = i + 1;
-        // Tread, rounded shoulders and sidewalls.
+        // Tread, rounded into the sidewalls by its normals.
         mesh.SetShine(0.0f);
-        mesh.SmoothQuad({Ring(radius, i, -hx + 0.03f), Ring(radius, i, hx - 0.03f),
-                         Ring(radius, j, hx - 0.03f), Ring(radius, j, -hx + 0.03f)},
-                        {Radial(i), Radial(i), Radial(j), Radial(j)}, kTyre);
+        const Vector3 ri = Radial(i), rj = Radial(j);
+        const Vector3 l{-0.5f, 0, 0}, r{0.5f, 0, 0};
+        mesh.SmoothQuad(
+            {Ring(radius, i, -hx), Ring(radius, i, hx), Ring(radius, j, hx), Ring(radius, j, -hx)},
+            {(ri + l).Normalized(), (ri + r).Normalized(), (rj + r).Normalized(),
+             (rj + l).Normalized()},
+            kTyre);
         for (float sx : {-1.0f, 1.0f}) {
             const Vector3 side{sx, 0, 0};
-            const Vector3 ni = Radial(i) + side, nj = Radial(j) + side;
-            mesh.SmoothQuad({Ring(radius, i, sx * (hx - 0.03f)), Ring(shoulder, i, sx * hx),
-                             Ring(shoulder, j, sx * hx), Ring(radius, j, sx * (hx - 0.03f))},
-                            {ni.Normalized(), ni.Normalized(), nj.Normalized(), nj.Normalized()},
-                            kTyre);
-            mesh.Quad(Ring(shoulder, i, sx * hx), Ring(rim, i, sx * hx), Ring(rim, j, sx * hx),
-                      Ring(shoulder, j, sx * hx), kSidewall, side);
+            mesh.Quad(Ring(radius, i, sx * hx), Ring(rim, i, sx * hx), Ring(rim, j, sx * hx),
+                      Ring(radius, j, sx * hx), kSidewall, side);
             // The rim's chrome lip, stepping in to the dish.
             mesh.SetShine(kChromeShine);
             mesh.Quad(Ring(rim, i, sx * hx), Ring(rim * 0.93f, i, sx * hx),

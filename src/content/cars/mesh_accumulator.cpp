@@ -44,17 +44,27 @@ void MeshAccumulator::Quad(Vector3 a, Vector3 b, Vector3 c, Vector3 d, Color col
 void MeshAccumulator::SmoothQuad(const std::array<Vector3, 4>& p, const std::array<Vector3, 4>& n,
                                  Color color) {
     const Vector3 outward = n[0] + n[1] + n[2] + n[3];
-    // Two triangles; where corners meet (a section pinched to a point) the
-    // sliver is left out.
+    // Two triangles on four shared corners; where corners meet (a section
+    // pinched to a point) the sliver is left out.
+    std::array<std::uint32_t, 4> index{};
+    bool added[4] = {false, false, false, false};
+    auto corner = [&](int k) {
+        if (!added[k]) {
+            index[static_cast<std::size_t>(k)] =
+                Add(p[static_cast<std::size_t>(k)], n[static_cast<std::size_t>(k)], color);
+            added[k] = true;
+        }
+        return index[static_cast<std::size_t>(k)];
+    };
     for (const std::array<int, 3>& t : {std::array<int, 3>{0, 1, 2}, std::array<int, 3>{0, 2, 3}}) {
         int a = t[0], b = t[1], c = t[2];
-        const Vector3 face = Vector3::Cross(p[b] - p[a], p[c] - p[a]);
+        const Vector3 face =
+            Vector3::Cross(p[static_cast<std::size_t>(b)] - p[static_cast<std::size_t>(a)],
+                           p[static_cast<std::size_t>(c)] - p[static_cast<std::size_t>(a)]);
         if (face.Magnitude() <= 1e-9f) continue;
         if (Vector3::Dot(face, outward) < 0.0f) std::swap(b, c);
-        const std::uint32_t i = Add(p[a], n[a], color);
-        Add(p[b], n[b], color);
-        Add(p[c], n[c], color);
-        triangles_.insert(triangles_.end(), {i, i + 1, i + 2});
+        const std::uint32_t ia = corner(a), ib = corner(b), ic = corner(c);
+        triangles_.insert(triangles_.end(), {ia, ib, ic});
     }
 }
 
