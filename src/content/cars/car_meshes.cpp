@@ -106,7 +106,7 @@ std::shared_ptr<engine::Mesh> BuildShadow(const std::string& name, const CarSilh
     halo.Add({0, 0.02f, 0}, {1, 0, 0}, {0, 0, hz / hx},
              {{0.0f, WithAlpha(dark, 0.7f)},
               {hx * 0.85f, WithAlpha(dark, 0.6f)},
-              {hx + 0.28f, WithAlpha(dark, 0.0f)}},
+              {hx + 0.22f, WithAlpha(dark, 0.0f)}},
              14);
     return halo.Finish(name + "Shadow");
 }

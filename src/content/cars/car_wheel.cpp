@@ -49,21 +49,17 @@ std::shared_ptr<engine::Mesh> BuildCarWheel(const std::string& name, const CarSt
             kTyre);
         for (float sx : {-1.0f, 1.0f}) {
             const Vector3 side{sx, 0, 0};
+            mesh.SetShine(0.0f);
             mesh.Quad(Ring(radius, i, sx * hx), Ring(rim, i, sx * hx), Ring(rim, j, sx * hx),
                       Ring(radius, j, sx * hx), kSidewall, side);
             // The rim's chrome lip, stepping in to the dish.
             mesh.SetShine(kChromeShine);
             mesh.Quad(Ring(rim, i, sx * hx), Ring(rim * 0.93f, i, sx * hx),
                       Ring(rim * 0.93f, j, sx * hx), Ring(rim, j, sx * hx), kRimBright, side);
-            mesh.Quad(Ring(rim * 0.93f, i, sx * hx), Ring(rim * 0.93f, i, sx * dish),
-                      Ring(rim * 0.93f, j, sx * dish), Ring(rim * 0.93f, j, sx * hx), kRimDark,
-                      -Radial(i) - Radial(j));
             // The brake disc, deep in the wheel, seen between the spokes.
             mesh.SetShine(kTrimShine);
-            mesh.Quad(Ring(rim * 0.93f, i, sx * dish * 0.2f),
-                      Ring(rim * 0.25f, i, sx * dish * 0.2f),
-                      Ring(rim * 0.25f, j, sx * dish * 0.2f),
-                      Ring(rim * 0.93f, j, sx * dish * 0.2f), kDisc, side);
+            mesh.Triangle({sx * dish * 0.2f, 0, 0}, Ring(rim * 0.93f, i, sx * dish * 0.2f),
+                          Ring(rim * 0.93f, j, sx * dish * 0.2f), kDisc, side);
         }
     }
     // Spokes from the hub to the lip, each a wedge with a gap beside it, so
@@ -81,18 +77,13 @@ std::shared_ptr<engine::Mesh> BuildCarWheel(const std::string& name, const CarSt
             mesh.Quad(at(rim * 0.2f, a - width * 0.8f, x), at(rim * 0.93f, a - width, x),
                       at(rim * 0.93f, a + width, x), at(rim * 0.2f, a + width * 0.8f, x), spoke,
                       {sx, 0, 0});
-            // The spoke's edge catches the light as it turns.
-            mesh.Quad(at(rim * 0.2f, a + width * 0.8f, x), at(rim * 0.93f, a + width, x),
-                      at(rim * 0.93f, a + width, x * 0.5f),
-                      at(rim * 0.2f, a + width * 0.8f, x * 0.5f), kRimDark,
-                      at(1.0f, a + engine::kPi * 0.5f, 0.0f));
         }
     }
     mesh.SetShine(kTrimShine);
     for (float sx : {-1.0f, 1.0f}) {
-        for (int i = 0; i < 8; ++i) {
-            const float a0 = 2.0f * engine::kPi * static_cast<float>(i) / 8.0f;
-            const float a1 = 2.0f * engine::kPi * static_cast<float>(i + 1) / 8.0f;
+        for (int i = 0; i < 6; ++i) {
+            const float a0 = 2.0f * engine::kPi * static_cast<float>(i) / 6.0f;
+            const float a1 = 2.0f * engine::kPi * static_cast<float>(i + 1) / 6.0f;
             const float r = rim * 0.22f, x = sx * (dish + 0.005f);
             mesh.Triangle({x, 0, 0}, {x, r * std::cos(a0), r * std::sin(a0)},
                           {x, r * std::cos(a1), r * std::sin(a1)}, kHub, {sx, 0, 0});
