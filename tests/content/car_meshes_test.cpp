@@ -57,6 +57,9 @@ TEST(CarMeshes, EveryFamilyIsAModestMeshTheSizeOfItsSilhouette) {
         // that two cars and a street stay within the race's frame figures.
         EXPECT_LE(whole, 3600u);
         EXPECT_GE(Triangles(*m.body), 400u);
+        // Few enough corners for the window to draw the body in one batch
+        // with the car's other small meshes, not in a draw call of its own.
+        EXPECT_LE(m.body->vertexCount(), 1500u);
         // Every vertex has a unit normal.
         ASSERT_EQ(m.body->normals().size(), m.body->vertexCount());
         for (const Vector3& n : m.body->normals()) EXPECT_NEAR(n.Magnitude(), 1.0f, 1e-3f);

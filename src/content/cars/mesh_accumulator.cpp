@@ -50,8 +50,12 @@ void MeshAccumulator::SmoothQuad(const std::array<Vector3, 4>& p, const std::arr
     bool added[4] = {false, false, false, false};
     auto corner = [&](int k) {
         if (!added[k]) {
-            index[static_cast<std::size_t>(k)] =
-                Add(p[static_cast<std::size_t>(k)], n[static_cast<std::size_t>(k)], color);
+            const Vector3 at = p[static_cast<std::size_t>(k)], dir = n[static_cast<std::size_t>(k)];
+            const std::array<float, 11> key{at.x,    at.y,    at.z,    dir.x,   dir.y, dir.z,
+                                            color.r, color.g, color.b, color.a, shine_};
+            auto [it, inserted] = smoothCorners_.try_emplace(key, 0u);
+            if (inserted) it->second = Add(at, dir, color);
+            index[static_cast<std::size_t>(k)] = it->second;
             added[k] = true;
         }
         return index[static_cast<std::size_t>(k)];
@@ -121,6 +125,7 @@ std::shared_ptr<engine::Mesh> MeshAccumulator::Finish(std::string name) {
               std::move(triangles_));
     if (shiny) mesh->SetShine(std::move(shines_));
     shines_.clear();
+    smoothCorners_.clear();
     positions_.clear();
     normals_.clear();
     colors_.clear();

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,6 +32,8 @@ class MeshAccumulator {
     void Box(engine::Vector3 centre, engine::Vector3 size, engine::Color color);
     // A quad of a smooth surface: each corner keeps its own normal, so the
     // light runs on across the edges; wound to face the normals' side.
+    // Corners equal in every respect to one of an earlier smooth quad are
+    // shared with it, so a lofted panel costs a vertex per grid point.
     void SmoothQuad(const std::array<engine::Vector3, 4>& corners,
                     const std::array<engine::Vector3, 4>& normals, engine::Color color);
     // The shine (engine::Mesh::shine) of the faces added from now on.
@@ -52,6 +55,7 @@ class MeshAccumulator {
     std::vector<engine::Vector3> normals_;
     std::vector<engine::Color> colors_;
     std::vector<float> shines_;
+    std::map<std::array<float, 11>, std::uint32_t> smoothCorners_;
     std::vector<std::uint32_t> triangles_;
     float shine_ = 0.0f;
 };

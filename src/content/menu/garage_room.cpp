@@ -31,9 +31,9 @@ const Color kAccent{1.0f, 0.54f, 0.12f, 1.0f};
 // and large faces: software OpenGL pays for every triangle it sets up, and
 // a finer grid of the same floor cost a millisecond a frame.
 std::shared_ptr<engine::Mesh> BuildFloor() {
-    constexpr int kSegments = 16;
+    constexpr int kSegments = 8;
     const std::vector<std::pair<float, float>> rings = {
-        {0.0f, 0.2f}, {4.5f, 0.16f}, {9.0f, 0.11f}, {kRoomHalf * 1.42f, 0.09f}};
+        {0.0f, 0.2f}, {5.5f, 0.14f}, {kRoomHalf * 1.42f, 0.09f}};
     std::vector<Vector3> positions, normals;
     std::vector<Color> colors;
     for (std::size_t r = 0; r < rings.size(); ++r) {
@@ -122,10 +122,10 @@ std::shared_ptr<engine::Mesh> BuildLights() {
 }
 
 // The turntable's disc: a polished top with a ring of the accent colour
-// near its rim, and its edge.
+// round its rim, and its edge.
 std::shared_ptr<engine::Mesh> BuildStand(float radius, float height) {
     MeshAccumulator mesh;
-    constexpr int kSegments = 32;
+    constexpr int kSegments = 24;
     const Color top{0.24f, 0.25f, 0.29f}, edge{0.3f, 0.31f, 0.35f};
     auto at = [](float r, float a, float y) {
         return Vector3{r * std::cos(a), y, r * std::sin(a)};
@@ -135,14 +135,12 @@ std::shared_ptr<engine::Mesh> BuildStand(float radius, float height) {
         const float a0 = 2.0f * engine::kPi * static_cast<float>(i) / kSegments;
         const float a1 = 2.0f * engine::kPi * static_cast<float>(i + 1) / kSegments;
         mesh.SetShine(kChromeShine * 0.5f);
-        mesh.Triangle(at(0, a0, height), at(radius - 0.14f, a0, height),
-                      at(radius - 0.14f, a1, height), top, up);
+        mesh.Triangle(at(0, a0, height), at(radius - 0.1f, a0, height),
+                      at(radius - 0.1f, a1, height), top, up);
         mesh.SetShine(0.0f);
-        mesh.Quad(at(radius - 0.14f, a0, height), at(radius - 0.06f, a0, height),
-                  at(radius - 0.06f, a1, height), at(radius - 0.14f, a1, height), kAccent, up);
+        mesh.Quad(at(radius - 0.1f, a0, height), at(radius, a0, height), at(radius, a1, height),
+                  at(radius - 0.1f, a1, height), kAccent, up);
         mesh.SetShine(kChromeShine);
-        mesh.Quad(at(radius - 0.06f, a0, height), at(radius, a0, height), at(radius, a1, height),
-                  at(radius - 0.06f, a1, height), edge, up);
         mesh.Quad(at(radius, a0, 0), at(radius, a0, height), at(radius, a1, height),
                   at(radius, a1, 0), edge, at(1, (a0 + a1) * 0.5f, 0));
     }
