@@ -27,6 +27,19 @@ Vector3 Ring(float r, int i, float x) {
 
 Vector3 Radial(int i) { return Ring(1.0f, i, 0.0f); }
 
+// Flat faces whose corners neighbours share: a wheel is re-placed every
+// frame it turns, so each corner saved is work saved.
+void FlatQuad(MeshAccumulator& mesh, Vector3 a, Vector3 b, Vector3 c, Vector3 d, Color color,
+              Vector3 outward) {
+    const Vector3 n = outward.Normalized();
+    mesh.SmoothQuad({a, b, c, d}, {n, n, n, n}, color);
+}
+void FlatTriangle(MeshAccumulator& mesh, Vector3 a, Vector3 b, Vector3 c, Color color,
+                  Vector3 outward) {
+    const Vector3 n = outward.Normalized();
+    mesh.SmoothQuad({a, b, c, a}, {n, n, n, n}, color);
+}
+
 }  // namespace
 
 std::shared_ptr<engine::Mesh> BuildCarWheel(const std::string& name, const CarStyle& style,
@@ -50,16 +63,16 @@ std::shared_ptr<engine::Mesh> BuildCarWheel(const std::string& name, const CarSt
         for (float sx : {-1.0f, 1.0f}) {
             const Vector3 side{sx, 0, 0};
             mesh.SetShine(0.0f);
-            mesh.Quad(Ring(radius, i, sx * hx), Ring(rim, i, sx * hx), Ring(rim, j, sx * hx),
-                      Ring(radius, j, sx * hx), kSidewall, side);
+            FlatQuad(mesh, Ring(radius, i, sx * hx), Ring(rim, i, sx * hx), Ring(rim, j, sx * hx),
+                     Ring(radius, j, sx * hx), kSidewall, side);
             // The rim's chrome lip, stepping in to the dish.
             mesh.SetShine(kChromeShine);
-            mesh.Quad(Ring(rim, i, sx * hx), Ring(rim * 0.93f, i, sx * hx),
-                      Ring(rim * 0.93f, j, sx * hx), Ring(rim, j, sx * hx), kRimBright, side);
+            FlatQuad(mesh, Ring(rim, i, sx * hx), Ring(rim * 0.93f, i, sx * hx),
+                     Ring(rim * 0.93f, j, sx * hx), Ring(rim, j, sx * hx), kRimBright, side);
             // The brake disc, deep in the wheel, seen between the spokes.
             mesh.SetShine(kTrimShine);
-            mesh.Triangle({sx * dish * 0.2f, 0, 0}, Ring(rim * 0.93f, i, sx * dish * 0.2f),
-                          Ring(rim * 0.93f, j, sx * dish * 0.2f), kDisc, side);
+            FlatTriangle(mesh, {sx * dish * 0.2f, 0, 0}, Ring(rim * 0.93f, i, sx * dish * 0.2f),
+                         Ring(rim * 0.93f, j, sx * dish * 0.2f), kDisc, side);
         }
     }
     // Spokes from the hub to the lip, each a wedge with a gap beside it, so
@@ -74,9 +87,9 @@ std::shared_ptr<engine::Mesh> BuildCarWheel(const std::string& name, const CarSt
         for (float sx : {-1.0f, 1.0f}) {
             const float x = sx * dish;
             mesh.SetShine(kChromeShine);
-            mesh.Quad(at(rim * 0.2f, a - width * 0.8f, x), at(rim * 0.93f, a - width, x),
-                      at(rim * 0.93f, a + width, x), at(rim * 0.2f, a + width * 0.8f, x), spoke,
-                      {sx, 0, 0});
+            FlatQuad(mesh, at(rim * 0.2f, a - width * 0.8f, x), at(rim * 0.93f, a - width, x),
+                     at(rim * 0.93f, a + width, x), at(rim * 0.2f, a + width * 0.8f, x), spoke,
+                     {sx, 0, 0});
         }
     }
     mesh.SetShine(kTrimShine);
@@ -85,8 +98,8 @@ std::shared_ptr<engine::Mesh> BuildCarWheel(const std::string& name, const CarSt
             const float a0 = 2.0f * engine::kPi * static_cast<float>(i) / 6.0f;
             const float a1 = 2.0f * engine::kPi * static_cast<float>(i + 1) / 6.0f;
             const float r = rim * 0.22f, x = sx * (dish + 0.005f);
-            mesh.Triangle({x, 0, 0}, {x, r * std::cos(a0), r * std::sin(a0)},
-                          {x, r * std::cos(a1), r * std::sin(a1)}, kHub, {sx, 0, 0});
+            FlatTriangle(mesh, {x, 0, 0}, {x, r * std::cos(a0), r * std::sin(a0)},
+                         {x, r * std::cos(a1), r * std::sin(a1)}, kHub, {sx, 0, 0});
         }
     }
     return mesh.Finish(name + "Wheel");
