@@ -164,7 +164,7 @@ Section SectionAt(const Lines& l, const CarSilhouette& s, float z) {
 std::vector<float> Stations(const Lines& l) {
     std::vector<float> z;
     const float half = l.half;
-    constexpr int kEven = 10;
+    constexpr int kEven = 8;
     for (int i = 0; i <= kEven; ++i) z.push_back(half - l.s.length * static_cast<float>(i) / kEven);
     for (float d : {0.03f, 0.12f, 0.3f}) {
         z.push_back(half - d);

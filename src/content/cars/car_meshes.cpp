@@ -94,7 +94,7 @@ std::shared_ptr<engine::Mesh> BuildGlow(const std::string& name, const CarSilhou
                  {{0.0f, WithAlpha(c, 0.55f)},
                   {size * 0.35f, WithAlpha(c, 0.3f)},
                   {size, WithAlpha(c, 0.0f)}},
-                 10);
+                 8);
     }
     return halo.Finish(name + (front ? "HeadGlow" : "TailGlow"));
 }
