@@ -49,6 +49,7 @@ void TransformItem(const DrawItem& item, std::vector<SceneVertex>& vertices,
     const auto& positions = mesh.positions();
     const auto& normals = mesh.normals();
     const auto& colors = mesh.colors();
+    const auto& shine = mesh.shine();
     const engine::Matrix4x4& m = item.model;
     // Normals go through the inverse transpose, so they stay perpendicular
     // to their surface under non-uniform scale.
@@ -88,6 +89,7 @@ void TransformItem(const DrawItem& item, std::vector<SceneVertex>& vertices,
             out->color[3] = ToByte(c.a);
         }
         std::copy(emissive, emissive + 4, out->emissive);
+        if (!shine.empty()) out->emissive[3] = ToByte(shine[i]);
         std::copy(item.lights.begin(), item.lights.end(), out->lights);
     }
     if (!item.baked || !staticLights || normals.empty()) return;

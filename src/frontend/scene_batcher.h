@@ -21,7 +21,7 @@ struct SceneVertex {
     float position[3];
     float normal[3];
     std::uint8_t color[4];
-    std::uint8_t emissive[4];
+    std::uint8_t emissive[4];  // the fourth is the mesh's shine
     std::uint8_t lights[kMaxLightsPerDraw];
 };
 

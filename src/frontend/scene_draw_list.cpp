@@ -127,6 +127,9 @@ void BuildSceneDrawList(const engine::World& world, float aspect, SceneDrawList&
     out.hasSun = false;
     out.sunColor = Color::Black();
     out.ambient = engine::RenderSettings::ambientLight;
+    out.reflectionSky = engine::RenderSettings::reflectionSky;
+    out.reflectionGround = engine::RenderSettings::reflectionGround;
+    out.reflectionLamps = engine::RenderSettings::reflectionLamps;
     out.fog.enabled = engine::RenderSettings::fog;
     out.fog.mode = engine::RenderSettings::fogMode;
     out.fog.color = engine::RenderSettings::fogColor;
@@ -241,7 +244,12 @@ void BuildSceneDrawList(const engine::World& world, float aspect, SceneDrawList&
             }
             item.baked = c.renderer->isStatic;
             item.viewDistance = Vector3::Distance(pass.position, c.bounds.center);
-            PickLights(pass.lights, order, item);
+            // A mesh without normals is drawn unlit: no lamp changes it.
+            if (!c.mesh->normals().empty()) {
+                PickLights(pass.lights, order, item);
+            } else {
+                item.lights.fill(kNoLight);
+            }
             (item.color.a < 1.0f ? pass.transparent : pass.opaque).push_back(std::move(item));
         }
         // Front to back lets the depth test skip hidden fragments; blended

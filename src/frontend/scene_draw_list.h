@@ -98,6 +98,8 @@ struct SceneDrawList {
     engine::Vector3 sunDirection{0, -1, 0};  // the way the light travels
     engine::Color sunColor = engine::Color::Black();
     engine::Color ambient;
+    // The surroundings shiny surfaces mirror (engine::RenderSettings).
+    engine::Color reflectionSky, reflectionGround, reflectionLamps;
     FogParameters fog;
     // Every static point and spot light, whatever the camera; and a key that
     // changes whenever any of them does, so baked light is made again.

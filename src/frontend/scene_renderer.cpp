@@ -9,10 +9,12 @@ namespace frontend {
 namespace {
 
 // Both stages are built with FOG_MODE and LAMPS defined ahead of the text.
-// Ambient light, the sun and emissive colour are worked out per vertex: the
-// game's meshes have flat faces, whose vertices share one normal, so this is
-// what each pixel would work out itself. Lamps fall off across a face and
-// stay per pixel.
+// Ambient light, the sun, emissive colour and the shine of paint, glass and
+// chrome are worked out per vertex: scenery has flat faces, whose vertices
+// share one normal, so this is what each pixel would work out itself, and
+// the cars' smooth bodies are fine enough that the highlights interpolate
+// well, at no cost per pixel. Lamps fall off across a face and stay per
+// pixel.
 //
 // Fog comes two ways (FOG_PER_PIXEL). Per vertex, mixed into the colour
 // there as fixed-function pipelines did, a pixel of a fogged face costs what
@@ -58,6 +60,9 @@ uniform vec3 uEmissive;
 uniform vec3 uAmbient;
 uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
+uniform vec3 uReflectSky;
+uniform vec3 uReflectGround;
+uniform vec3 uReflectLamps;
 uniform bool uUseDrawLights;
 uniform uvec4 uDrawLights0;
 uniform uvec4 uDrawLights1;
@@ -84,7 +89,30 @@ void main() {
     bool lit = normalLength2 >= 1e-8;
     vec3 n = normal * inversesqrt(max(normalLength2, 1e-12));
     vec3 light = lit ? uAmbient + uSunColor * max(dot(n, -uSunDirection), 0.0) : vec3(1.0);
-    vBase = vec4(color.rgb * light + aEmissive.rgb + uEmissive, color.a);
+    // Shiny surfaces (the fourth emissive channel) take light from their
+    // surroundings all round, coloured by what faces them, and mirror them
+    // in their coat, more so at grazing angles; the sun leaves a highlight.
+    // Paint mirrors in its own hue, as a metallic coat does, so an orange
+    // car at night stays orange rather than brown.
+    float shine = lit ? aEmissive.a : 0.0;
+    vec3 view = normalize(world.xyz - uCameraPosition);
+    vec3 r = reflect(view, n);
+    vec3 around = mix(uReflectGround, uReflectSky, clamp(n.y * 0.5 + 0.5, 0.0, 1.0)) +
+                  uReflectLamps * (0.6 - 0.35 * abs(n.y));
+    float band = clamp(1.0 - abs(r.y - 0.12) * 5.0, 0.0, 1.0);
+    vec3 mirrored = mix(uReflectGround, uReflectSky, smoothstep(-0.1, 0.3, r.y)) +
+                    uReflectLamps * (band * band);
+    float edge = 1.0 - max(dot(-view, n), 0.0);
+    float fresnel = 0.3 + 0.7 * edge * edge * edge;
+    vec3 hue = mix(vec3(1.0), color.rgb / max(max(color.r, color.g), max(color.b, 0.02)), 0.6);
+    float highlight = 0.6 * pow(max(dot(r, -uSunDirection), 0.0), 48.0);
+    vec3 coat = shine * (color.rgb * around + mirrored * fresnel * hue + uSunColor * highlight);
+    vec3 shaded = color.rgb * light + coat;
+    // A shiny surface's brightest parts roll off instead of clipping, so
+    // white paint in the light keeps its shape and a paint its hue.
+    float peak = max(max(shaded.r, shaded.g), shaded.b);
+    float roll = peak > 0.9 && shine > 0.0 ? (0.9 + (peak - 0.9) * 0.25) / peak : 1.0;
+    vBase = vec4(shaded * roll + aEmissive.rgb + uEmissive, color.a);
 #if LAMPS
     vNormal = normal;
     vAlbedo = lit ? color.rgb : vec3(0.0);
@@ -275,6 +303,9 @@ bool SceneRenderer::Build(int fogMode, bool fogPerPixel, int lamps, std::string*
     u.ambient = at("uAmbient");
     u.sunDirection = at("uSunDirection");
     u.sunColor = at("uSunColor");
+    u.reflectSky = at("uReflectSky");
+    u.reflectGround = at("uReflectGround");
+    u.reflectLamps = at("uReflectLamps");
     u.lightPosition = at("uLightPosition");
     u.lightColor = at("uLightColor");
     u.lightDirection = at("uLightDirection");
@@ -307,6 +338,11 @@ bool SceneRenderer::Use(bool withLamps, FogShading fog) {
         glUniform3f(u.ambient, list.ambient.r, list.ambient.g, list.ambient.b);
         glUniform3f(u.sunDirection, list.sunDirection.x, list.sunDirection.y, list.sunDirection.z);
         glUniform3f(u.sunColor, list.sunColor.r, list.sunColor.g, list.sunColor.b);
+        glUniform3f(u.reflectSky, list.reflectionSky.r, list.reflectionSky.g, list.reflectionSky.b);
+        glUniform3f(u.reflectGround, list.reflectionGround.r, list.reflectionGround.g,
+                    list.reflectionGround.b);
+        glUniform3f(u.reflectLamps, list.reflectionLamps.r, list.reflectionLamps.g,
+                    list.reflectionLamps.b);
         glUniform3f(u.fogColor, list.fog.color.r, list.fog.color.g, list.fog.color.b);
         glUniform3f(u.fogParams, LinearFogStart(list.fog), LinearFogScale(list.fog),
                     list.fog.density);
@@ -481,8 +517,15 @@ void SceneRenderer::DrawRun(const std::vector<DrawItem>& items, int lamps, int f
 void SceneRenderer::DrawPassItems(const std::vector<DrawItem>& items, bool blended) {
     auto lit = [](const DrawItem& item) { return item.lightCount > 0; };
     if (blended) {
-        // Back to front matters more than the cheaper programs.
-        if (Use(std::any_of(items.begin(), items.end(), lit), FogShading::PerPixel)) {
+        // Back to front matters more than the cheaper programs: one program
+        // for the lot, with lamps if any needs them and fog per pixel unless
+        // every one lies nearer than where the fog starts (the shadows and
+        // glows round the cars).
+        const bool anyFog = std::any_of(items.begin(), items.end(), [this](const DrawItem& item) {
+            return FogShadingFor(list_->fog, pass_->position, item.worldBounds) != FogShading::None;
+        });
+        if (Use(std::any_of(items.begin(), items.end(), lit),
+                anyFog ? FogShading::PerPixel : FogShading::None)) {
             DrawRun(items, -1, -1);
         }
         return;

@@ -71,6 +71,7 @@ class SceneRenderer {
         GLint model, normal, viewProjection, cameraPosition;
         GLint tint, emissive, drawLights0, drawLights1, useDrawLights;
         GLint ambient, sunDirection, sunColor;
+        GLint reflectSky, reflectGround, reflectLamps;
         GLint lightPosition, lightColor, lightDirection;
         GLint fogColor, fogParams;
     };

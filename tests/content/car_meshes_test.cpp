@@ -53,9 +53,14 @@ TEST(CarMeshes, EveryFamilyIsAModestMeshTheSizeOfItsSilhouette) {
         const std::size_t whole = Triangles(*m.body) + Triangles(*m.headLamps) +
                                   Triangles(*m.tailLamps) +
                                   4 * (Triangles(*m.wheel) + Triangles(*m.brakeBlock));
-        EXPECT_LE(whole, 600u);
-        EXPECT_GE(Triangles(*m.body), 40u);
-        // Every face has its own vertices with a unit normal.
+        // Smooth enough for highlights to run over the panels, small enough
+        // that two cars and a street stay within the race's frame figures.
+        EXPECT_LE(whole, 3600u);
+        EXPECT_GE(Triangles(*m.body), 400u);
+        // Few enough corners for the window to draw the body in one batch
+        // with the car's other small meshes, not in a draw call of its own.
+        EXPECT_LE(m.body->vertexCount(), 1500u);
+        // Every vertex has a unit normal.
         ASSERT_EQ(m.body->normals().size(), m.body->vertexCount());
         for (const Vector3& n : m.body->normals()) EXPECT_NEAR(n.Magnitude(), 1.0f, 1e-3f);
     }
@@ -143,6 +148,30 @@ TEST_F(CarPrefabTest, OpponentColoursShareTheBodyAndDifferInPaint) {
         EXPECT_NEAR(body->bounds().size().z, first->bounds().size().z, 1e-4f);
     }
     EXPECT_EQ(paints.size(), 4u);
+}
+
+}  // namespace
+
+namespace {
+
+// Siblings of one family wear the same silhouette; their paint, lamps,
+// wheels or trim must still tell every one of them apart.
+TEST(CarMeshes, CatalogueSiblingsDifferInLook) {
+    std::set<std::tuple<std::string, std::size_t, std::size_t, std::size_t, std::size_t, float,
+                        float, float>>
+        seen;
+    for (const content::CarModel& model : content::CarModels()) {
+        if (model.carType != ZK_DragCarController::CarType::Player) continue;
+        ASSERT_NE(model.family, nullptr) << model.id;
+        const content::CarMeshes m =
+            content::BuildCarMeshes(model.id, model.family->body,
+                                    model.family->drivetrain.wheelRadius, model.paint, model.style);
+        const auto look =
+            std::make_tuple(std::string(model.family->name), m.body->vertexCount(),
+                            m.headLamps->vertexCount(), m.tailLamps->vertexCount(),
+                            m.wheel->vertexCount(), model.paint.r, model.paint.g, model.paint.b);
+        EXPECT_TRUE(seen.insert(look).second) << model.id << " looks like a sibling";
+    }
 }
 
 }  // namespace

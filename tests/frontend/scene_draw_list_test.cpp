@@ -178,6 +178,23 @@ TEST_F(SceneDrawListTest, TakesTheStrongestSunAndTheLampsThatReachEachObject) {
     EXPECT_EQ(litBy(near), (std::vector<Vector3>{{0, 3, 10}}));
     EXPECT_EQ(litBy(far), (std::vector<Vector3>{{0, 3, 100}}));
     EXPECT_GT(pass.lights[1].spotCosHalfAngle, -1.0f);  // the spot keeps its cone
+
+    // A mesh without normals is drawn unlit (a lamp's glow, a car's shadow,
+    // a lit window): no lamp is worked out for it, however near.
+    MeshRenderer* glow = MakeBox("Glow", {0, 0, 10});
+    glow->GetComponent<MeshFilter>()->mesh->SetNormals({});
+    RenderSettings::reflectionLamps = {0.9f, 0.6f, 0.3f, 1.0f};
+    SceneDrawList again;
+    BuildSceneDrawList(world_, 1.0f, again);
+    for (const DrawItem& item : again.cameras.at(0).opaque) {
+        if (item.renderer == near) {
+            EXPECT_EQ(item.lightCount, 1);
+        }
+        if (item.renderer == glow) {
+            EXPECT_EQ(item.lightCount, 0);
+        }
+    }
+    EXPECT_EQ(again.reflectionLamps, Color(0.9f, 0.6f, 0.3f, 1.0f));
 }
 
 // Static lamps on static scenery are baked: the scenery's per-pixel lamps

@@ -53,6 +53,10 @@ engine::Bounds CarBounds(const engine::GameObject& car) {
     engine::Bounds all;
     bool any = false;
     for (const engine::MeshRenderer* r : car.GetComponentsInChildren<engine::MeshRenderer>()) {
+        // The car as a player sees it: its body and wheels, not the soft
+        // shadow on the road or the lamps' halo round it.
+        const std::string& part = r->gameObject()->Name();
+        if (part == "Shadow" || part == "HeadGlow" || part == "TailGlow") continue;
         engine::Bounds b;
         if (!r->WorldBounds(b)) continue;
         if (any) {

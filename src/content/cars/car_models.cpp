@@ -32,45 +32,108 @@ constexpr float kReferenceDamping = 0.05f;
 // without the factory (a menu display) ever drives on it.
 constexpr float kUnsetPeak = 300.0f;
 
-// A model by name: which body it wears and its paint.
+// A model by name: which body it wears, its paint and its own touches.
 struct ModelLook {
     std::string_view id;
     std::string_view family;
     Color paint;
+    CarStyle style{};
 };
 
-// Which body each catalogue car wears, and its showroom paint.
-constexpr ModelLook kCatalogue[] = {
-    {"Eclipse", "TunerCoupe", {0.95f, 0.45f, 0.05f}},
-    {"Camaro", "Muscle", {0.95f, 0.78f, 0.08f}},
-    {"Chevelle", "Muscle", {0.12f, 0.16f, 0.45f}},
-    {"Inverto", "ClassicCoupe", {0.55f, 0.08f, 0.1f}},
-    {"Golf", "HotHatch", {0.85f, 0.86f, 0.88f}},
-    {"Lancer", "SportsSedan", {0.15f, 0.35f, 0.75f}},
-    {"Cooper", "HotHatch", {0.1f, 0.45f, 0.2f}},
-    {"Dodge", "Muscle", {0.7f, 0.05f, 0.05f}},
-    {"RX6", "TunerCoupe", {0.25f, 0.6f, 0.85f}},
-    {"M2", "SportsSedan", {0.2f, 0.22f, 0.25f}},
-    {"Corvette", "SportsCar", {0.8f, 0.08f, 0.06f}},
-    {"Charger", "PonyCar", {0.08f, 0.08f, 0.09f}},
-    {"Impreza", "RallySedan", {0.1f, 0.2f, 0.65f}},
-    {"TT", "CompactCoupe", {0.7f, 0.72f, 0.74f}},
-    {"Lancer Evo", "RallySedan", {0.9f, 0.9f, 0.92f}},
-    {"M3", "CompactCoupe", {0.1f, 0.3f, 0.7f}},
-    {"Shelby GT", "PonyCar", {0.9f, 0.9f, 0.92f}},
-    {"Mustang", "PonyCar", {0.95f, 0.5f, 0.05f}},
-    {"Panamera", "GrandTourer", {0.3f, 0.32f, 0.36f}},
-    {"350Z", "CompactCoupe", {0.95f, 0.75f, 0.1f}},
-    {"Diablo", "SupercarWedge", {0.6f, 0.1f, 0.75f}},
-    {"Veiron", "Hypercar", {0.12f, 0.18f, 0.42f}},
-    {"Supra", "JapaneseGT", {0.95f, 0.42f, 0.05f}},
-    {"Skyline", "JapaneseGT", {0.2f, 0.35f, 0.8f}},
-    {"Corvette C7", "FrontEngineGT", {0.85f, 0.85f, 0.88f}},
-    {"NSX", "JapaneseGT", {0.8f, 0.05f, 0.05f}},
-    {"Carrera S", "RearEngine", {0.75f, 0.76f, 0.78f}},
-    {"911", "RearEngine", {0.95f, 0.8f, 0.1f}},
-    {"GT", "SupercarWedge", {0.15f, 0.3f, 0.7f}},
-    {"Camaro 2018", "FrontEngineGT", {0.1f, 0.55f, 0.25f}},
+using Head = CarStyle::HeadLamps;
+using Tail = CarStyle::TailLamps;
+constexpr int kNoSpoiler = static_cast<int>(CarSilhouette::Spoiler::None);
+constexpr int kLip = static_cast<int>(CarSilhouette::Spoiler::Lip);
+constexpr int kWing = static_cast<int>(CarSilhouette::Spoiler::Wing);
+constexpr int kRoofLip = static_cast<int>(CarSilhouette::Spoiler::RoofLip);
+
+// Lamps, spokes, dark rims, stripes, black roof, spoiler (-1 the family's),
+// roof height.
+constexpr CarStyle Style(Head head, Tail tail, int spokes, bool darkRims = false,
+                         bool stripes = false, bool blackRoof = false, int spoiler = -1,
+                         float roof = 0.0f) {
+    CarStyle s;
+    s.headLamps = head;
+    s.tailLamps = tail;
+    s.spokes = spokes;
+    s.darkRims = darkRims;
+    s.stripes = stripes;
+    s.blackRoof = blackRoof;
+    s.spoiler = spoiler;
+    s.roofOffset = roof;
+    return s;
+}
+
+// Which body each catalogue car wears, its showroom paint, and what tells
+// it from its siblings: the three muscle cars by their eyes and stripes,
+// the hatches by their roofs, the GTs by their tails.
+const ModelLook kCatalogue[] = {
+    {"Eclipse", "TunerCoupe", {0.98f, 0.42f, 0.02f}, Style(Head::Slim, Tail::Bar, 5)},
+    {"Camaro",
+     "Muscle",
+     {0.98f, 0.76f, 0.05f},
+     Style(Head::Square, Tail::Pair, 5, false, true, false)},
+    {"Chevelle",
+     "Muscle",
+     {0.12f, 0.16f, 0.45f},
+     Style(Head::Round, Tail::Round, 6, false, true, true, kNoSpoiler, 0.02f)},
+    {"Inverto", "ClassicCoupe", {0.55f, 0.08f, 0.1f}, Style(Head::Round, Tail::Round, 10)},
+    {"Golf", "HotHatch", {0.85f, 0.86f, 0.88f}, Style(Head::Slim, Tail::Pair, 5, true)},
+    {"Lancer", "SportsSedan", {0.15f, 0.35f, 0.75f}, Style(Head::Square, Tail::Pair, 6)},
+    {"Cooper",
+     "HotHatch",
+     {0.1f, 0.45f, 0.2f},
+     Style(Head::Round, Tail::Tall, 6, false, true, true, -1, 0.03f)},
+    {"Dodge",
+     "Muscle",
+     {0.7f, 0.05f, 0.05f},
+     Style(Head::Square, Tail::Bar, 5, true, false, true, kWing)},
+    {"RX6", "TunerCoupe", {0.25f, 0.6f, 0.85f}, Style(Head::Hidden, Tail::Round, 6)},
+    {"M2",
+     "SportsSedan",
+     {0.2f, 0.22f, 0.25f},
+     Style(Head::Slim, Tail::Pair, 10, true, false, true)},
+    {"Corvette", "SportsCar", {0.8f, 0.08f, 0.06f}, Style(Head::Hidden, Tail::Round, 5)},
+    {"Charger", "PonyCar", {0.08f, 0.08f, 0.09f}, Style(Head::Hidden, Tail::Bar, 5, true)},
+    {"Impreza", "RallySedan", {0.1f, 0.2f, 0.65f}, Style(Head::Square, Tail::Round, 6, false)},
+    {"TT",
+     "CompactCoupe",
+     {0.7f, 0.72f, 0.74f},
+     Style(Head::Slim, Tail::Pair, 10, false, false, false, kNoSpoiler, 0.02f)},
+    {"Lancer Evo", "RallySedan", {0.9f, 0.9f, 0.92f}, Style(Head::Slim, Tail::Pair, 6, true)},
+    {"M3", "CompactCoupe", {0.1f, 0.3f, 0.7f}, Style(Head::Slim, Tail::Tall, 5, true, false, true)},
+    {"Shelby GT",
+     "PonyCar",
+     {0.9f, 0.9f, 0.92f},
+     Style(Head::Round, Tail::Tall, 5, true, true, false)},
+    {"Mustang", "PonyCar", {0.98f, 0.48f, 0.03f}, Style(Head::Square, Tail::Tall, 5)},
+    {"Panamera", "GrandTourer", {0.3f, 0.32f, 0.36f}, Style(Head::Slim, Tail::Bar, 10)},
+    {"350Z",
+     "CompactCoupe",
+     {0.95f, 0.75f, 0.1f},
+     Style(Head::Slim, Tail::Tall, 5, false, false, false, kRoofLip)},
+    {"Diablo", "SupercarWedge", {0.6f, 0.1f, 0.75f}, Style(Head::Hidden, Tail::Round, 5)},
+    {"Veiron",
+     "Hypercar",
+     {0.12f, 0.18f, 0.42f},
+     Style(Head::Slim, Tail::Bar, 10, false, false, true)},
+    {"Supra", "JapaneseGT", {0.98f, 0.4f, 0.02f}, Style(Head::Slim, Tail::Round, 5)},
+    {"Skyline", "JapaneseGT", {0.2f, 0.35f, 0.8f}, Style(Head::Square, Tail::Round, 6, true)},
+    {"Corvette C7", "FrontEngineGT", {0.85f, 0.85f, 0.88f}, Style(Head::Slim, Tail::Pair, 5, true)},
+    {"NSX",
+     "JapaneseGT",
+     {0.8f, 0.05f, 0.05f},
+     Style(Head::Slim, Tail::Bar, 10, false, false, true, kLip)},
+    {"Carrera S", "RearEngine", {0.75f, 0.76f, 0.78f}, Style(Head::Round, Tail::Bar, 5)},
+    {"911", "RearEngine", {0.95f, 0.8f, 0.1f}, Style(Head::Round, Tail::Pair, 10, true)},
+    {"GT",
+     "SupercarWedge",
+     {0.15f, 0.3f, 0.7f},
+     Style(Head::Slim, Tail::Round, 6, true, true, false, kNoSpoiler)},
+    {"Camaro 2018",
+     "FrontEngineGT",
+     {0.1f, 0.55f, 0.25f},
+     Style(Head::Slim, Tail::Pair, 6, true, false, true)},
 };
 
 // Opponent cars are named "Tier<t>_Car<c>_Color<k>": a body per tier and
@@ -83,11 +146,18 @@ constexpr std::string_view kOpponentFamilies[3][5] = {
 constexpr Color kOpponentPaints[4] = {
     {0.72f, 0.07f, 0.07f}, {0.1f, 0.24f, 0.72f}, {0.92f, 0.74f, 0.1f}, {0.88f, 0.88f, 0.9f}};
 
-constexpr ModelLook kBosses[] = {
-    {"Tier1Boss", "DragMuscle", {0.42f, 0.1f, 0.6f}},
-    {"Tier1Boss_2", "TimeAttack", {0.55f, 0.85f, 0.1f}},
-    {"Tier3Boss", "Prototype", {0.06f, 0.06f, 0.07f}},
+const ModelLook kBosses[] = {
+    {"Tier1Boss",
+     "DragMuscle",
+     {0.42f, 0.1f, 0.6f},
+     Style(Head::Square, Tail::Bar, 5, true, true, true)},
+    {"Tier1Boss_2", "TimeAttack", {0.55f, 0.85f, 0.1f}, Style(Head::Slim, Tail::Round, 6, true)},
+    {"Tier3Boss", "Prototype", {0.06f, 0.06f, 0.07f}, Style(Head::Slim, Tail::Bar, 10, true)},
 };
+
+// An opponent body's own lamps, per tier and car number.
+constexpr Head kOpponentHeads[5] = {Head::Slim, Head::Square, Head::Round, Head::Slim, Head::Round};
+constexpr Tail kOpponentTails[5] = {Tail::Bar, Tail::Pair, Tail::Tall, Tail::Pair, Tail::Round};
 
 // "Tier2_Car4_Color3" -> tier 2, car 4, colour 3; false for any other name.
 bool ParseOpponentName(std::string_view name, int& tier, int& car, int& colour) {
@@ -110,12 +180,15 @@ CarModel OpponentModel(const std::string& name, float weight) {
     if (ParseOpponentName(name, tier, car, colour)) {
         model.family = FindCarFamily(kOpponentFamilies[tier - 1][car - 1]);
         model.paint = kOpponentPaints[colour - 1];
+        model.style =
+            Style(kOpponentHeads[car - 1], kOpponentTails[car - 1], 5 + (car % 2), colour % 2 == 0);
         return model;
     }
     for (const ModelLook& boss : kBosses) {
         if (boss.id == name) {
             model.family = FindCarFamily(boss.family);
             model.paint = boss.paint;
+            model.style = boss.style;
             return model;
         }
     }
@@ -134,6 +207,7 @@ std::vector<CarModel> BuildModels() {
             if (look.id == model.id) {
                 model.family = FindCarFamily(look.family);
                 model.paint = look.paint;
+                model.style = look.style;
             }
         }
         models.push_back(std::move(model));
@@ -250,8 +324,9 @@ CarRigSpec CarModelRigSpec(const CarModel& model, const CarDrivetrain* drivetrai
 CarRig BuildCarModel(engine::GameObject& root, const CarModel& model,
                      const CarDrivetrain* drivetrain) {
     const CarDrivetrain& d = drivetrain ? *drivetrain : model.family->drivetrain;
-    return Assemble(root, model, d,
-                    BuildCarMeshes(model.id, model.family->body, d.wheelRadius, model.paint));
+    return Assemble(
+        root, model, d,
+        BuildCarMeshes(model.id, model.family->body, d.wheelRadius, model.paint, model.style));
 }
 
 void RegisterCarModels() {
@@ -264,8 +339,9 @@ void RegisterCarModels() {
         engine::Resources::Register(path, [&model] {
             auto prefab = std::make_shared<engine::Prefab>();
             prefab->name = model.id;
-            const CarMeshes meshes = BuildCarMeshes(
-                model.id, model.family->body, model.family->drivetrain.wheelRadius, model.paint);
+            const CarMeshes meshes =
+                BuildCarMeshes(model.id, model.family->body, model.family->drivetrain.wheelRadius,
+                               model.paint, model.style);
             prefab->build = [&model, meshes](engine::GameObject& root) {
                 Assemble(root, model, model.family->drivetrain, meshes);
             };

@@ -26,6 +26,7 @@ struct CarModel {
     std::string id;
     const CarFamily* family = nullptr;
     engine::Color paint;
+    CarStyle style;
     ZK_DragCarController::CarType carType = ZK_DragCarController::CarType::Player;
     // What the model is tuned for: the catalogue's base weight for a player
     // car, the chapter's opponent weight for an opponent, as the car factory

@@ -32,4 +32,25 @@ struct CarSilhouette {
     float trackWidth = 1.55f;
 };
 
+// What sets a model apart from its siblings of one family: lamps, wheels,
+// trim and a spoiler of its own. Only the look: the silhouette above keeps
+// the measures the physics is built on.
+struct CarStyle {
+    enum class HeadLamps { Slim, Round, Square, Hidden };
+    enum class TailLamps { Pair, Bar, Round, Tall };
+    HeadLamps headLamps = HeadLamps::Slim;
+    TailLamps tailLamps = TailLamps::Pair;
+    // Spokes of the rims; chrome or dark rims.
+    int spokes = 5;
+    bool darkRims = false;
+    // Two stripes over the hood, roof and deck, in the trim's colour.
+    bool stripes = false;
+    // A roof in black instead of the paint.
+    bool blackRoof = false;
+    // -1 keeps the family's spoiler; otherwise a CarSilhouette::Spoiler.
+    int spoiler = -1;
+    // The cabin lower (-) or higher (+) than the family's, in metres.
+    float roofOffset = 0.0f;
+};
+
 }  // namespace content

@@ -17,6 +17,7 @@ std::uint32_t MeshAccumulator::Add(Vector3 p, Vector3 n, Color c) {
     positions_.push_back(p);
     normals_.push_back(n);
     colors_.push_back(c);
+    shines_.push_back(shine_);
     return static_cast<std::uint32_t>(positions_.size() - 1);
 }
 
@@ -38,6 +39,37 @@ void MeshAccumulator::Quad(Vector3 a, Vector3 b, Vector3 c, Vector3 d, Color col
                            Vector3 outward) {
     Triangle(a, b, c, color, outward);
     Triangle(a, c, d, color, outward);
+}
+
+void MeshAccumulator::SmoothQuad(const std::array<Vector3, 4>& p, const std::array<Vector3, 4>& n,
+                                 Color color) {
+    const Vector3 outward = n[0] + n[1] + n[2] + n[3];
+    // Two triangles on four shared corners; where corners meet (a section
+    // pinched to a point) the sliver is left out.
+    std::array<std::uint32_t, 4> index{};
+    bool added[4] = {false, false, false, false};
+    auto corner = [&](int k) {
+        if (!added[k]) {
+            const Vector3 at = p[static_cast<std::size_t>(k)], dir = n[static_cast<std::size_t>(k)];
+            const std::array<float, 11> key{at.x,    at.y,    at.z,    dir.x,   dir.y, dir.z,
+                                            color.r, color.g, color.b, color.a, shine_};
+            auto [it, inserted] = smoothCorners_.try_emplace(key, 0u);
+            if (inserted) it->second = Add(at, dir, color);
+            index[static_cast<std::size_t>(k)] = it->second;
+            added[k] = true;
+        }
+        return index[static_cast<std::size_t>(k)];
+    };
+    for (const std::array<int, 3>& t : {std::array<int, 3>{0, 1, 2}, std::array<int, 3>{0, 2, 3}}) {
+        int a = t[0], b = t[1], c = t[2];
+        const Vector3 face =
+            Vector3::Cross(p[static_cast<std::size_t>(b)] - p[static_cast<std::size_t>(a)],
+                           p[static_cast<std::size_t>(c)] - p[static_cast<std::size_t>(a)]);
+        if (face.Magnitude() <= 1e-9f) continue;
+        if (Vector3::Dot(face, outward) < 0.0f) std::swap(b, c);
+        const std::uint32_t ia = corner(a), ib = corner(b), ic = corner(c);
+        triangles_.insert(triangles_.end(), {ia, ib, ic});
+    }
 }
 
 void MeshAccumulator::Box(Vector3 centre, Vector3 size, Color color) {
@@ -88,8 +120,12 @@ void MeshAccumulator::Prism(const std::vector<ProfilePoint>& profile, float left
 
 std::shared_ptr<engine::Mesh> MeshAccumulator::Finish(std::string name) {
     auto mesh = std::make_shared<engine::Mesh>(std::move(name));
+    const bool shiny = std::any_of(shines_.begin(), shines_.end(), [](float v) { return v > 0; });
     mesh->Set(std::move(positions_), std::move(normals_), std::move(colors_),
               std::move(triangles_));
+    if (shiny) mesh->SetShine(std::move(shines_));
+    shines_.clear();
+    smoothCorners_.clear();
     positions_.clear();
     normals_.clear();
     colors_.clear();

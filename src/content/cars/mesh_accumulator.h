@@ -4,7 +4,9 @@
 // faces are wound to look away from the outward direction they are given,
 // the same rule the engine's own mesh builders follow.
 
+#include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,6 +30,14 @@ class MeshAccumulator {
     void Quad(engine::Vector3 a, engine::Vector3 b, engine::Vector3 c, engine::Vector3 d,
               engine::Color color, engine::Vector3 outward);
     void Box(engine::Vector3 centre, engine::Vector3 size, engine::Color color);
+    // A quad of a smooth surface: each corner keeps its own normal, so the
+    // light runs on across the edges; wound to face the normals' side.
+    // Corners equal in every respect to one of an earlier smooth quad are
+    // shared with it, so a lofted panel costs a vertex per grid point.
+    void SmoothQuad(const std::array<engine::Vector3, 4>& corners,
+                    const std::array<engine::Vector3, 4>& normals, engine::Color color);
+    // The shine (engine::Mesh::shine) of the faces added from now on.
+    void SetShine(float shine) { shine_ = shine; }
     // A convex side profile pushed out sideways from x = left to x = right.
     // `side` colours the two profile faces; `edges[i]` the face between
     // profile points i and i + 1 (the last colour repeats for the rest).
@@ -44,7 +54,10 @@ class MeshAccumulator {
     std::vector<engine::Vector3> positions_;
     std::vector<engine::Vector3> normals_;
     std::vector<engine::Color> colors_;
+    std::vector<float> shines_;
+    std::map<std::array<float, 11>, std::uint32_t> smoothCorners_;
     std::vector<std::uint32_t> triangles_;
+    float shine_ = 0.0f;
 };
 
 }  // namespace content

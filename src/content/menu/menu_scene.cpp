@@ -13,6 +13,7 @@
 #include "app/startup_scene_loader.h"
 #include "content/localization/language_tables.h"
 #include "content/localization/localized_text.h"
+#include "content/menu/garage_room.h"
 #include "content/menu/menu_widgets.h"
 #include "content/menu/shop_panels.h"
 #include "content/pictures/pictures.h"
@@ -293,29 +294,6 @@ std::shared_ptr<engine::Prefab> BossWinTemplate() {
         mark->raycastTarget = false;
     };
     return prefab;
-}
-
-void BuildGarageRoom() {
-    engine::RenderSettings::Reset();
-    engine::RenderSettings::ambientLight = {0.3f, 0.3f, 0.36f, 1.0f};
-    engine::RenderSettings::skyboxColor = {0.043f, 0.059f, 0.09f, 1.0f};
-    AddSun({50, -30, 0}, {1, 0.96f, 0.9f}, 1.0f);
-
-    engine::GameObject* garage = engine::GameObject::Create("Garage");
-    AddMesh(engine::GameObject::Create("Floor", garage->transform()),
-            engine::MeshBuilder::Plane("Floor", 30, 30), {0.16f, 0.17f, 0.2f});
-    // The turntable spins slowly; the stand disc and the car's spot ride on it.
-    engine::GameObject* turntable = engine::GameObject::Create("Turntable", garage->transform());
-    turntable->AddComponent<ZK_Rotate>()->v = {0, 8, 0};
-    engine::GameObject* stand = engine::GameObject::Create("CarStand", turntable->transform());
-    stand->transform()->SetLocalPosition({0, 0.05f, 0});
-    AddMesh(stand, engine::MeshBuilder::Cylinder("CarStand", 3.2f, 0.1f, 48), {0.3f, 0.31f, 0.36f},
-            Hex(0xFF8A1F) * Color{0.08f, 0.08f, 0.08f, 1});
-    stand->transform()->SetLocalEulerAngles({0, 0, 90});
-    // The spot the menu car stands on, its front three-quarters to the camera.
-    engine::GameObject* place = engine::GameObject::Create("CarPlace", turntable->transform());
-    place->transform()->SetLocalPosition({0, 0.1f, 0});
-    place->transform()->SetLocalEulerAngles({0, 105, 0});
 }
 
 void BuildCamera() {

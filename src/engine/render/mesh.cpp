@@ -32,6 +32,7 @@ void Mesh::SetPositions(std::vector<Vector3> positions) {
                      "' dropped colours that no longer match its vertices");
         colors_.clear();
     }
+    if (!PerVertexFits(shine_, n)) shine_.clear();
     if (!IndicesFit(triangles_, n)) {
         Log::Warning("RENDER: mesh '" + name + "' dropped triangles that reach past its vertices");
         triangles_.clear();
@@ -85,13 +86,25 @@ bool Mesh::Set(std::vector<Vector3> positions, std::vector<Vector3> normals,
     normals_ = std::move(normals);
     colors_ = std::move(colors);
     triangles_ = std::move(triangles);
+    if (!PerVertexFits(shine_, n)) shine_.clear();
     RecalculateBounds();
+    Changed();
+    return true;
+}
+
+bool Mesh::SetShine(std::vector<float> shine) {
+    if (!PerVertexFits(shine, positions_.size())) {
+        Log::Error("RENDER: mesh '" + name + "' refused shine for another vertex count");
+        return false;
+    }
+    shine_ = std::move(shine);
     Changed();
     return true;
 }
 
 void Mesh::Clear() {
     positions_.clear();
+    shine_.clear();
     normals_.clear();
     colors_.clear();
     triangles_.clear();

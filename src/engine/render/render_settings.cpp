@@ -13,6 +13,9 @@ void RenderSettings::Reset() {
     fogEndDistance = 300.0f;
     fogDensity = 0.01f;
     skyboxColor = {0.45f, 0.55f, 0.7f, 1.0f};
+    reflectionSky = {0.3f, 0.36f, 0.45f, 1.0f};
+    reflectionGround = {0.06f, 0.06f, 0.07f, 1.0f};
+    reflectionLamps = {0.5f, 0.5f, 0.5f, 1.0f};
 }
 
 float RenderSettings::FogFactor(float distance) {

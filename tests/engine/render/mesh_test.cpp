@@ -22,15 +22,18 @@ TEST(MeshTest, RefusesGeometryARendererCouldNotDrawAndCountsVersions) {
     EXPECT_FALSE(mesh.SetTriangles({0, 1}));      // not whole triangles
     EXPECT_FALSE(mesh.SetNormals({{0, 0, -1}}));  // not one per vertex
     EXPECT_FALSE(mesh.Set({{0, 0, 0}}, {}, {}, {0, 0, 1}));
+    EXPECT_FALSE(mesh.SetShine({0.5f, 0.5f}));
     EXPECT_EQ(mesh.triangles().size(), 6u);
     EXPECT_EQ(mesh.version(), version) << "a refused change must not trigger a re-upload";
 
     mesh.SetColors({4, Color::Red()});
     EXPECT_GT(mesh.version(), version);
+    EXPECT_TRUE(mesh.SetShine({0.0f, 0.2f, 0.6f, 1.0f}));
     // Shrinking the vertices drops what no longer fits.
     mesh.SetPositions({{0, 0, 0}, {0, 1, 0}, {1, 1, 0}});
     EXPECT_TRUE(mesh.triangles().empty());
     EXPECT_TRUE(mesh.colors().empty());
+    EXPECT_TRUE(mesh.shine().empty());
     EXPECT_EQ(mesh.bounds(), Bounds::FromMinMax({0, 0, 0}, {1, 1, 0}));
     EXPECT_TRUE(log.Contains("RENDER:"));
 }

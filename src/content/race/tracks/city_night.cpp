@@ -19,6 +19,10 @@ void BuildCityNight(engine::Transform* t) {
     engine::RenderSettings::fogColor = Hex(0x0C1326);
     engine::RenderSettings::fogStartDistance = 30.0f;
     engine::RenderSettings::fogEndDistance = 240.0f;
+    // What the cars' paint mirrors: the sky, the road and the sodium lamps running past.
+    engine::RenderSettings::reflectionSky = {0.1f, 0.12f, 0.2f, 1.0f};
+    engine::RenderSettings::reflectionGround = {0.07f, 0.07f, 0.08f, 1.0f};
+    engine::RenderSettings::reflectionLamps = {0.85f, 0.64f, 0.42f, 1.0f};
     SetSun({55, 30, 0}, {0.35f, 0.42f, 0.7f}, 0.22f);
 
     const Palette p{Hex(0x15171C), Hex(0xD8DCE4), Hex(0x2A2C30), Hex(0x101318), Hex(0x3A3F4A),
@@ -92,8 +96,8 @@ void BuildCityNight(engine::Transform* t) {
         }
     }
     towers.Place("Towers", t, Mat("Towers", Color::White()));
-    warm.Place("WarmWindows", t, Mat("WarmWindows", Hex(0x3A2A10), Hex(0xE8A24A)));
-    cool.Place("CoolWindows", t, Mat("CoolWindows", Hex(0x1A2430), Hex(0x9CC8F0)));
+    warm.Place("WarmWindows", t, Mat("WarmWindows", Hex(0xE8A24A), Color::Black()));
+    cool.Place("CoolWindows", t, Mat("CoolWindows", Hex(0x9CC8F0), Color::Black()));
     // The skyline beyond the finish, fogged to a silhouette with a few
     // lights and the red tips of masts.
     Chunks skyline;

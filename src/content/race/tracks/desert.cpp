@@ -20,6 +20,10 @@ void BuildDesert(engine::Transform* t) {
     engine::RenderSettings::fogColor = Hex(0xE2C49A);
     engine::RenderSettings::fogStartDistance = 60.0f;
     engine::RenderSettings::fogEndDistance = 480.0f;
+    // What the cars' paint mirrors: the sky, the road and the bright horizon.
+    engine::RenderSettings::reflectionSky = {0.5f, 0.64f, 0.82f, 1.0f};
+    engine::RenderSettings::reflectionGround = {0.5f, 0.4f, 0.3f, 1.0f};
+    engine::RenderSettings::reflectionLamps = {0.45f, 0.42f, 0.36f, 1.0f};
     SetSun({22, -60, 0}, {1.0f, 0.86f, 0.66f}, 1.15f);
 
     const Palette p{Hex(0x4A4642), Hex(0xF2EEE4), Hex(0x000000), Hex(0xC89A62), Hex(0xB8B0A4),

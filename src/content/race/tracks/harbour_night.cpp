@@ -17,6 +17,10 @@ void BuildHarbourNight(engine::Transform* t) {
     engine::RenderSettings::fogColor = Hex(0x1A1030);
     engine::RenderSettings::fogStartDistance = 30.0f;
     engine::RenderSettings::fogEndDistance = 260.0f;
+    // What the cars' paint mirrors: the sky, the road and the quay's lamps.
+    engine::RenderSettings::reflectionSky = {0.14f, 0.09f, 0.2f, 1.0f};
+    engine::RenderSettings::reflectionGround = {0.06f, 0.05f, 0.08f, 1.0f};
+    engine::RenderSettings::reflectionLamps = {0.8f, 0.6f, 0.62f, 1.0f};
     SetSun({50, 140, 0}, {0.55f, 0.4f, 0.75f}, 0.22f);
 
     // Teal-white quay lamps, close together along the water's edge.

@@ -17,6 +17,10 @@ void BuildIndustrialNight(engine::Transform* t) {
     engine::RenderSettings::fogColor = Hex(0x121A16);
     engine::RenderSettings::fogStartDistance = 25.0f;
     engine::RenderSettings::fogEndDistance = 220.0f;
+    // What the cars' paint mirrors: the sky, the road and the yard's floodlights.
+    engine::RenderSettings::reflectionSky = {0.1f, 0.14f, 0.12f, 1.0f};
+    engine::RenderSettings::reflectionGround = {0.06f, 0.07f, 0.06f, 1.0f};
+    engine::RenderSettings::reflectionLamps = {0.72f, 0.76f, 0.6f, 1.0f};
     SetSun({60, -40, 0}, {0.45f, 0.55f, 0.5f}, 0.2f);
 
     // Cold floodlights on tall masts, further apart than city lamps.
@@ -72,8 +76,8 @@ void BuildIndustrialNight(engine::Transform* t) {
     }
     hazard.Place("Barriers", t, Mat("Barriers", Color::White()));
     sheds.Place("Warehouses", t, Mat("Warehouses", Color::White()));
-    warm.Place("BayLights", t, Mat("BayLights", Hex(0x3A3010), Hex(0xF0C060)));
-    cool.Place("OfficeLights", t, Mat("OfficeLights", Hex(0x1A2A20), Hex(0xA8E8C8)));
+    warm.Place("BayLights", t, Mat("BayLights", Hex(0xF0C060), Color::Black()));
+    cool.Place("OfficeLights", t, Mat("OfficeLights", Hex(0xA8E8C8), Color::Black()));
 }
 
 }  // namespace content::track

@@ -533,7 +533,8 @@ void Chunks::FaceOn(float tileZ, Vector3 corner, Vector3 u, Vector3 v, Vector3 o
     }
 }
 
-void Chunks::Pane(Vector3 centre, float height, float width, float facing, engine::Color color) {
+void Chunks::Pane(Vector3 centre, float height, float width, float facing, engine::Color color,
+                  engine::Color bottom) {
     Panes& p = panes_[TileOf(centre.z)];
     const float h = height / 2, w = width / 2;
     const auto first = static_cast<std::uint32_t>(p.positions.size());
@@ -541,7 +542,7 @@ void Chunks::Pane(Vector3 centre, float height, float width, float facing, engin
          {Vector3(0, -h, -w), Vector3(0, h, -w), Vector3(0, h, w), Vector3(0, -h, w)}) {
         p.positions.push_back(centre + corner);
         p.normals.push_back({facing, 0, 0});
-        p.colors.push_back(color);
+        p.colors.push_back(corner.y > 0.0f ? color : bottom);
     }
     // Wound to face `facing`: counter-clockwise seen from that side.
     const bool fromHighX = facing > 0.0f;
@@ -559,6 +560,7 @@ void Chunks::Place(const std::string& name, engine::Transform* parent,
     for (auto& [index, p] : panes_) {
         if (p.triangles.empty()) continue;
         auto mesh = std::make_shared<engine::Mesh>(name + "Panes" + std::to_string(index));
+        if (glowingPanes_) p.normals.clear();
         mesh->Set(std::move(p.positions), std::move(p.normals), std::move(p.colors),
                   std::move(p.triangles));
         track::Place(name, parent, std::move(mesh), material, {});
@@ -571,6 +573,8 @@ void FacadeWindows(Chunks& warm, Chunks& cool, Vector3 centre, Vector3 size, flo
     // Storeys and bays a little wider than an office's: a street holds a few
     // thousand lit windows, and each costs its corners every frame.
     const float floor = 3.6f, bay = 3.0f;
+    warm.MakePanesGlow();
+    cool.MakePanesGlow();
     const int floors = static_cast<int>((size.y - 2.0f) / floor);
     const int bays = static_cast<int>(size.z / bay);
     const float x = centre.x + facing * (size.x / 2 + 0.03f);
@@ -580,9 +584,13 @@ void FacadeWindows(Chunks& warm, Chunks& cool, Vector3 centre, Vector3 size, flo
             if (dice.Next() > lit) continue;
             Chunks& into = dice.Next() < 0.7f ? warm : cool;
             const float shade = dice.Range(0.6f, 1.0f);
-            // Only the road ever sees a window: one pane, not a box.
-            into.Pane({x, centre.y - size.y / 2 + 2.0f + f * floor, z0 + (b + 0.5f) * bay}, 1.7f,
-                      1.7f, facing, Color{shade, shade, shade});
+            // Only the road ever sees a window: one pane, not a box. Taller
+            // than wide, and lit from the ceiling down to a dimmer sill, so
+            // the nearest ones, seen large and at a slant from the road,
+            // still read as windows of a room and not as flat tiles.
+            const float sill = shade * 0.45f;
+            into.Pane({x, centre.y - size.y / 2 + 2.1f + f * floor, z0 + (b + 0.5f) * bay}, 1.9f,
+                      1.2f, facing, Color{shade, shade, shade}, Color{sill, sill, sill});
         }
     }
 }

@@ -177,7 +177,13 @@ class Chunks {
     // +1: high x) only: two triangles on four shared corners, where a box
     // would take twelve triangles on thirty-six (every vertex is lit each
     // frame, and a street holds thousands of windows).
-    void Pane(engine::Vector3 centre, float height, float width, float facing, engine::Color color);
+    // `color` at its top edge shading to `bottom` at its lower one.
+    void Pane(engine::Vector3 centre, float height, float width, float facing, engine::Color color,
+              engine::Color bottom);
+    // Panes that light themselves (lit windows): drawn unlit in their own
+    // colours, so a pane's shading from ceiling to sill shows, and no lamp
+    // is worked out for them.
+    void MakePanesGlow() { glowingPanes_ = true; }
     // One object per stretch under `parent`, all sharing `material`.
     void Place(const std::string& name, engine::Transform* parent,
                std::shared_ptr<engine::Material> material);
@@ -201,6 +207,7 @@ class Chunks {
     float tileLength_;
     std::map<int, MeshAccumulator> chunks_;
     std::map<int, Panes> panes_;
+    bool glowingPanes_ = false;
 };
 
 // Lit windows on the face of a box building that looks at the road
