@@ -341,8 +341,8 @@ void BuildControlsPage() {
     holder->gameObject()->SetActive(false);
 
     engine::Button* open =
-        look::Button(settingsCard, "ControlsButton", "strip.controls.open", {0.5f, 1.0f}, {240, 80},
-                     {0, -334}, look::kRaised, look::kText, 20);
+        look::Button(settingsCard, "ControlsButton", "strip.controls.open", {0.5f, 1.0f}, {200, 80},
+                     {-110, -334}, look::kRaised, look::kText, 20);
     open->onClick.Subscribe([ref = engine::Ref<GameObject>(holder->gameObject())] {
         if (ref) ref->SetActive(true);
     });

@@ -2,7 +2,8 @@
 # Every figure follows the player's choices: with German and mph picked on
 # the settings panel, the race's speedometer reads mph, the race clock and
 # the result's times are seconds to the thousandth with a decimal comma,
-# and key names are German.
+# and key names are German. The shift cue switched off there stays off the
+# race's dashboard.
 #   figures_follow_choice.sh SHIFTPOINT
 set -euo pipefail
 . "$(dirname "${BASH_SOURCE[0]}")/e2e_support.sh" "$1"
@@ -17,15 +18,19 @@ click MenuCanvas/TopPanel/SettingsButton
 wait 0.5
 click $S/LanguageButton
 click $S/SpeedUnitButton
+click $S/ShiftCueButton
 frames 2
 get $S/SpeedUnitButton/Label
+get $S/ShiftCueButton/Label
 pref get SpeedUnit
+pref get ShiftCue
 load-scene ZK_DesertTrack
 wait-scene ZK_DesertTrack 10
 drive good 60 until 1.5
 get RaceCanvas/Dashboard/Speed/SpeedCaption
 get RaceCanvas/TopPanel/RaceClock
 get RaceCanvas/Gas/Keys
+get RaceCanvas/Dashboard/ShiftLights/PredictiveCue
 drive good 60
 frames 5
 get $R/RaceTimes
@@ -45,3 +50,8 @@ grep '"key":"SpeedUnit"' <<<"$out" | grep -q '"value":"mph"' || fail "mph not ke
 [[ $(text RaceCanvas/Gas/Keys) == Leertaste* ]] || fail "gas keys: $(text RaceCanvas/Gas/Keys)"
 [[ $(text $R/RaceTimes) =~ ^DU\ \ [0-9]+,[0-9]{3}\ s.*--,---$ ]] ||
   fail "result times: $(text $R/RaceTimes)"
+[ "$(text "$S/ShiftCueButton/Label")" = "SCHALTHILFE AUS" ] ||
+  fail "the settings do not say the cue is off: $(text "$S/ShiftCueButton/Label")"
+grep '"key":"ShiftCue"' <<<"$out" | grep -q '"value":0' || fail "the cue's switch not kept"
+grep '"path":"RaceCanvas/Dashboard/ShiftLights/PredictiveCue"' <<<"$out" |
+  grep -q '"activeInHierarchy":false' || fail "the cue shows in the race though switched off"

@@ -48,6 +48,8 @@ constexpr TextRow kRows[] = {
     {"menu.sound", "SOUND", "TON"},
     {"menu.language", "LANGUAGE", "SPRACHE"},
     {"menu.speed_unit", "SPEED IN", "TEMPO IN"},
+    {"menu.shift_cue.on", "SHIFT CUE ON", "SCHALTHILFE AN"},
+    {"menu.shift_cue.off", "SHIFT CUE OFF", "SCHALTHILFE AUS"},
     {"menu.close", "CLOSE", "SCHLIESSEN"},
     {"menu.tickets.title", "RACE TICKETS", "RENNTICKETS"},
     {"menu.tickets.body",

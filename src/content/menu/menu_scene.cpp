@@ -24,6 +24,7 @@
 #include "content/showcase_car.h"
 #include "content/ui_builder.h"
 #include "data/data_manager.h"
+#include "data/game_data.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
@@ -200,6 +201,28 @@ class SpeedUnitChoice : public engine::Component {
   private:
     void ShowCurrent() {
         if (caption) caption->text = figures::SpeedUnitName();
+    }
+};
+
+// The race's predictive shift cue, on or off; the button says which, in the
+// language in force.
+class ShiftCueChoice : public engine::Component {
+  public:
+    engine::Ref<XLocalize> caption;
+
+    void OnEnable() override { ShowCurrent(); }
+    void Next() {
+        ZK_GameData::SetIsShiftCueOn(!ZK_GameData::IsShiftCueOn());
+        ShowCurrent();
+    }
+    const char* TypeName() const override { return "ShiftCueChoice"; }
+
+  private:
+    void ShowCurrent() {
+        XLocalize* label = caption.Get();
+        if (!label) return;
+        label->Key = ZK_GameData::IsShiftCueOn() ? "menu.shift_cue.on" : "menu.shift_cue.off";
+        label->LoadKey();
     }
 };
 
@@ -621,6 +644,16 @@ void BuildSettings(Under canvas) {
     auto* unit = unitFace->gameObject()->AddComponent<SpeedUnitChoice>();
     unit->caption = Value("Label", unitFace->transform(), "", 20, {0.5f, 0.5f}, {200, 80});
     unitButton->onClick.Subscribe([ref = engine::Ref<SpeedUnitChoice>(unit)] {
+        if (ref) ref->Next();
+    });
+    // Beside the controls page's button, which the strip adds on the left.
+    engine::Image* cueFace =
+        Panel("ShiftCueButton", c, {0.5f, 1.0f}, {200, 80}, {110, -334}, kRaised);
+    auto* cueButton = cueFace->gameObject()->AddComponent<engine::Button>();
+    auto* cue = cueFace->gameObject()->AddComponent<ShiftCueChoice>();
+    engine::Text* cueLabel = Value("Label", cueFace->transform(), "", 20, {0.5f, 0.5f}, {200, 80});
+    cue->caption = XLocalize::Attach(*cueLabel->gameObject(), "menu.shift_cue.on");
+    cueButton->onClick.Subscribe([ref = engine::Ref<ShiftCueChoice>(cue)] {
         if (ref) ref->Next();
     });
     engine::Button* back =
