@@ -23,9 +23,6 @@
 
 namespace {
 
-// Bosses beaten or still ahead: a step darker than the next one, their rims
-// still clear on the panel.
-const engine::Color kGrey{0.82f, 0.83f, 0.86f, 1.0f};
 constexpr float kMarkerSpacing = 34.0f;
 constexpr float kPortraitSpacing = 112.0f;
 
@@ -276,7 +273,7 @@ void WinScreen::LayOutRoster() {
         const bool next = boss.Ranking == data->currentBoss ||
                           (boss.Ranking == data->currentBoss - 1 && bossDefeated);
         const bool defeated = boss.Defeated;
-        if (image && (defeated || !next)) image->color = kGrey;
+        if (image && (defeated || !next)) image->color = kRosterGrey;
         SetShown(ChildAt(portrait, 0), defeated);
         SetShown(ChildAt(portrait, 1), !defeated && !next);
     }

@@ -31,6 +31,9 @@ class WinScreen : public engine::Component {
     static constexpr const char* kFriendLine =
         "You have defeated me ?? How is this even possible! My friend will crush you anyway!";
     static constexpr const char* kBossesPath = "Bosses/";
+    // Bosses beaten or still ahead: a step darker than the next one, their
+    // rims still clear on the panel.
+    static constexpr engine::Color kRosterGrey{0.82f, 0.83f, 0.86f, 1.0f};
 
     engine::GameObject* YouWon = nullptr;
     engine::GameObject* YouLoose = nullptr;

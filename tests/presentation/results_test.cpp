@@ -10,11 +10,30 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "presentation/finish_game_panel.h"
+#include "presentation/win_screen.h"
 #include "presentation/win_screnn_player.h"
 
 namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
+
+// The boss's line after a race, for each way a boss race can end.
+TEST(BossLineTest, EachEndOfABossRaceHasItsLine) {
+    struct Case {
+        bool won, defeated;
+        int ranking;
+        const char* line;
+    };
+    const Case cases[] = {
+        {false, false, 2, WinScreen::kLostLine},  {false, true, 1, WinScreen::kLostLine},
+        {true, false, 3, WinScreen::kNotYetLine}, {true, true, 1, WinScreen::kBestInCityLine},
+        {true, true, 2, WinScreen::kFriendLine},  {true, true, 3, WinScreen::kFriendLine},
+    };
+    for (const Case& c : cases) {
+        EXPECT_STREQ(WinScreen::BossLine(c.won, c.defeated, c.ranking), c.line)
+            << c.won << c.defeated << c.ranking;
+    }
+}
 
 TEST(ResultRowTest, TimesReadMinutesSecondsAndThreeDigitHundredths) {
     struct Case {

@@ -499,9 +499,28 @@ TEST_F(RaceSceneTest, LostBossRacePaysATwentiethAndKeepsTheWins) {
                   static_cast<int>(i) < boss.Wins)
             << i;
     }
-    // The roster: the boss of this race in colour and in reach, the rest not.
+    // The roster: the boss of this race in colour and in reach, the rest
+    // greyed with their marks (beaten, or out of reach), side by side.
     engine::Transform* roster = world->FindIncludingInactive("BossesHolder")->transform();
-    ASSERT_EQ(roster->Children().size(), data->ProgressData->chapterBosses[0].size());
+    const auto& bosses = data->ProgressData->chapterBosses[0];
+    ASSERT_EQ(roster->Children().size(), bosses.size());
+    float lastX = -1e9f;
+    for (std::size_t i = 0; i < bosses.size(); ++i) {
+        engine::GameObject* portrait = roster->Children()[i]->gameObject();
+        const bool next = bosses[i].Ranking == 2;
+        const engine::Color colour = portrait->GetComponent<engine::Image>()->color;
+        EXPECT_EQ(colour == WinScreen::kRosterGrey, !next)
+            << "boss " << bosses[i].Ranking << " greyed unless next";
+        EXPECT_EQ(portrait->transform()->GetChild(0)->gameObject()->activeSelf(),
+                  bosses[i].Defeated)
+            << "beaten mark of boss " << bosses[i].Ranking;
+        EXPECT_EQ(portrait->transform()->GetChild(1)->gameObject()->activeSelf(),
+                  !bosses[i].Defeated && !next)
+            << "out-of-reach mark of boss " << bosses[i].Ranking;
+        const float x = portrait->GetComponent<engine::RectTransform>()->anchoredPosition().x;
+        EXPECT_GT(x, lastX) << "portraits side by side";
+        lastX = x;
+    }
 }
 
 TEST_F(RaceSceneTest, TrainingBooksNothingAfterACareerRace) {
