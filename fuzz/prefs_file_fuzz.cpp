@@ -16,32 +16,13 @@
 #include "engine/io/preference_store.h"
 #include "engine/io/storage_status.h"
 #include "engine/io/text_file.h"
+#include "fuzz_scratch.h"
 
 namespace {
 
-void Require(bool condition) {
-    if (!condition) std::abort();
-}
+using fuzz::Require;
 
-const std::string& Folder() {
-    // Never destroyed: the exit handler below still reads it.
-    static const std::string& folder = *new std::string([] {
-        // The store syncs every write; in memory that costs nothing, on a disk
-        // it would cost most of each run.
-        std::error_code ignored;
-        const std::filesystem::path base = std::filesystem::is_directory("/dev/shm", ignored)
-                                               ? std::filesystem::path("/dev/shm")
-                                               : std::filesystem::temp_directory_path();
-        std::string pattern = (base / "shiftpoint-fuzz-prefs-XXXXXX").string();
-        Require(::mkdtemp(pattern.data()) != nullptr);
-        std::atexit([] {
-            std::error_code ignored;
-            std::filesystem::remove_all(Folder(), ignored);
-        });
-        return pattern;
-    }());
-    return folder;
-}
+const std::string& Folder() { return fuzz::ScratchFolder("prefs"); }
 
 // Every kept copy of a damaged prefs.json, whatever its number.
 void RemoveCopies(const std::string& path) {

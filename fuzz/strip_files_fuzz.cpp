@@ -16,32 +16,15 @@
 #include "engine/core/log.h"
 #include "engine/io/storage_status.h"
 #include "engine/io/text_file.h"
+#include "fuzz_scratch.h"
 #include "strip/control_bindings.h"
 #include "strip/records.h"
 
 namespace {
 
-void Require(bool condition) {
-    if (!condition) std::abort();
-}
+using fuzz::Require;
 
-const std::string& Folder() {
-    // Never destroyed: the exit handler below still reads it.
-    static const std::string& folder = *new std::string([] {
-        std::error_code ignored;
-        const std::filesystem::path base = std::filesystem::is_directory("/dev/shm", ignored)
-                                               ? std::filesystem::path("/dev/shm")
-                                               : std::filesystem::temp_directory_path();
-        std::string pattern = (base / "shiftpoint-fuzz-strip-XXXXXX").string();
-        Require(::mkdtemp(pattern.data()) != nullptr);
-        std::atexit([] {
-            std::error_code ignored;
-            std::filesystem::remove_all(Folder(), ignored);
-        });
-        return pattern;
-    }());
-    return folder;
-}
+const std::string& Folder() { return fuzz::ScratchFolder("strip"); }
 
 void Records(const std::string& text) {
     const std::string path = Folder() + "/" + strip::RecordsBook::kFileName;
