@@ -112,18 +112,23 @@ class Salvager {
             if (got == Got::Whole) out = std::move(s);
             return got;
         }
-        if (c == '-' || (c >= '0' && c <= '9')) return Number(out);
+        if (c == '-' || (c >= '0' && c <= '9')) return Number(out, depth == 0);
         return Word(out);
     }
 
     Got Object(Json& out, std::size_t depth) {
         out = Json::object();
         ++at_;
+        // A comma the strict reader refuses (one before the end, or one with
+        // nothing before it) costs nothing here, but it is still damage the
+        // player is told of.
+        bool afterComma = false;
         for (;;) {
             SkipSpace();
             if (AtEnd()) return Got::Cut;
             const char c = Peek();
             if (c == '}') {
+                if (afterComma) Note("a comma before an object's end");
                 ++at_;
                 return Got::Whole;
             }
@@ -134,9 +139,12 @@ class Salvager {
                 return Got::Whole;
             }
             if (c == ',') {
+                Note("a comma with no member before it");
                 ++at_;
+                afterComma = true;
                 continue;
             }
+            afterComma = false;
             if (c != '"') {
                 Note("unexpected byte in an object");
                 ++at_;
@@ -177,6 +185,7 @@ class Salvager {
             if (AtEnd()) return Got::Cut;
             if (Peek() == ',') {
                 ++at_;
+                afterComma = true;
             } else if (Peek() != '}' && Peek() != ']') {
                 Note("a member is followed by an unexpected byte");
                 Resync();
@@ -187,11 +196,13 @@ class Salvager {
     Got Array(Json& out, std::size_t depth) {
         out = Json::array();
         ++at_;
+        bool afterComma = false;  // as in an object
         for (;;) {
             SkipSpace();
             if (AtEnd()) return Got::Cut;
             const char c = Peek();
             if (c == ']') {
+                if (afterComma) Note("a comma before an array's end");
                 ++at_;
                 return Got::Whole;
             }
@@ -200,9 +211,12 @@ class Salvager {
                 return Got::Whole;
             }
             if (c == ',') {
+                Note("a comma with no element before it");
                 ++at_;
+                afterComma = true;
                 continue;
             }
+            afterComma = false;
             Json value;
             const Got got = Value(value, depth);
             if (got == Got::Bad) {
@@ -217,6 +231,7 @@ class Salvager {
             if (AtEnd()) return Got::Cut;
             if (Peek() == ',') {
                 ++at_;
+                afterComma = true;
             } else if (Peek() != ']' && Peek() != '}') {
                 Note("an element is followed by an unexpected byte");
                 Resync();
@@ -430,7 +445,9 @@ class Salvager {
         return i == t.size();
     }
 
-    Got Number(Json& out) {
+    // `whole`: the number is the whole document, so running into the end of
+    // the text is where it ends, as the strict reader takes it.
+    Got Number(Json& out, bool whole) {
         if (text_.substr(at_, 9) == "-Infinity") {
             at_ += 9;
             Note("-Infinity read as null");
@@ -443,7 +460,7 @@ class Salvager {
             ++at_;
         }
         // Digits that run into the end may have been cut short.
-        if (AtEnd()) return Got::Cut;
+        if (AtEnd() && !whole) return Got::Cut;
         const std::string_view token = text_.substr(start, at_ - start);
         bool integral = false;
         if (!NumberGrammar(token, integral)) {

@@ -35,6 +35,9 @@ TEST(JsonSalvage, OneBadByteCostsOnlyTheValueItIsIn) {
          json::parse(R"({"a": 1, "c": 3})")},
         {R"({"a": {"x": 1]}, "b": 2})", json::parse(R"({"a": {"x": 1}})")},
         {R"({"a": 01, "b": 2})", json::parse(R"({"a": 1, "b": 2})")},
+        // Commas the strict reader refuses cost nothing but are still told.
+        {R"({"a": 1, "b": [1, 2,],})", json::parse(R"({"a": 1, "b": [1, 2]})")},
+        {R"({"a": 1,, "b": [,3]})", json::parse(R"({"a": 1, "b": [3]})")},
     };
     for (const Case& c : cases) {
         std::vector<std::string> repairs;
@@ -52,6 +55,18 @@ TEST(JsonSalvage, OneBadByteCostsOnlyTheValueItIsIn) {
             continue;
         }
         EXPECT_EQ(*got, c.expected) << c.text;
+    }
+}
+
+// A text the strict reader takes is read the same, with nothing to tell:
+// a document that is one number ends where the text does.
+TEST(JsonSalvage, WhatTheStrictReaderTakesIsReadAlikeWithNoRepair) {
+    for (const std::string text : {"8", "-0.5", R"({"a": [1, {"b": 2}]})", "[]", "\"x\""}) {
+        std::vector<std::string> repairs;
+        const std::optional<json> got = SalvageJson(text, repairs);
+        ASSERT_TRUE(got) << text;
+        EXPECT_TRUE(repairs.empty()) << text;
+        EXPECT_EQ(*got, *ParseJson(text, nullptr)) << text;
     }
 }
 
