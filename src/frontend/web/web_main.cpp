@@ -1,0 +1,110 @@
+// Shiftpoint in the browser: the same game, its systems and content as the
+// desktop's, run one frame per animation frame of the page.
+#include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "content/game_content.h"
+#include "engine/audio/audio_engine.h"
+#include "engine/automation/preference_system.h"
+#include "engine/automation/ui_script_commands.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/io/data_folder.h"
+#include "engine/io/preference_store.h"
+#include "engine/physics/physics_world.h"
+#include "engine/ui/ui_system.h"
+#include "frontend/web/web_canvas.h"
+#include "harness/race_commands.h"
+#include "harness/service_commands.h"
+#include "strip/screens.h"
+
+namespace {
+
+constexpr const char* kCanvas = "#game";
+constexpr const char* kDataFolder = "/data";
+
+// Everything the page keeps for as long as it is open. Input comes first in
+// the frame, so the UI system is made first, as on the desktop.
+struct Game {
+    engine::World world;
+    engine::UiSystem ui{world};
+    engine::PhysicsWorld physics{world};
+    engine::AudioEngine audio{world};
+    engine::PreferenceSystem preferences{world, engine::PreferenceStore::Instance()};
+    frontend::web::WebCanvas canvas;
+    double lastFrame = 0.0;
+    bool firstFrame = true;
+};
+
+Game* g_game = nullptr;
+
+// Tests and the page wait for it: the game has drawn its first picture.
+EM_JS(void, MarkFirstFrame, (), { document.documentElement.dataset.firstFrame = "drawn"; });
+
+void Frame() {
+    Game& game = *g_game;
+    const double now = emscripten_get_now() / 1000.0;
+    // A page in the background gets no frames; its first one back is not
+    // a long frame of racing.
+    const double delta = game.firstFrame ? 1.0 / 60.0 : std::min(now - game.lastFrame, 0.1);
+    game.lastFrame = now;
+    game.canvas.FitToPage();
+    game.world.Frame(delta);
+    if (game.firstFrame) {
+        game.firstFrame = false;
+        MarkFirstFrame();
+    }
+}
+
+EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* event, void*) {
+    // Hidden is leaving the game as far as it knows: it saves, as it does
+    // when the desktop window loses focus.
+    const bool visible = !event->hidden;
+    g_game->canvas.SetVisible(visible);
+    g_game->world.SetApplicationFocus(visible);
+    return EM_FALSE;
+}
+
+// The page shows it in place of the game (shiftpoint-page.js).
+EM_JS(void, MarkFailure, (const char* message),
+      { document.documentElement.dataset.failure = UTF8ToString(message); });
+
+void ShowFailure(const std::string& message) {
+    engine::Log::Error("WEB: " + message);
+    MarkFailure(message.c_str());
+}
+
+}  // namespace
+
+int main() {
+    content::RegisterGameContent();
+    engine::RegisterUiCommands();
+    harness::RegisterRaceCommands();
+    harness::RegisterServiceCommands();
+    strip::Install();
+    std::error_code ignored;
+    std::filesystem::create_directories(kDataFolder, ignored);
+    engine::DataFolder::SetPath(kDataFolder);
+
+    g_game = new Game();
+    std::string error;
+    if (!g_game->canvas.Open(g_game->world, kCanvas, &error)) {
+        ShowFailure(error);
+        return 1;
+    }
+    // No sound yet in the browser: the game says so as it does on a
+    // machine without a sound device.
+    g_game->audio.SetDevice(engine::AudioEngine::Device::Missing);
+    if (!g_game->world.StartWithScene("Startup")) {
+        ShowFailure("the game has no start scene");
+        return 1;
+    }
+    emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnVisibility);
+    emscripten_set_main_loop(Frame, 0, EM_FALSE);
+    return 0;
+}
