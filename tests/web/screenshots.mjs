@@ -1,0 +1,57 @@
+// Loads the browser build from a local server in Debian's headless
+// Chromium (WebGL 2 through SwiftShader), waits for the game's first
+// picture and takes screenshots of the screens it reaches.
+//
+//   node tests/web/screenshots.mjs URL OUTDIR
+//
+// Fails when the page does not draw, when the game reports that it cannot
+// start, or when the page asks any host but its own for anything.
+import puppeteer from "puppeteer-core";
+import { mkdirSync } from "node:fs";
+
+const [url = "http://127.0.0.1:8765/index.html", outDir = "build-web/screenshots"] =
+  process.argv.slice(2);
+const sizes = [[844, 390], [1024, 768]];
+const origin = new URL(url).origin;
+mkdirSync(outDir, { recursive: true });
+
+const browser = await puppeteer.launch({
+  executablePath: process.env.CHROMIUM ?? "/usr/bin/chromium",
+  headless: "new",
+  args: ["--no-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader"],
+});
+let failed = false;
+try {
+  for (const [width, height] of sizes) {
+    const page = await browser.newPage();
+    await page.setViewport({ width, height });
+    page.on("console", (m) => console.log(`page[${width}x${height}]: ${m.text()}`));
+    page.on("pageerror", (e) => {
+      console.error(`page error: ${e.message}`);
+      failed = true;
+    });
+    page.on("request", (r) => {
+      if (new URL(r.url()).origin !== origin && !r.url().startsWith("data:")) {
+        console.error(`request to another host: ${r.url()}`);
+        failed = true;
+      }
+    });
+    const started = Date.now();
+    await page.goto(url);
+    await page.waitForFunction(
+      () => document.documentElement.dataset.firstFrame || document.documentElement.dataset.failure,
+      { timeout: 30000 });
+    const failure = await page.evaluate(() => document.documentElement.dataset.failure);
+    if (failure) throw new Error(`the game cannot start: ${failure}`);
+    console.log(`${width}x${height}: first frame after ${Date.now() - started} ms`);
+    // The start-up screen hands over to the menu once the game has loaded.
+    await new Promise((done) => setTimeout(done, Number(process.env.MENU_WAIT_MS ?? 8000)));
+    const file = `${outDir}/menu-${width}x${height}.png`;
+    await page.screenshot({ path: file });
+    console.log(`wrote ${file}`);
+    await page.close();
+  }
+} finally {
+  await browser.close();
+}
+process.exit(failed ? 1 : 0);
