@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <thread>
 
 #include "data/car_part.h"
 #include "data/car_template.h"
@@ -189,10 +188,10 @@ bool OddsSimulation::Done() const { return next_ >= strategies_.size() && !race_
 void OddsSimulation::StartRace() {
     race_ = std::make_unique<Race>();
     race_->outcome.strategy = strategies_[next_].name;
-    // Made on a thread of its own: a world is the newest (and so current)
-    // world only on the thread that made it, and this one must never be the
-    // game's.
-    std::thread([&world = race_->world] { world = std::make_unique<engine::World>(); }).join();
+    // A background world never becomes the newest (and so current) one:
+    // this one must never be the game's. No thread is needed for that, and
+    // the browser build has none.
+    race_->world = std::make_unique<engine::World>(engine::World::kBackground);
     HeldAside aside;
     engine::World::Scope scope(*race_->world);
     for (const auto& [path, asset] : shared_) {

@@ -21,36 +21,70 @@ const browser = await puppeteer.launch({
   args: ["--no-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader"],
 });
 let failed = false;
+
+// One driver command in the page; its JSON result.
+async function command(page, line) {
+  const reply = await page.evaluate(
+    (l) => Module.ccall("shiftpoint_command", "string", ["string"], [l]), line);
+  return JSON.parse(reply);
+}
+
+async function openGame(width, height) {
+  const page = await browser.newPage();
+  await page.setViewport({ width, height });
+  page.on("console", (m) => console.log(`page[${width}x${height}]: ${m.text()}`));
+  page.on("pageerror", (e) => {
+    console.error(`page error: ${e.message}`);
+    failed = true;
+  });
+  page.on("request", (r) => {
+    if (new URL(r.url()).origin !== origin && !r.url().startsWith("data:")) {
+      console.error(`request to another host: ${r.url()}`);
+      failed = true;
+    }
+  });
+  const started = Date.now();
+  await page.goto(url);
+  await page.waitForFunction(
+    () => document.documentElement.dataset.firstFrame || document.documentElement.dataset.failure,
+    { timeout: 30000 });
+  const failure = await page.evaluate(() => document.documentElement.dataset.failure);
+  if (failure) throw new Error(`the game cannot start: ${failure}`);
+  console.log(`${width}x${height}: first frame after ${Date.now() - started} ms`);
+  return page;
+}
+
+async function shoot(page, name, width, height) {
+  const file = `${outDir}/${name}-${width}x${height}.png`;
+  await page.screenshot({ path: file });
+  console.log(`wrote ${file}`);
+}
+
 try {
   for (const [width, height] of sizes) {
-    const page = await browser.newPage();
-    await page.setViewport({ width, height });
-    page.on("console", (m) => console.log(`page[${width}x${height}]: ${m.text()}`));
-    page.on("pageerror", (e) => {
-      console.error(`page error: ${e.message}`);
-      failed = true;
-    });
-    page.on("request", (r) => {
-      if (new URL(r.url()).origin !== origin && !r.url().startsWith("data:")) {
-        console.error(`request to another host: ${r.url()}`);
-        failed = true;
-      }
-    });
-    const started = Date.now();
-    await page.goto(url);
-    await page.waitForFunction(
-      () => document.documentElement.dataset.firstFrame || document.documentElement.dataset.failure,
-      { timeout: 30000 });
-    const failure = await page.evaluate(() => document.documentElement.dataset.failure);
-    if (failure) throw new Error(`the game cannot start: ${failure}`);
-    console.log(`${width}x${height}: first frame after ${Date.now() - started} ms`);
-    // The start-up screen hands over to the menu once the game has loaded.
-    await new Promise((done) => setTimeout(done, Number(process.env.MENU_WAIT_MS ?? 8000)));
-    const file = `${outDir}/menu-${width}x${height}.png`;
-    await page.screenshot({ path: file });
-    console.log(`wrote ${file}`);
+    // A fresh profile starts in the first (tutorial) race.
+    let page = await openGame(width, height);
+    let race = null;
+    for (let i = 0; i < 60 && !(race && race.ok && race.state === "line"); ++i) {
+      await new Promise((done) => setTimeout(done, 250));
+      race = await command(page, "race");
+    }
+    if (!race || race.state !== "line") throw new Error(`no race on the line: ${JSON.stringify(race)}`);
+    await shoot(page, "race", width, height);
+    await page.close();
+
+    // With the tutorial done, start-up goes to the garage menu.
+    page = await openGame(width, height);
+    console.log(JSON.stringify(await command(page, "pref set FirstTutorialRun int 0")));
+    const menu = await command(page, "wait-scene ZK_Garage 10");
+    if (!menu.ok) throw new Error(`no menu: ${JSON.stringify(menu)}`);
+    await command(page, "frames 30");
+    await shoot(page, "menu", width, height);
     await page.close();
   }
+} catch (error) {
+  console.error(error.message);
+  failed = true;
 } finally {
   await browser.close();
 }

@@ -4,13 +4,16 @@
 #include <emscripten/html5.h>
 
 #include <cstdio>
+#include <exception>
 #include <filesystem>
 #include <memory>
+#include <sstream>
 #include <string>
 
 #include "content/game_content.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/automation/preference_system.h"
+#include "engine/automation/script_driver.h"
 #include "engine/automation/ui_script_commands.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -37,6 +40,9 @@ struct Game {
     engine::AudioEngine audio{world};
     engine::PreferenceSystem preferences{world, engine::PreferenceStore::Instance()};
     frontend::web::WebCanvas canvas;
+    // The script driver's commands, one line at a time from the page.
+    std::ostringstream driverOut;
+    engine::ScriptDriver driver{world, driverOut};
     double lastFrame = 0.0;
     bool firstFrame = true;
 };
@@ -46,6 +52,15 @@ Game* g_game = nullptr;
 // Tests and the page wait for it: the game has drawn its first picture.
 EM_JS(void, MarkFirstFrame, (), { document.documentElement.dataset.firstFrame = "drawn"; });
 
+// The page shows it in place of the game (shiftpoint-page.js).
+EM_JS(void, MarkFailure, (const char* message),
+      { document.documentElement.dataset.failure = UTF8ToString(message); });
+
+void ShowFailure(const std::string& message) {
+    engine::Log::Error("WEB: " + message);
+    MarkFailure(message.c_str());
+}
+
 void Frame() {
     Game& game = *g_game;
     const double now = emscripten_get_now() / 1000.0;
@@ -54,7 +69,14 @@ void Frame() {
     const double delta = game.firstFrame ? 1.0 / 60.0 : std::min(now - game.lastFrame, 0.1);
     game.lastFrame = now;
     game.canvas.FitToPage();
-    game.world.Frame(delta);
+    try {
+        game.world.Frame(delta);
+    } catch (const std::exception& failure) {
+        // Thrown out of here it would stop the page's frames for good.
+        ShowFailure(std::string("a frame failed: ") + failure.what());
+        emscripten_cancel_main_loop();
+        return;
+    }
     if (game.firstFrame) {
         game.firstFrame = false;
         MarkFirstFrame();
@@ -70,16 +92,20 @@ EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* event, void*) {
     return EM_FALSE;
 }
 
-// The page shows it in place of the game (shiftpoint-page.js).
-EM_JS(void, MarkFailure, (const char* message),
-      { document.documentElement.dataset.failure = UTF8ToString(message); });
-
-void ShowFailure(const std::string& message) {
-    engine::Log::Error("WEB: " + message);
-    MarkFailure(message.c_str());
-}
-
 }  // namespace
+
+// The script driver from JavaScript: takes one command line and gives back
+// its JSON result line, so tests drive the page as they drive the desktop
+// game (Module.ccall("shiftpoint_command", "string", ["string"], [line])).
+extern "C" EMSCRIPTEN_KEEPALIVE const char* shiftpoint_command(const char* line) {
+    static std::string reply;
+    if (!g_game) return "{\"ok\":false,\"error\":\"the game has not started\"}";
+    g_game->driverOut.str({});
+    g_game->driver.RunLine(line ? line : "");
+    reply = g_game->driverOut.str();
+    while (!reply.empty() && reply.back() == '\n') reply.pop_back();
+    return reply.c_str();
+}
 
 int main() {
     content::RegisterGameContent();
