@@ -29,8 +29,15 @@ async function command(page, line) {
   return JSON.parse(reply);
 }
 
-async function openGame(width, height) {
-  const page = await browser.newPage();
+// Each scenario in a profile of its own, as a new player's browser.
+async function newProfile() {
+  return browser.createBrowserContext
+    ? browser.createBrowserContext()
+    : browser.createIncognitoBrowserContext();
+}
+
+async function openGame(width, height, profile) {
+  const page = await profile.newPage();
   await page.setViewport({ width, height });
   page.on("console", (m) => console.log(`page[${width}x${height}]: ${m.text()}`));
   page.on("pageerror", (e) => {
@@ -63,7 +70,7 @@ async function shoot(page, name, width, height) {
 try {
   for (const [width, height] of sizes) {
     // A fresh profile starts in the first (tutorial) race.
-    let page = await openGame(width, height);
+    let page = await openGame(width, height, await newProfile());
     let race = null;
     for (let i = 0; i < 60 && !(race && race.ok && race.state === "line"); ++i) {
       await new Promise((done) => setTimeout(done, 250));
@@ -74,7 +81,7 @@ try {
     await page.close();
 
     // With the tutorial done, start-up goes to the garage menu.
-    page = await openGame(width, height);
+    page = await openGame(width, height, await newProfile());
     console.log(JSON.stringify(await command(page, "pref set FirstTutorialRun int 0")));
     const menu = await command(page, "wait-scene ZK_Garage 10");
     if (!menu.ok) throw new Error(`no menu: ${JSON.stringify(menu)}`);
@@ -82,6 +89,24 @@ try {
     await shoot(page, "menu", width, height);
     await page.close();
   }
+  // Progress lives in IndexedDB: what the game saved on focus loss is
+  // there after the page is loaded again.
+  const profile = await newProfile();
+  let page = await openGame(844, 390, profile);
+  await command(page, "pref set FirstTutorialRun int 0");
+  await command(page, "pref set WebReloadCheck int 4242");
+  await command(page, "focus lost");
+  const flushed = await page.evaluate(() => Number(document.documentElement.dataset.savesFlushed || 0));
+  await page.waitForFunction(
+    (n) => Number(document.documentElement.dataset.savesFlushed || 0) > n, { timeout: 10000 }, flushed);
+  await page.close();
+  page = await openGame(844, 390, profile);
+  const kept = await command(page, "pref get WebReloadCheck");
+  if (!kept.ok || kept.value !== 4242) throw new Error(`the save did not survive a reload: ${JSON.stringify(kept)}`);
+  const garage = await command(page, "wait-scene ZK_Garage 10");
+  if (!garage.ok) throw new Error(`after the reload start-up did not reach the menu: ${JSON.stringify(garage)}`);
+  console.log("saves survive a reload");
+  await page.close();
 } catch (error) {
   console.error(error.message);
   failed = true;

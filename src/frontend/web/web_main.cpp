@@ -30,6 +30,7 @@ namespace {
 
 constexpr const char* kCanvas = "#game";
 constexpr const char* kDataFolder = "/data";
+constexpr double kFlushSeconds = 1.0;
 
 // Everything the page keeps for as long as it is open. Input comes first in
 // the frame, so the UI system is made first, as on the desktop.
@@ -44,10 +45,51 @@ struct Game {
     std::ostringstream driverOut;
     engine::ScriptDriver driver{world, driverOut};
     double lastFrame = 0.0;
+    double lastFlush = 0.0;
+    bool hasFocus = true;
     bool firstFrame = true;
 };
 
 Game* g_game = nullptr;
+
+// The data folder lives in the page's IndexedDB (Emscripten's IDBFS): read
+// in before the game starts, written out by FlushSaves. Files the game
+// writes are in memory until then.
+EM_JS(void, MountSaves, (const char* folder), {
+    const path = UTF8ToString(folder);
+    FS.mkdir(path);
+    FS.mount(IDBFS, {}, path);
+    FS.syncfs(
+        true, function(error) {
+            if (error) console.warn("saves cannot be read from IndexedDB: " + error);
+            Module._shiftpoint_storage_ready(error ? 0 : 1);
+        });
+});
+
+// One flush at a time; one asked for meanwhile runs when it ends, so the
+// newest files always reach IndexedDB. The page's data-saves-flushed
+// counter lets tests wait for it.
+EM_JS(void, FlushSaves, (), {
+    if (Module.savesFlushing) {
+        Module.savesPending = true;
+        return;
+    }
+    Module.savesFlushing = true;
+    FS.syncfs(
+        false, function(error) {
+            Module.savesFlushing = false;
+            if (error) {
+                console.warn("saves cannot be written to IndexedDB: " + error);
+            } else {
+                const root = document.documentElement;
+                root.dataset.savesFlushed = String(Number(root.dataset.savesFlushed || 0) + 1);
+            }
+            if (Module.savesPending) {
+                Module.savesPending = false;
+                _FlushSaves();
+            }
+        });
+});
 
 // Tests and the page wait for it: the game has drawn its first picture.
 EM_JS(void, MarkFirstFrame, (), { document.documentElement.dataset.firstFrame = "drawn"; });
@@ -81,15 +123,36 @@ void Frame() {
         game.firstFrame = false;
         MarkFirstFrame();
     }
+    // What the game wrote in the last second goes to IndexedDB (only
+    // changed files are written).
+    if (now - game.lastFlush >= kFlushSeconds) {
+        game.lastFlush = now;
+        FlushSaves();
+    }
+}
+
+// The game hears of each change once, as from the desktop window.
+void SetFocus(bool focus) {
+    if (focus == g_game->hasFocus) return;
+    g_game->hasFocus = focus;
+    g_game->world.SetApplicationFocus(focus);
 }
 
 EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* event, void*) {
     // Hidden is leaving the game as far as it knows: it saves, as it does
-    // when the desktop window loses focus.
+    // when the desktop window loses focus, and the saves go to IndexedDB at
+    // once, since a hidden page may be closed without another word.
     const bool visible = !event->hidden;
     g_game->canvas.SetVisible(visible);
-    g_game->world.SetApplicationFocus(visible);
+    SetFocus(visible);
+    if (!visible) FlushSaves();
     return EM_FALSE;
+}
+
+const char* OnPageClose(int, const void*, void*) {
+    SetFocus(false);
+    FlushSaves();
+    return nullptr;  // no "leave this page?" question
 }
 
 }  // namespace
@@ -107,30 +170,37 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* shiftpoint_command(const char* line)
     return reply.c_str();
 }
 
-int main() {
-    content::RegisterGameContent();
-    engine::RegisterUiCommands();
-    harness::RegisterRaceCommands();
-    harness::RegisterServiceCommands();
-    strip::Install();
+// The rest of the start, once the saves are read in (or cannot be: then
+// the game runs on with what it has in memory, as in a private window).
+extern "C" EMSCRIPTEN_KEEPALIVE void shiftpoint_storage_ready(int readable) {
+    if (!readable) engine::Log::Warning("WEB: saves are kept only while the page is open");
     std::error_code ignored;
     std::filesystem::create_directories(kDataFolder, ignored);
     engine::DataFolder::SetPath(kDataFolder);
-
     g_game = new Game();
     std::string error;
     if (!g_game->canvas.Open(g_game->world, kCanvas, &error)) {
         ShowFailure(error);
-        return 1;
+        return;
     }
     // No sound yet in the browser: the game says so as it does on a
     // machine without a sound device.
     g_game->audio.SetDevice(engine::AudioEngine::Device::Missing);
     if (!g_game->world.StartWithScene("Startup")) {
         ShowFailure("the game has no start scene");
-        return 1;
+        return;
     }
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnVisibility);
+    emscripten_set_beforeunload_callback(nullptr, OnPageClose);
     emscripten_set_main_loop(Frame, 0, EM_FALSE);
+}
+
+int main() {
+    content::RegisterGameContent();
+    engine::RegisterUiCommands();
+    harness::RegisterRaceCommands();
+    harness::RegisterServiceCommands();
+    strip::Install();
+    MountSaves(kDataFolder);
     return 0;
 }
