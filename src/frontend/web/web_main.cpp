@@ -3,12 +3,14 @@
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "content/game_content.h"
 #include "engine/audio/audio_engine.h"
@@ -87,6 +89,54 @@ EM_JS(void, FlushSaves, (), {
             if (Module.savesPending) {
                 Module.savesPending = false;
                 _FlushSaves();
+            }
+        });
+});
+
+// Sound through Web Audio, which a page may start only on the player's
+// touch, click or key: from then on the browser asks for the mixer's
+// samples as SDL's device does on the desktop. Silent while the page is
+// hidden.
+EM_JS(void, StartSoundOnFirstTouch, (int sampleRate), {
+    const start = function() {
+        if (Module.sound) {
+            if (!document.hidden&& Module.sound.state != = "running") Module.sound.resume();
+            return;
+        }
+        let context;
+        try {
+            context = new AudioContext({sampleRate : sampleRate});
+        } catch (error) {
+            console.warn("no Web Audio: " + error);
+            Module._shiftpoint_sound_device(0);
+            return;
+        }
+        const node = context.createScriptProcessor(1024, 0, 2);
+        node.onaudioprocess = function(event) {
+            const left = event.outputBuffer.getChannelData(0);
+            const right = event.outputBuffer.getChannelData(1);
+            const frames = left.length;
+            const at = Module._shiftpoint_sound_render(frames) >> 2;
+            for (let i = 0; i < frames; ++i) {
+                left[i] = HEAPF32[at + 2 * i];
+                right[i] = HEAPF32[at + 2 * i + 1];
+            }
+        };
+        node.connect(context.destination);
+        Module.sound = context;
+        context.resume();
+        Module._shiftpoint_sound_device(1);
+    };
+    for (const type of["pointerdown", "touchend", "keydown"]) {
+        window.addEventListener(type, start, {capture : true});
+    }
+    document.addEventListener(
+        "visibilitychange", function() {
+            if (!Module.sound) return;
+            if (document.hidden) {
+                Module.sound.suspend();
+            } else {
+                Module.sound.resume();
             }
         });
 });
@@ -170,6 +220,20 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* shiftpoint_command(const char* line)
     return reply.c_str();
 }
 
+// Web Audio's side of the mixer (StartSoundOnFirstTouch).
+extern "C" EMSCRIPTEN_KEEPALIVE float* shiftpoint_sound_render(int frames) {
+    static std::vector<float> samples;
+    samples.assign(static_cast<std::size_t>(std::max(frames, 0)) * 2, 0.0f);
+    if (g_game) g_game->audio.Render(samples.data(), frames);
+    return samples.data();
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void shiftpoint_sound_device(int open) {
+    if (!g_game) return;
+    g_game->audio.SetDevice(open ? engine::AudioEngine::Device::Open
+                                 : engine::AudioEngine::Device::Missing);
+}
+
 // The rest of the start, once the saves are read in (or cannot be: then
 // the game runs on with what it has in memory, as in a private window).
 extern "C" EMSCRIPTEN_KEEPALIVE void shiftpoint_storage_ready(int readable) {
@@ -183,9 +247,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void shiftpoint_storage_ready(int readable) {
         ShowFailure(error);
         return;
     }
-    // No sound yet in the browser: the game says so as it does on a
-    // machine without a sound device.
-    g_game->audio.SetDevice(engine::AudioEngine::Device::Missing);
+    StartSoundOnFirstTouch(g_game->audio.sampleRate());
     if (!g_game->world.StartWithScene("Startup")) {
         ShowFailure("the game has no start scene");
         return;
