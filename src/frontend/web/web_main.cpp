@@ -54,6 +54,8 @@ struct Game {
 
 Game* g_game = nullptr;
 
+// clang-format off: the bodies below are JavaScript, which the C preprocessor
+// reads as tokens of its own: no === or !== in them (they come out as "== =").
 // The data folder lives in the page's IndexedDB (Emscripten's IDBFS): read
 // in before the game starts, written out by FlushSaves. Files the game
 // writes are in memory until then.
@@ -100,7 +102,7 @@ EM_JS(void, FlushSaves, (), {
 EM_JS(void, StartSoundOnFirstTouch, (int sampleRate), {
     const start = function() {
         if (Module.sound) {
-            if (!document.hidden&& Module.sound.state != = "running") Module.sound.resume();
+            if (!document.hidden && Module.sound.state != "running") Module.sound.resume();
             return;
         }
         let context;
@@ -147,6 +149,7 @@ EM_JS(void, MarkFirstFrame, (), { document.documentElement.dataset.firstFrame = 
 // The page shows it in place of the game (shiftpoint-page.js).
 EM_JS(void, MarkFailure, (const char* message),
       { document.documentElement.dataset.failure = UTF8ToString(message); });
+// clang-format on
 
 void ShowFailure(const std::string& message) {
     engine::Log::Error("WEB: " + message);
