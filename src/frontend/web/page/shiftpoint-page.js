@@ -14,3 +14,18 @@ new MutationObserver(function () {
   var failure = document.documentElement.dataset.failure;
   if (failure) document.getElementById("status").textContent = "The game cannot start: " + failure;
 }).observe(document.documentElement, { attributes: true });
+
+// The card's words in the game's other language.
+if ((navigator.language || "").toLowerCase().startsWith("de")) {
+  document.getElementById("turn-text").textContent = "Dreh dein Handy quer, um zu fahren.";
+}
+
+// On a touch screen the game takes the whole screen at the first touch
+// (browsers allow it only then); the browser's own gesture leaves it again.
+window.addEventListener("touchend", function enterFullscreen() {
+  window.removeEventListener("touchend", enterFullscreen, true);
+  const root = document.documentElement;
+  if (!document.fullscreenElement && root.requestFullscreen) {
+    root.requestFullscreen({ navigationUI: "hide" }).catch(function () {});
+  }
+}, true);
