@@ -67,6 +67,38 @@ async function shoot(page, name, width, height) {
   console.log(`wrote ${file}`);
 }
 
+async function twoFingers() {
+  const profile = await newProfile();
+  const page = await profile.newPage();
+  await page.setViewport({ width: 844, height: 390, hasTouch: true, isMobile: true });
+  page.on("pageerror", (e) => { console.error(`page error: ${e.message}`); failed = true; });
+  await page.goto(url);
+  await page.waitForFunction(() => document.documentElement.dataset.firstFrame, { timeout: 30000 });
+  let race = null;
+  for (let i = 0; i < 60 && !(race && race.ok && race.state === "line"); ++i) {
+    await new Promise((done) => setTimeout(done, 250));
+    race = await command(page, "race");
+  }
+  const cdp = await page.createCDPSession();
+  const gas = { x: 80, y: 300, id: 1 }, other = { x: 420, y: 120, id: 2 };
+  const touch = (type, touchPoints) => cdp.send("Input.dispatchTouchEvent", { type, touchPoints });
+  const rpm = async () => (await command(page, "race")).player.rpm;
+  const idle = await rpm();
+  await touch("touchStart", [gas]);
+  await command(page, "frames 60");
+  await touch("touchStart", [gas, other]);
+  await command(page, "frames 10");
+  await touch("touchEnd", [gas]);
+  await command(page, "frames 30");
+  const held = await rpm();
+  await touch("touchEnd", []);
+  await command(page, "frames 90");
+  const released = await rpm();
+  console.log(`two fingers: rpm ${idle} at rest, ${held} with the gas finger held, ${released} after it lifts`);
+  if (!(held > idle + 500 && released < held - 500)) throw new Error("the gas finger does not work beside a second finger");
+  await page.close();
+}
+
 try {
   for (const [width, height] of sizes) {
     // A fresh profile starts in the first (tutorial) race.
@@ -107,6 +139,10 @@ try {
   if (!garage.ok) throw new Error(`after the reload start-up did not reach the menu: ${JSON.stringify(garage)}`);
   console.log("saves survive a reload");
   await page.close();
+
+  // Two thumbs: a finger holding the gas pedal keeps it held while a
+  // second finger lands and lifts elsewhere; lifting the first lets go.
+  await twoFingers();
 } catch (error) {
   console.error(error.message);
   failed = true;
