@@ -67,6 +67,19 @@ async function shoot(page, name, width, height) {
   console.log(`wrote ${file}`);
 }
 
+async function offline() {
+  const profile = await newProfile();
+  let page = await openGame(844, 390, profile);
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  await page.close();
+  page = await profile.newPage();
+  await page.setOfflineMode(true);
+  await page.goto(url);
+  await page.waitForFunction(() => document.documentElement.dataset.firstFrame, { timeout: 30000 });
+  console.log("starts offline");
+  await page.close();
+}
+
 async function twoFingers() {
   const profile = await newProfile();
   const page = await profile.newPage();
@@ -143,6 +156,9 @@ try {
   // Two thumbs: a finger holding the gas pedal keeps it held while a
   // second finger lands and lifts elsewhere; lifting the first lets go.
   await twoFingers();
+
+  // Offline: once the page has been opened, it starts with no network.
+  await offline();
 } catch (error) {
   console.error(error.message);
   failed = true;

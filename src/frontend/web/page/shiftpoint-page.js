@@ -29,3 +29,11 @@ window.addEventListener("touchend", function enterFullscreen() {
     root.requestFullscreen({ navigationUI: "hide" }).catch(function () {});
   }
 }, true);
+
+// Offline start (service-worker.js). Browsers allow it on https and on this
+// machine's own address only.
+if ("serviceWorker" in navigator) {
+  navigator.serviceWorker.register("service-worker.js").catch(function (error) {
+    console.warn("the game will not start offline: " + error);
+  });
+}
