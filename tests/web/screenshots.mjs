@@ -71,6 +71,11 @@ async function offline() {
   const profile = await newProfile();
   let page = await openGame(844, 390, profile);
   await page.evaluate(() => navigator.serviceWorker.ready);
+  // Installable: the manifest is read without errors.
+  const manifest = await (await page.createCDPSession()).send("Page.getAppManifest");
+  if (manifest.errors.length || !/"Shiftpoint"/.test(manifest.data ?? "")) {
+    throw new Error(`the manifest is not read: ${JSON.stringify(manifest.errors)}`);
+  }
   await page.close();
   page = await profile.newPage();
   await page.setOfflineMode(true);

@@ -3,7 +3,10 @@
 // once); the kept copy answers when it cannot be reached.
 "use strict";
 const CACHE = "shiftpoint";
-const FILES = ["./", "index.html", "shiftpoint-page.js", "shiftpoint.js", "shiftpoint.wasm"];
+const FILES = [
+  "./", "index.html", "shiftpoint-page.js", "shiftpoint.js", "shiftpoint.wasm",
+  "manifest.webmanifest", "icon-192.png", "icon-512.png",
+];
 
 self.addEventListener("install", (event) => {
   event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES)).then(() => self.skipWaiting()));
