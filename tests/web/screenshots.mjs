@@ -142,20 +142,36 @@ try {
   // Progress lives in IndexedDB: what the game saved on focus loss is
   // there after the page is loaded again.
   const profile = await newProfile();
-  let page = await openGame(844, 390, profile);
+  const page = await openGame(844, 390, profile);
   await command(page, "pref set FirstTutorialRun int 0");
   await command(page, "pref set WebReloadCheck int 4242");
   await command(page, "focus lost");
   const flushed = await page.evaluate(() => Number(document.documentElement.dataset.savesFlushed || 0));
   await page.waitForFunction(
     (n) => Number(document.documentElement.dataset.savesFlushed || 0) > n, { timeout: 10000 }, flushed);
-  await page.close();
-  page = await openGame(844, 390, profile);
+  // The same tab loaded again: the lock on the saves goes with the old page.
+  await page.reload();
+  await page.waitForFunction(
+    () => document.documentElement.dataset.firstFrame || document.documentElement.dataset.failure,
+    { timeout: 30000 });
+  const reloadFailure = await page.evaluate(() => document.documentElement.dataset.failure);
+  if (reloadFailure) throw new Error(`after a reload: ${reloadFailure}`);
   const kept = await command(page, "pref get WebReloadCheck");
   if (!kept.ok || kept.value !== 4242) throw new Error(`the save did not survive a reload: ${JSON.stringify(kept)}`);
   const garage = await command(page, "wait-scene ZK_Garage 10");
   if (!garage.ok) throw new Error(`after the reload start-up did not reach the menu: ${JSON.stringify(garage)}`);
   console.log("saves survive a reload");
+  // A second page of the game in the same browser is refused; the first
+  // plays on with its progress.
+  const second = await profile.newPage();
+  await second.goto(url);
+  await second.waitForFunction(() => document.documentElement.dataset.failure, { timeout: 30000 });
+  const refusal = await second.evaluate(() => document.getElementById("status").textContent);
+  if (!/another tab/.test(refusal)) throw new Error(`the second page says: ${refusal}`);
+  const still = await command(page, "pref get WebReloadCheck");
+  if (still.value !== 4242) throw new Error(`the first page lost its progress: ${JSON.stringify(still)}`);
+  console.log(`a second tab is refused: "${refusal}"`);
+  await second.close();
   await page.close();
 
   // Two thumbs: a finger holding the gas pedal keeps it held while a

@@ -61,12 +61,30 @@ Game* g_game = nullptr;
 // writes are in memory until then.
 EM_JS(void, MountSaves, (const char* folder), {
     const path = UTF8ToString(folder);
-    FS.mkdir(path);
-    FS.mount(IDBFS, {}, path);
-    FS.syncfs(
-        true, function(error) {
-            if (error) console.warn("saves cannot be read from IndexedDB: " + error);
-            Module._shiftpoint_storage_ready(error ? 0 : 1);
+    const mount = function() {
+        FS.mkdir(path);
+        FS.mount(IDBFS, {}, path);
+        FS.syncfs(
+            true, function(error) {
+                if (error) console.warn("saves cannot be read from IndexedDB: " + error);
+                Module._shiftpoint_storage_ready(error ? 0 : 1);
+            });
+    };
+    if (!navigator.locks) {
+        mount();
+        return;
+    }
+    // One page of the game at a time holds the saves: a second one would
+    // write over the first one's progress with its own older copy.
+    navigator.locks.request(
+        "shiftpoint-saves", {ifAvailable : true}, function(lock) {
+            if (!lock) {
+                document.documentElement.dataset.failure =
+                    "Shiftpoint is open in another tab or window. Close it there to play here.";
+                return;
+            }
+            mount();
+            return new Promise(function(){});  // held as long as the page lives
         });
 });
 
