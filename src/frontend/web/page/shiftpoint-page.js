@@ -37,3 +37,24 @@ if ("serviceWorker" in navigator) {
     console.warn("the game will not start offline: " + error);
   });
 }
+
+// The screen stays on while the game is played (from the first touch, click
+// or key, while the page is in view): a race is held by the thumbs, and no
+// screen should dim under them. The browser lets the lock go when the page
+// is hidden; it is asked for again when the page comes back.
+(function keepScreenOn() {
+  if (!("wakeLock" in navigator)) return;
+  let playing = false;
+  let lock = null;
+  const ask = function () {
+    if (!playing || lock || document.hidden) return;
+    navigator.wakeLock.request("screen").then(function (held) {
+      lock = held;
+      held.addEventListener("release", function () { lock = null; });
+    }).catch(function () {});
+  };
+  for (const type of ["pointerdown", "keydown"]) {
+    window.addEventListener(type, function () { playing = true; ask(); }, true);
+  }
+  document.addEventListener("visibilitychange", ask);
+})();
