@@ -175,7 +175,50 @@ void WebInput::Key(engine::KeyCode key, bool down) {
     }
 }
 
+void WebInput::PollGamepads() {
+    if (emscripten_sample_gamepad_data() != EMSCRIPTEN_RESULT_SUCCESS) return;
+    constexpr double kTriggerPress = 0.5, kTriggerRelease = 0.45;
+    struct PadButton {
+        int index;  // in the Gamepad API's standard mapping
+        KeyCode key;
+    };
+    static constexpr PadButton kButtons[] = {{0, KeyCode::GamepadA},
+                                             {1, KeyCode::GamepadB},
+                                             {2, KeyCode::GamepadX},
+                                             {3, KeyCode::GamepadY},
+                                             {9, KeyCode::GamepadStart}};
+    constexpr int kRightTrigger = 7;
+    const auto slot = [](KeyCode key) { return static_cast<std::size_t>(key); };
+    std::array<bool, static_cast<std::size_t>(KeyCode::Count)> held{};
+    const bool triggerWasHeld = padKeysDown_[slot(KeyCode::GamepadRightTrigger)];
+    for (int pad = 0; pad < emscripten_get_num_gamepads(); ++pad) {
+        EmscriptenGamepadEvent state;
+        if (emscripten_get_gamepad_status(pad, &state) != EMSCRIPTEN_RESULT_SUCCESS) continue;
+        if (!state.connected || std::string_view(state.mapping) != "standard") continue;
+        for (const PadButton& button : kButtons) {
+            if (button.index < state.numButtons && state.digitalButton[button.index])
+                held[slot(button.key)] = true;
+        }
+        if (kRightTrigger < state.numButtons &&
+            state.analogButton[kRightTrigger] >= (triggerWasHeld ? kTriggerRelease : kTriggerPress))
+            held[slot(KeyCode::GamepadRightTrigger)] = true;
+    }
+    for (std::size_t i = 0; i < held.size(); ++i) {
+        if (held[i] == padKeysDown_[i]) continue;
+        padKeysDown_[i] = held[i];
+        if (held[i]) {
+            engine::Input::QueueKeyDown(static_cast<KeyCode>(i));
+        } else {
+            engine::Input::QueueKeyUp(static_cast<KeyCode>(i));
+        }
+    }
+}
+
 void WebInput::ReleaseAll() {
+    for (std::size_t i = 0; i < padKeysDown_.size(); ++i) {
+        if (padKeysDown_[i]) engine::Input::QueueKeyUp(static_cast<engine::KeyCode>(i));
+        padKeysDown_[i] = false;
+    }
     for (std::size_t i = 0; i < keysDown_.size(); ++i) {
         if (keysDown_[i]) Key(static_cast<engine::KeyCode>(i), false);
     }

@@ -24,6 +24,11 @@ class WebInput {
         pixelScale_ = pixelScale;
         pixelHeight_ = pixelHeight;
     }
+    // Reads the Gamepad API's standard-mapped pads, once a frame: A, B, X,
+    // Y and Start are the engine's Gamepad keys, the right trigger one held
+    // past half travel (as on the desktop, with a little give before it
+    // lets go). A key is held while any pad holds it.
+    void PollGamepads();
     // Lets go of every key and cancels every finger (the page went hidden).
     void ReleaseAll();
 
@@ -45,6 +50,7 @@ class WebInput {
     std::array<long, engine::Input::kMaxTouches> fingers_{};
     std::array<bool, engine::Input::kMaxTouches> held_{};
     std::array<bool, static_cast<std::size_t>(engine::KeyCode::Count)> keysDown_{};
+    std::array<bool, static_cast<std::size_t>(engine::KeyCode::Count)> padKeysDown_{};
     unsigned buttonsDown_ = 0;
     float lastX_ = 0, lastY_ = 0;
 };

@@ -182,6 +182,7 @@ void Frame() {
     const double delta = game.firstFrame ? 1.0 / 60.0 : std::min(now - game.lastFrame, 0.1);
     game.lastFrame = now;
     game.canvas.FitToPage();
+    game.canvas.input().PollGamepads();
     try {
         game.world.Frame(delta);
     } catch (const std::exception& failure) {
