@@ -7,7 +7,8 @@ namespace {
 
 GLuint Compile(GLenum kind, const char* source, std::string* error) {
     GLuint shader = glCreateShader(kind);
-    glShaderSource(shader, 1, &source, nullptr);
+    const char* const parts[2] = {kShaderPrologue, source};
+    glShaderSource(shader, 2, parts, nullptr);
     glCompileShader(shader);
     GLint ok = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -25,6 +26,15 @@ GLuint Compile(GLenum kind, const char* source, std::string* error) {
 }
 
 }  // namespace
+
+bool HasGlExtension(const char* name) {
+#ifdef __EMSCRIPTEN__
+    (void)name;
+    return false;
+#else
+    return epoxy_has_gl_extension(name);
+#endif
+}
 
 GlProgram::~GlProgram() {
     if (program_) glDeleteProgram(program_);

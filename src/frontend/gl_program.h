@@ -1,9 +1,9 @@
 #pragma once
 // A linked OpenGL shader program and its uniform locations.
 
-#include <epoxy/gl.h>
-
 #include <string>
+
+#include "frontend/gl_api.h"
 
 namespace frontend {
 

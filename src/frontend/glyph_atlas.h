@@ -1,5 +1,6 @@
 #pragma once
-// Glyphs of the game's font, rasterised by SDL2_ttf on first use at the
+// Glyphs of the game's font, rasterised (by SDL2_ttf on the desktop, stb_truetype in the
+// browser) on first use at the
 // exact pixel size a text is drawn at, and packed into 8-bit coverage pages
 // that the UI renderer uploads as textures. Pure CPU: the tests lay out text
 // with the same metrics the window draws with.
@@ -86,6 +87,7 @@ class GlyphAtlas {
     };
     Face& FaceFor(int pixelSize, int style);
     bool Pack(int width, int height, int& page, int& x, int& y);
+    static std::uint64_t Key(int pixelSize, char32_t codepoint, int style);
 
     std::string regularPath_, boldPath_;
     std::map<std::pair<int, int>, Face> faces_;

@@ -277,7 +277,7 @@ bool SceneRenderer::Build(int fogMode, bool fogPerPixel, int lamps, std::string*
     Variant& v = VariantFor(fogMode, fogPerPixel, lamps);
     if (v.built) return true;
     if (v.failed) return false;
-    const std::string defines = "#version 330 core\n#define FOG_MODE " + std::to_string(fogMode) +
+    const std::string defines = "#define FOG_MODE " + std::to_string(fogMode) +
                                 "\n#define FOG_PER_PIXEL " +
                                 (fogMode != 0 && fogPerPixel ? "1" : "0") + "\n#define LAMPS " +
                                 (lamps != kNoLamps ? "1" : "0") + "\n#define SPOTS " +

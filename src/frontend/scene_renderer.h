@@ -10,8 +10,6 @@
 // with one call. Big meshes keep a buffer of their own, uploaded when their
 // version changes, and are drawn one call each.
 
-#include <epoxy/gl.h>
-
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -20,6 +18,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "frontend/gl_api.h"
 #include "frontend/gl_program.h"
 #include "frontend/scene_batcher.h"
 #include "frontend/scene_draw_list.h"

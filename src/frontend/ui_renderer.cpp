@@ -9,8 +9,7 @@
 namespace frontend {
 namespace {
 
-constexpr const char* kVertexShader = R"(#version 330 core
-layout(location = 0) in vec2 aPosition;
+constexpr const char* kVertexShader = R"(layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec4 aClip;
@@ -121,16 +120,14 @@ void main() {
 // The opaque shapes' triangles at the near plane, into the depth buffer
 // only; their positions go through the same arithmetic as the UI's own, so
 // they cover exactly the pixels the UI paints.
-constexpr const char* kMaskVertexShader = R"(#version 330 core
-layout(location = 0) in vec2 aPosition;
+constexpr const char* kMaskVertexShader = R"(layout(location = 0) in vec2 aPosition;
 uniform vec2 uViewport;
 void main() {
     gl_Position = vec4(aPosition / uViewport * 2.0 - 1.0, -1.0, 1.0);
 }
 )";
 
-constexpr const char* kMaskFragmentShader = R"(#version 330 core
-void main() {}
+constexpr const char* kMaskFragmentShader = R"(void main() {}
 )";
 
 bool IsSoftwareRenderer() {
@@ -157,11 +154,11 @@ UiRenderer::~UiRenderer() {
 bool UiRenderer::Init(std::string* error) {
     // Indexing by a value needs ARB_gpu_shader5 (GLSL 4.00) and may be
     // trusted only where a draw's pixels are shaded one triangle at a time.
-    const bool byIndex = IsSoftwareRenderer() && epoxy_has_gl_extension("GL_ARB_gpu_shader5");
+    const bool byIndex = IsSoftwareRenderer() && HasGlExtension("GL_ARB_gpu_shader5");
     for (int clip = 0; clip < 2; ++clip) {
-        const std::string head = std::string("#version 330 core\n") +
-                                 (byIndex ? "#extension GL_ARB_gpu_shader5 : require\n" : "") +
-                                 "#define CLIP " + std::to_string(clip) + "\n";
+        const std::string head =
+            std::string(byIndex ? "#extension GL_ARB_gpu_shader5 : require\n" : "") +
+            "#define CLIP " + std::to_string(clip) + "\n";
         std::string fragment = head + (byIndex ? "#define ONE_READ 1\n" : "#define ONE_READ 0\n");
         fragment += kFragmentInputs;
         fragment += kClipTest;

@@ -4,8 +4,6 @@
 // winding). Textures are uploaded when their version changes; glyph pages
 // when the atlas marks them changed.
 
-#include <epoxy/gl.h>
-
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -13,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "frontend/gl_api.h"
 #include "frontend/gl_program.h"
 #include "frontend/ui_draw_list.h"
 

@@ -1,6 +1,8 @@
 #include "engine/io/json_reader.h"
 
+#ifdef SHIFTPOINT_HAS_SIMDJSON
 #include <simdjson.h>
+#endif
 
 #include <cfloat>
 #include <charconv>
@@ -22,6 +24,7 @@ void SetError(std::string* error, std::string message) {
     if (error != nullptr) *error = std::move(message);
 }
 
+#ifdef SHIFTPOINT_HAS_SIMDJSON
 // The fast path: simdjson parses the text (with the fastest kernel the
 // processor has) and we copy its tree into nlohmann's, which every reader of
 // the files uses. simdjson refuses raw NUL bytes (outside a string they are
@@ -133,6 +136,7 @@ TreeBuilder& Builder() {
     thread_local TreeBuilder builder;
     return builder;
 }
+#endif
 
 // The careful path, for text the fast path did not take: our own rules
 // first (nlohmann knows neither), then nlohmann's parser, whose verdict and
@@ -243,10 +247,12 @@ std::optional<nlohmann::json> ParseJson(std::string_view text, std::string* erro
     try {
         // simdjson does not skip the UTF-8 byte order mark that nlohmann
         // (and editors on some systems) put at the very start.
+#ifdef SHIFTPOINT_HAS_SIMDJSON
         std::string_view body = text;
         if (body.size() >= 3 && body.substr(0, 3) == "\xEF\xBB\xBF") body.remove_prefix(3);
         std::optional<nlohmann::json> root(std::in_place);
         if (Builder().Document(body, *root, replaced)) return root;
+#endif
         if (replaced) replaced->clear();
         std::optional<nlohmann::json> careful = CarefulParse(text, error);
         if (careful && replaced) {

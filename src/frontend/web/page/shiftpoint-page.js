@@ -1,0 +1,60 @@
+// The page's side of the game: where Emscripten's loader finds the canvas,
+// and what the player reads when the game cannot start. Inline scripts are
+// refused by the page's Content-Security-Policy, so this is a file.
+"use strict";
+var Module = {
+  canvas: document.getElementById("game"),
+  print: function (text) { console.log(text); },
+  printErr: function (text) { console.warn(text); },
+  onAbort: function (what) {
+    document.getElementById("status").textContent = "The game stopped: " + what;
+  },
+};
+new MutationObserver(function () {
+  var failure = document.documentElement.dataset.failure;
+  if (failure) document.getElementById("status").textContent = "The game cannot start: " + failure;
+}).observe(document.documentElement, { attributes: true });
+
+// The card's words in the game's other language.
+if ((navigator.language || "").toLowerCase().startsWith("de")) {
+  document.getElementById("turn-text").textContent = "Dreh dein Handy quer, um zu fahren.";
+}
+
+// On a touch screen the game takes the whole screen at the first touch
+// (browsers allow it only then); the browser's own gesture leaves it again.
+window.addEventListener("touchend", function enterFullscreen() {
+  window.removeEventListener("touchend", enterFullscreen, true);
+  const root = document.documentElement;
+  if (!document.fullscreenElement && root.requestFullscreen) {
+    root.requestFullscreen({ navigationUI: "hide" }).catch(function () {});
+  }
+}, true);
+
+// Offline start (service-worker.js). Browsers allow it on https and on this
+// machine's own address only.
+if ("serviceWorker" in navigator) {
+  navigator.serviceWorker.register("service-worker.js").catch(function (error) {
+    console.warn("the game will not start offline: " + error);
+  });
+}
+
+// The screen stays on while the game is played (from the first touch, click
+// or key, while the page is in view): a race is held by the thumbs, and no
+// screen should dim under them. The browser lets the lock go when the page
+// is hidden; it is asked for again when the page comes back.
+(function keepScreenOn() {
+  if (!("wakeLock" in navigator)) return;
+  let playing = false;
+  let lock = null;
+  const ask = function () {
+    if (!playing || lock || document.hidden) return;
+    navigator.wakeLock.request("screen").then(function (held) {
+      lock = held;
+      held.addEventListener("release", function () { lock = null; });
+    }).catch(function () {});
+  };
+  for (const type of ["pointerdown", "keydown"]) {
+    window.addEventListener(type, function () { playing = true; ask(); }, true);
+  }
+  document.addEventListener("visibilitychange", ask);
+})();
