@@ -177,7 +177,9 @@ void TutorialManager::OnShift(const ShiftEvent& shift) {
     // A perfect launch is the race's business; the tutorial waits for a
     // gear-up. One that was not perfect (or went into the top gear, which
     // is not graded) must still let a frozen world go.
-    if (shift.kind != ShiftEvent::Kind::Up) return;
+    // Only the tutorial's own race is the tutorial's: elsewhere a perfect
+    // shift must not fill the nitro gauge of a car that may have none.
+    if (shift.kind != ShiftEvent::Kind::Up || !IsTutorialRace()) return;
     if (shift.verdict == ShiftVerdict::Perfect) {
         OnPerfectShift();
     } else {
