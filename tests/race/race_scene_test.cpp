@@ -404,6 +404,28 @@ TEST_F(RaceSceneTest, RestartMidRaceLeavesOneOpponentAndOneResult) {
     EXPECT_EQ(data->Money() - before, 6550);
 }
 
+// The player's car may be announced again (a restart, a second spawn): the
+// opponent's manager asks for one opponent, handles the car it asked for
+// once, and takes no player's car for it.
+TEST_F(RaceSceneTest, ASecondSpawnOfThePlayerMakesNoSecondOpponent) {
+    RaceEnemy(25);
+    Controller* race = Load();
+    ASSERT_NE(race, nullptr);
+    auto opponents = [] {
+        int n = 0;
+        for (ZK_Bot* bot : engine::FindObjectsOfType<ZK_Bot>()) n += bot ? 1 : 0;
+        return n;
+    };
+    ASSERT_EQ(opponents(), 1);
+    race->OnPlayerSpawned.Raise();
+    race->OnPlayerSpawned.Raise();
+    Seconds(1.0);  // time for any car asked for to arrive
+    EXPECT_EQ(opponents(), 1);
+    EXPECT_EQ(race->Player()->carType, ZK_DragCarController::CarType::Player);
+    ASSERT_TRUE(Drive("perfect")) << out.str();
+    EXPECT_TRUE(race->Won());
+}
+
 TEST_F(RaceSceneTest, MenuButtonDoesNothingBeforeTheFinish) {
     RaceEnemy(25);
     Controller* race = Load();
