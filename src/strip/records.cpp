@@ -129,7 +129,7 @@ void RecordsBook::Load() {
         readList("bests", bests_);
         readList("history", history_);
     }
-    while (history_.size() > kHistoryLength) history_.pop_front();
+    TrimHistory();
     if (problems.empty()) return;
     std::string what;
     for (std::size_t i = 0; i < problems.size() && i < 5; ++i)
@@ -143,9 +143,13 @@ void RecordsBook::Load() {
     if (!engine::KeepCopyAsCorrupt(path_, text)) damagedText_ = std::move(text);
 }
 
+void RecordsBook::TrimHistory() {
+    while (history_.size() > kHistoryLength) history_.pop_front();
+}
+
 bool RecordsBook::Book(const RunEntry& run) {
     history_.push_back(run);
-    while (history_.size() > kHistoryLength) history_.pop_front();
+    TrimHistory();
     bool newBest = false;
     if (run.slip.quarterMile) {
         auto it = std::find_if(bests_.begin(), bests_.end(), [&](const RunEntry& e) {

@@ -60,6 +60,8 @@ class RecordsBook {
     nlohmann::json ToJson() const;
 
   private:
+    // The newest kHistoryLength runs, read or booked.
+    void TrimHistory();
     void Load();
     bool Save();
 
