@@ -47,7 +47,9 @@ std::optional<float> ReadSpeed(const nlohmann::json& object, const char* name) {
     if (it == object.end() || !it->is_object()) return std::nullopt;
     std::optional<float> kmh = ReadFigure(*it, "kmh", 2000.0f);
     if (!kmh) return std::nullopt;
-    return *kmh / kMetresPerSecondToKmh;
+    // To the tenth it is written with, so a speed read and written again is
+    // the same speed, its mph too, whatever the file held.
+    return std::round(*kmh * 10.0f) / 10.0f / kMetresPerSecondToKmh;
 }
 
 }  // namespace

@@ -75,6 +75,19 @@ TEST(TimeSlip, JsonRoundTripsAndRefusesWhatWeDidNotWrite) {
     EXPECT_FALSE(read.eighthMile);
 }
 
+// A trap speed read from a file is what the game writes again, both units
+// alike: one that a file gave with more digits than the game writes (and an
+// mph that disagrees) settles after one read instead of moving on every
+// read and write.
+TEST(TimeSlip, ATrapSpeedReadIsWrittenAgainAsItWasRead) {
+    nlohmann::json file = ToJson(SlipOf(Accelerating(8.0f, 12.0f)));
+    file["eighthTrap"] = {{"kmh", 127.86}, {"mph", 79.4}};
+    const nlohmann::json once = ToJson(LaneSlipFromJson(file));
+    const nlohmann::json twice = ToJson(LaneSlipFromJson(once));
+    EXPECT_EQ(once, twice);
+    EXPECT_FLOAT_EQ(once["eighthTrap"]["kmh"].get<float>(), 127.9f);
+}
+
 TEST(RunRecord, IsFixedSizeAndStopsWhenFull) {
     RunRecord run;
     for (int i = 0; i < RunRecord::kMaxSamples; ++i) ASSERT_TRUE(run.Add(RunSample{}));
