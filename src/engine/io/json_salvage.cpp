@@ -116,6 +116,21 @@ class Salvager {
         return Word(out);
     }
 
+    // What follows a member or an element: the comma before the next one
+    // (true), the end of its container or of an enclosing one, or damage to
+    // step past.
+    bool TakeSeparator(char close, char otherClose, const char* damage) {
+        if (Peek() == ',') {
+            ++at_;
+            return true;
+        }
+        if (Peek() != close && Peek() != otherClose) {
+            Note(damage);
+            Resync();
+        }
+        return false;
+    }
+
     Got Object(Json& out, std::size_t depth) {
         out = Json::object();
         ++at_;
@@ -183,13 +198,7 @@ class Salvager {
             if (got == Got::Cut) return Got::Cut;
             SkipSpace();
             if (AtEnd()) return Got::Cut;
-            if (Peek() == ',') {
-                ++at_;
-                afterComma = true;
-            } else if (Peek() != '}' && Peek() != ']') {
-                Note("a member is followed by an unexpected byte");
-                Resync();
-            }
+            afterComma = TakeSeparator('}', ']', "a member is followed by an unexpected byte");
         }
     }
 
@@ -229,13 +238,7 @@ class Salvager {
             if (got == Got::Cut) return Got::Cut;
             SkipSpace();
             if (AtEnd()) return Got::Cut;
-            if (Peek() == ',') {
-                ++at_;
-                afterComma = true;
-            } else if (Peek() != ']' && Peek() != '}') {
-                Note("an element is followed by an unexpected byte");
-                Resync();
-            }
+            afterComma = TakeSeparator(']', '}', "an element is followed by an unexpected byte");
         }
     }
 
