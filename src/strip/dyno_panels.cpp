@@ -56,27 +56,29 @@ std::string RivalTitle() {
 
 // ---------------------------------------------------------------- workshop
 
-std::string WorkshopDyno::KeyOf(const WorkshopManager& w) {
-    if (!w.car) return {};
-    std::string key = w.car->Id();
-    for (const CarPart& part : w.car->parts) key += "," + std::to_string(part.upgradeLevel);
-    key += "|";
-    if (w.part) key += std::to_string(static_cast<int>(w.part->partType));
-    // The words follow the language.
-    key += "|" + XLocalization::Get("dyno.now");
-    return key;
+WorkshopDyno::Shown WorkshopDyno::Current() const {
+    Shown s;
+    const WorkshopManager& w = *workshop;
+    s.car = w.car;
+    if (w.car) {
+        for (std::size_t i = 0; i < w.car->parts.size() && i < s.levels.size(); ++i)
+            s.levels[i] = w.car->parts[i].upgradeLevel;
+    }
+    if (w.part) s.part = static_cast<std::int32_t>(w.part->partType);
+    s.now = XLocalization::Get("dyno.now");
+    return s;
 }
 
-void WorkshopDyno::OnEnable() { shownFor_.clear(); }
+void WorkshopDyno::OnEnable() { shown_.reset(); }
 
 void WorkshopDyno::LateUpdate() {
     if (!workshop || !chart) return;
-    if (KeyOf(*workshop) != shownFor_) Refresh();
+    if (!shown_ || !(Current() == *shown_)) Refresh();
 }
 
 void WorkshopDyno::Refresh() {
     if (!workshop || !chart) return;
-    shownFor_ = KeyOf(*workshop);
+    shown_ = Current();
     const ZK_CarTemplate* car = workshop->car;
     std::optional<DynoCurves> now = car ? bench_.PlayerCar(*car) : std::nullopt;
     if (!now) {

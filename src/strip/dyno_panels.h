@@ -5,6 +5,8 @@
 // page with the player's car and the chosen opponent side by side, on one
 // scale so the two compare at a glance.
 
+#include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -13,6 +15,7 @@
 #include "strip/dyno.h"
 
 class WorkshopManager;
+class ZK_CarTemplate;
 
 namespace engine {
 class GameObject;
@@ -28,17 +31,27 @@ class WorkshopDyno : public engine::Component {
     engine::Ref<WorkshopManager> workshop;
     engine::Ref<DynoChart> chart;
 
-    // What the chart shows now: the car, its levels and the part on offer.
-    static std::string KeyOf(const WorkshopManager& workshop);
-
     void Refresh();
     void LateUpdate() override;
     void OnEnable() override;
     const char* TypeName() const override { return "WorkshopDyno"; }
 
   private:
+    // What the chart was drawn for: the car, its levels, the part on offer
+    // and the language of its words. Compared every frame, so it is kept
+    // without a string built for it.
+    struct Shown {
+        const ZK_CarTemplate* car = nullptr;
+        std::array<std::int32_t, 8> levels{};
+        std::int32_t part = -1;
+        std::string now;  // the legend's word, short enough to need no heap
+
+        bool operator==(const Shown&) const = default;
+    };
+    Shown Current() const;
+
     DynoBench bench_;
-    std::string shownFor_;
+    std::optional<Shown> shown_;
 };
 
 class RaceDynoPage : public engine::Component {
