@@ -133,8 +133,8 @@ void RaceDynoPage::Close() {
 }
 
 void RaceDynoPage::LateUpdate() {
-    // A page left open over a race that changed (a language change, a car
-    // bought in another panel) reads the cars again.
+    // A page left open while the chosen race changes under it (the career
+    // moved on, the menu car changed) reads the cars again.
     if (!page || !page->activeSelf()) return;
     const std::string key = OddsWorker::RaceKey();
     if (key.empty()) {

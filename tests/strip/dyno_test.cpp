@@ -6,11 +6,12 @@
 // it is bought; the race panel's page shows the player's car and the chosen
 // opponent on one scale.
 
+#include "strip/dyno.h"
+
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
-
 #include <cstring>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -38,7 +39,6 @@
 #include "race/drivetrain/drag_car_controller.h"
 #include "race/flow/bot.h"
 #include "race/sim/run_simulation.h"
-#include "strip/dyno.h"
 #include "strip/dyno_chart.h"
 #include "strip/dyno_panels.h"
 #include "strip/screens.h"
@@ -47,6 +47,20 @@ namespace strip {
 namespace {
 
 using driving::RunCar;
+
+// The menu past the tutorial with the first car bought.
+constexpr const char* kCarBought = R"(pref set FirstTutorialRun int 0
+pref set MenuTutorialFinished int 1
+load-scene ZK_Garage
+wait-scene ZK_Garage 10
+wait 1
+click MenuCanvas/Menu/MainPanel/storeButton
+wait 0.5
+click MenuCanvas/Menu/salonPanel/SalonCard/BuyCarButton
+click PurchaseCanvas/Question/Card/ConfirmBuy
+wait 0.2
+click MenuCanvas/Menu/salonPanel/backButton
+wait 0.2)";
 
 bool SameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
@@ -166,8 +180,8 @@ class DynoTest : public ::testing::Test {
     // A chart of its own in the test's world, showing `curves`.
     DynoChart* Chart(const DynoCurves& curves) {
         engine::GameObject* canvas = content::CreateCanvas("TestCanvas");
-        DynoChart* chart =
-            BuildDynoChart(canvas->transform(), "chart", "dyno.title", {0.5f, 0.5f}, {580, 480}, {});
+        DynoChart* chart = BuildDynoChart(canvas->transform(), "chart", "dyno.title", {0.5f, 0.5f},
+                                          {580, 480}, {});
         chart->Show({DynoLine{curves, engine::Color{1.0f, 0.54f, 0.12f, 1.0f}, "test"}});
         return chart;
     }
@@ -258,15 +272,8 @@ TEST_F(DynoTest, TheChosenOpponentIsChartedAsTheRaceDrivesIt) {
 
 TEST_F(DynoTest, TheWorkshopShowsTheLevelOnOfferBeforeItIsBought) {
     const std::string M = "MenuCanvas/Menu";
-    ASSERT_TRUE(Run("pref set FirstTutorialRun int 0\n"
-                    "pref set MenuTutorialFinished int 1\n"
-                    "load-scene ZK_Garage\nwait-scene ZK_Garage 10\nwait 1\n"
-                    "click " + M + "/MainPanel/storeButton\nwait 0.5\n"
-                    "click " + M + "/salonPanel/SalonCard/BuyCarButton\n"
-                    "click PurchaseCanvas/Question/Card/ConfirmBuy\nwait 0.2\n"
-                    "click " + M + "/salonPanel/backButton\nwait 0.2\n"
-                    "click " + M + "/MainPanel/workshopButton\nwait 0.3"))
-        << out.str();
+    ASSERT_TRUE(Run(kCarBought)) << out.str();
+    ASSERT_TRUE(Run("click " + M + "/MainPanel/workshopButton\nwait 0.3")) << out.str();
     ZK_CarTemplate* car = ZK_PlayerData::Instance().GetCarTemplate(ZK_GameData::MenuCarId());
     ASSERT_NE(car, nullptr);
     RunCar now{car->Id()};
@@ -297,8 +304,8 @@ TEST_F(DynoTest, TheWorkshopShowsTheLevelOnOfferBeforeItIsBought) {
     EXPECT_NE(lines[1].caption.find("same curves"), std::string::npos) << lines[1].caption;
 
     // Bought, the level is now and the next one is on offer.
-    ASSERT_TRUE(Run("click " + M + "/workshopPanel/partsPanel/Engine\nwait 0.1\n"
-                    "click " + M + "/workshopPanel/WorkshopCard/buyButton\n"
+    ASSERT_TRUE(Run("click " + M + "/workshopPanel/partsPanel/Engine\nwait 0.1")) << out.str();
+    ASSERT_TRUE(Run("click " + M + "/workshopPanel/WorkshopCard/buyButton\n" +
                     "click PurchaseCanvas/Question/Card/ConfirmBuy\nwait 0.2"))
         << out.str();
     lines = shown();
@@ -317,16 +324,11 @@ TEST_F(DynoTest, TheWorkshopShowsTheLevelOnOfferBeforeItIsBought) {
 
 TEST_F(DynoTest, TheRacePanelShowsBothCarsOnOneScale) {
     const std::string M = "MenuCanvas/Menu";
-    ASSERT_TRUE(Run("pref set FirstTutorialRun int 0\n"
-                    "pref set MenuTutorialFinished int 1\n"
-                    "load-scene ZK_Garage\nwait-scene ZK_Garage 10\nwait 1\n"
-                    "click " + M + "/MainPanel/storeButton\nwait 0.5\n"
-                    "click " + M + "/salonPanel/SalonCard/BuyCarButton\n"
-                    "click PurchaseCanvas/Question/Card/ConfirmBuy\nwait 0.2\n"
-                    "click " + M + "/salonPanel/backButton\nwait 0.2\n"
-                    "click " + M + "/MainPanel/raceButton\nwait 1\n"
-                    "click " + M + "/racePanel/Chapter0/Career/RankingButton\nwait 0.5\n"
-                    "click " + M + "/racePanel/Chapter0/bottomPanel/DynoButton\nwait 0.2"))
+    ASSERT_TRUE(Run(kCarBought)) << out.str();
+    ASSERT_TRUE(Run("click " + M + "/MainPanel/raceButton\nwait 1")) << out.str();
+    ASSERT_TRUE(Run("click " + M + "/racePanel/Chapter0/Career/RankingButton\nwait 0.5"))
+        << out.str();
+    ASSERT_TRUE(Run("click " + M + "/racePanel/Chapter0/bottomPanel/DynoButton\nwait 0.2"))
         << out.str();
     RaceDynoPage* page = engine::FindObjectOfType<RaceDynoPage>();
     ASSERT_NE(page, nullptr);
@@ -349,15 +351,36 @@ TEST_F(DynoTest, TheRacePanelShowsBothCarsOnOneScale) {
     EXPECT_EQ(page->player->Scale().maxValue, page->opponent->Scale().maxValue);
     EXPECT_EQ(page->player->Scale().maxRPM, page->opponent->Scale().maxRPM);
 
-    // The driver reads the same points, and closes the page again.
+    // The driver closes and opens the page and reads the points the
+    // charts plotted, every one of them.
     ASSERT_TRUE(Run("dyno close")) << out.str();
     EXPECT_FALSE(page->page->activeInHierarchy());
+    out.str("");
     ASSERT_TRUE(Run("dyno open")) << out.str();
     EXPECT_TRUE(page->page->activeInHierarchy());
-    EXPECT_NE(out.str().find("\"torque\":" +
-                             nlohmann::json(page->player->Lines().front().curves.points[10].torque)
-                                 .dump()),
-              std::string::npos);
+    const nlohmann::json reply = nlohmann::json::parse(out.str());
+    bool sawPlayer = false, sawOpponent = false;
+    for (const nlohmann::json& shown : reply.at("charts")) {
+        const DynoChart* chart = nullptr;
+        if (shown.at("path") == engine::PathOf(*page->player->gameObject())) {
+            chart = page->player.Get();
+            sawPlayer = true;
+        } else if (shown.at("path") == engine::PathOf(*page->opponent->gameObject())) {
+            chart = page->opponent.Get();
+            sawOpponent = true;
+        } else {
+            continue;
+        }
+        const DynoCurves& curves = chart->Lines().front().curves;
+        const nlohmann::json& points = shown.at("lines").at(0).at("points");
+        ASSERT_EQ(points.size(), curves.points.size());
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            EXPECT_EQ(points[i].at("rpm").get<float>(), curves.points[i].rpm);
+            EXPECT_EQ(points[i].at("torque").get<float>(), curves.points[i].torque);
+            EXPECT_EQ(points[i].at("power").get<float>(), curves.points[i].power);
+        }
+    }
+    EXPECT_TRUE(sawPlayer && sawOpponent) << reply.dump();
 }
 
 }  // namespace
