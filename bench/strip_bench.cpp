@@ -19,22 +19,32 @@
 // (goal at most 10), "odds_slice_max_cpu_ms" the dearest slice (goal at
 // most 2) and "odds_frames" the frames the panel takes to show them (at 60
 // frames a second, 100 ms is 6).
+//
+// BM_DynoWorkshopRefresh: what the workshop's dyno does in the frame a part
+// is chosen: the car on the stand set up and read, the same with the part's
+// next level, and the chart painted; "dyno_refresh_cpu_ms" is its game-thread
+// CPU, "dyno_paint_cpu_ms" the painting alone.
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <optional>
 #include <sstream>
 
 #include "bench_support.h"
 #include "content/game_content.h"
+#include "data/car_template.h"
+#include "data/cars_data.h"
 #include "engine/automation/script_driver.h"
 #include "engine/core/engine.h"
 #include "engine/core/engine_system.h"
 #include "harness/headless_game.h"
 #include "launcher/race_commands.h"
 #include "race/flow/game_play_controller.h"
+#include "strip/dyno.h"
+#include "strip/dyno_chart.h"
 #include "strip/odds.h"
 #include "strip/race_recorder.h"
 #include "strip/run_chart.h"
@@ -188,6 +198,35 @@ void BM_DrawChart(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(strip::DrawRunChart(run, run, scale));
 }
 BENCHMARK(BM_DrawChart)->Unit(benchmark::kMillisecond);
+
+void BM_DynoWorkshopRefresh(benchmark::State& state) {
+    content::RegisterGameContent();
+    harness::HeadlessGame game("shiftpoint-dyno-bench");
+    game.Boot();
+    CarsData catalogue;
+    const ZK_CarTemplate* car = catalogue.FindById("Eclipse");
+    strip::DynoBench dyno;
+    // The first reading shares the engine sounds and the model once.
+    benchmark::DoNotOptimize(dyno.PlayerCar(*car));
+    double total = 0.0, paint = 0.0;
+    for (auto _ : state) {
+        const double before = ThreadCpuMs();
+        std::optional<strip::DynoCurves> now = dyno.PlayerCar(*car);
+        std::optional<strip::DynoCurves> next = dyno.Upgraded(*car, CarPart::PartType::Engine);
+        const double painting = ThreadCpuMs();
+        const strip::DynoScale scale = strip::DynoScaleFor({&*now, &*next}, {320, 150});
+        benchmark::DoNotOptimize(strip::DrawDynoChart(
+            {{*now, engine::Color::White(), "now"}, {*next, engine::Color::White(), "next"}},
+            scale));
+        const double after = ThreadCpuMs();
+        total += after - before;
+        paint += after - painting;
+    }
+    const auto n = static_cast<double>(state.iterations());
+    state.counters["dyno_refresh_cpu_ms"] = total / n;
+    state.counters["dyno_paint_cpu_ms"] = paint / n;
+}
+BENCHMARK(BM_DynoWorkshopRefresh)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

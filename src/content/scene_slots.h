@@ -21,6 +21,7 @@ enum class SceneSlot : std::int32_t {
     RaceChoice,        // a race panel's card of the chosen opponent, prize and Start
     Garage,            // the garage panel
     Settings,          // the settings panel's card
+    Workshop,          // the workshop panel; its WorkshopManager is on the same object
 };
 
 struct OfferedSlot {

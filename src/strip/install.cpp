@@ -18,8 +18,11 @@
 #include "engine/ui/raw_image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "menu/workshop_manager.h"
 #include "race/flow/game_play_controller.h"
 #include "strip/best_run_card.h"
+#include "strip/dyno_chart.h"
+#include "strip/dyno_panels.h"
 #include "strip/ghost_race.h"
 #include "strip/look.h"
 #include "strip/race_recorder.h"
@@ -348,7 +351,97 @@ void BuildControlsPage() {
     });
 }
 
+// ---------------------------------------------------------------- dyno
+
+// Under the car on the stand, between the part tiles and the card.
+void BuildWorkshopDyno() {
+    Transform* root = FirstSlot(SceneSlot::Workshop);
+    auto* workshop = root ? root->gameObject()->GetComponent<WorkshopManager>() : nullptr;
+    if (!workshop) return;
+    const Vector2 size{384, 240};
+    engine::Image* panel =
+        look::Panel(root, "Dyno", {0.5f, 0.0f}, size, {20, 24}, look::Hex(0x151B26, 0.94f));
+    auto* dyno = panel->gameObject()->AddComponent<WorkshopDyno>();
+    dyno->workshop = workshop;
+    dyno->chart = BuildDynoChart(panel->transform(), "chart", "dyno.title", {0.5f, 0.5f},
+                                 {size.x - 20, size.y - 18}, {});
+}
+
+// One page over the whole menu with the two cars side by side; a button
+// beside each chapter's race card opens it.
+void BuildRaceDyno() {
+    const std::vector<content::OfferedSlot> slots = content::SlotsOf(SceneSlot::RaceChoice);
+    if (slots.empty()) return;
+    Transform* canvas = RootOf(slots.front().at);
+    RectTransform* holder = content::CreateStretchedRect("RaceDyno", canvas);
+    auto* dyno = holder->gameObject()->AddComponent<RaceDynoPage>();
+    RectTransform* page = content::CreateStretchedRect("page", holder->transform());
+    content::AddImage(page, look::Hex(0x05070B, 0.88f));
+    engine::Image* card = look::Panel(page->transform(), "DynoCard", {0.5f, 0.5f}, {1232, 600},
+                                      {0, -40}, look::kPanel);
+    Transform* c = card->transform();
+    look::KeyLabel(c, "Title", "dyno.page", 32, look::kText, {0.0f, 1.0f}, {900, 48}, {24, -20},
+                   true)
+        ->alignment = engine::TextAnchor::MiddleLeft;
+    engine::Button* close = look::Button(c, "DynoClose", "dyno.close", {1.0f, 1.0f}, {180, 80},
+                                         {-24, -12}, look::kAccent, look::kGround, 22);
+    close->onClick.Subscribe([ref = engine::Ref<RaceDynoPage>(dyno)] {
+        if (ref) ref->Close();
+    });
+    const Vector2 chartSize{580, 480};
+    dyno->player = BuildDynoChart(c, "player", "", {0.0f, 0.0f}, chartSize, {24, 20});
+    dyno->opponent = BuildDynoChart(c, "opponent", "", {1.0f, 0.0f}, chartSize, {-24, 20});
+    dyno->page = page->gameObject();
+    page->gameObject()->SetActive(false);
+    for (const content::OfferedSlot& bottom : slots) {
+        // Beside the race card's top, clear of the car on the stand.
+        engine::Button* open = look::Button(bottom.at, "DynoButton", "dyno.open", {0.0f, 1.0f},
+                                            {180, 80}, {-200, 0}, look::kRaised, look::kText, 20);
+        open->onClick.Subscribe([ref = engine::Ref<RaceDynoPage>(dyno)] {
+            if (ref && !ref->Open()) engine::Log::Info("DYNO: no career race chosen");
+        });
+    }
+}
+
 // ---------------------------------------------------------------- driver
+
+json DynoJson(const DynoChart& chart) {
+    json lines = json::array();
+    for (const DynoLine& line : chart.Lines()) {
+        json points = json::array();
+        for (const DynoPoint& p : line.curves.points)
+            points.push_back({{"rpm", p.rpm}, {"torque", p.torque}, {"power", p.power}});
+        lines.push_back({{"caption", line.caption},
+                         {"car", line.curves.car},
+                         {"maxRPM", line.curves.maxRPM},
+                         {"peakPower", line.curves.PeakPower()},
+                         {"peakTorque", line.curves.PeakTorque()},
+                         {"points", std::move(points)}});
+    }
+    return {{"path", engine::PathOf(*chart.gameObject())},
+            {"title", chart.title ? json(chart.title->text) : json(nullptr)},
+            {"lines", std::move(lines)}};
+}
+
+engine::CommandResult Dyno(engine::ScriptDriver&, const engine::ScriptDriver::Args& a) {
+    if (a.size() > 1 || (a.size() == 1 && a[0] != "open" && a[0] != "close"))
+        return engine::CommandResult::Fail("usage: dyno [open|close]");
+    if (a.size() == 1) {
+        RaceDynoPage* page = engine::FindObjectOfType<RaceDynoPage>(true);
+        if (!page) return engine::CommandResult::Fail("no race panel dyno in this scene");
+        if (a[0] == "close") {
+            page->Close();
+        } else if (!page->Open()) {
+            return engine::CommandResult::Fail("no career race chosen for the menu car");
+        }
+    }
+    // The charts on screen, each with the lines it plotted.
+    json charts = json::array();
+    for (DynoChart* chart : engine::FindObjectsOfType<DynoChart>()) {
+        if (chart->gameObject()->activeInHierarchy()) charts.push_back(DynoJson(*chart));
+    }
+    return engine::CommandResult::Ok({{"charts", std::move(charts)}});
+}
 
 json OutcomeJson(const OddsOutcome& o) {
     const std::optional<float> margin = o.Margin();
@@ -422,6 +515,8 @@ void ExtendMenuScene() {
     BuildOddsLines();
     BuildBestsCard();
     BuildControlsPage();
+    BuildWorkshopDyno();
+    BuildRaceDyno();
     world.EndConstruction();
 }
 
@@ -447,6 +542,7 @@ void Install() {
     }
     engine::ScriptDriver::RegisterCommand("odds", "odds", Odds);
     engine::ScriptDriver::RegisterCommand("records", "records", Records);
+    engine::ScriptDriver::RegisterCommand("dyno", "dyno [open|close]", Dyno);
     InstallBestRunCard();
 }
 

@@ -53,7 +53,8 @@ engine::GameObject* SpawnModel(const std::string& id, engine::Vector3 position) 
 
 std::string Word(const char* key) { return XLocalization::Get(key); }
 
-// The car the chosen race's opponent drives, as the opponent's manager finds it.
+}  // namespace
+
 std::optional<std::string> OpponentCarName() {
     DataManager* data = DataManager::Instance;
     if (!data) return std::nullopt;
@@ -68,8 +69,6 @@ std::optional<std::string> OpponentCarName() {
     }
     return std::nullopt;
 }
-
-}  // namespace
 
 std::optional<float> OddsOutcome::Margin() const {
     if (!playerFinished || !opponentFinished) return std::nullopt;

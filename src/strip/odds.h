@@ -74,6 +74,10 @@ class OddsSimulation {
     std::size_t next_ = 0;
 };
 
+// The car the chosen career race's opponent drives, as the opponent's
+// manager finds it; unset when no enemy or boss race is chosen.
+std::optional<std::string> OpponentCarName();
+
 // "Perfect shifts: win by 0.42 s · Good: win by 0.10 s · Average: lose by
 // 0.15 s", with the words from the language tables.
 std::string OddsText(const std::vector<OddsOutcome>& outcomes);

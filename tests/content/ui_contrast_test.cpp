@@ -107,6 +107,11 @@ audit the race panel
 click MenuCanvas/Menu/racePanel/Chapter0/Career/RankingButton
 wait 1
 audit the race panel, a ranked race chosen
+click MenuCanvas/Menu/racePanel/Chapter0/bottomPanel/DynoButton
+wait 0.5
+audit the dyno of both cars
+click MenuCanvas/RaceDyno/page/DynoCard/DynoClose
+wait 0.3
 click MenuCanvas/Menu/racePanel/BackButton
 wait 1.5
 click MenuCanvas/Menu/MainPanel/garageButton

@@ -317,8 +317,11 @@ TEST_F(ScreenShapesTest, TheMenuAndItsPanelsFitEveryShape) {
          "click " + M + "/garagePanel/backButton", true},
         {"workshop", "click " + M + "/MainPanel/workshopButton",
          "click " + M + "/workshopPanel/backButton", true},
-        {"race selection", "click " + M + "/MainPanel/raceButton",
-         "click " + M + "/racePanel/BackButton", true},
+        {"race selection", "click " + M + "/MainPanel/raceButton", "", true},
+        {"the dyno of both cars", "click " + M + "/racePanel/Chapter0/bottomPanel/DynoButton",
+         "click MenuCanvas/RaceDyno/page/DynoCard/DynoClose\nwait 0.5\nclick " + M +
+             "/racePanel/BackButton",
+         true},
         {"tickets", "click " + M + "/MainPanel/fuelButton",
          "click MenuCanvas/fuelPanel/Card/CloseButton", true},
         {"settings", "click " + M + "/MainPanel/settingsButton", "", true},

@@ -35,8 +35,9 @@ void AppendEscaped(std::string& out, std::string_view text) {
 }  // namespace
 
 std::vector<std::span<const TextRow>> AllTextAreas() {
-    return {RaceTexts(),       MenuTexts(),    ShopTexts(),  TutorialTexts(), NoticeTexts(),
-            SaveNoticeTexts(), ServiceTexts(), StripTexts(), QuitTexts(),     FigureTexts()};
+    return {RaceTexts(),   MenuTexts(),       ShopTexts(),    TutorialTexts(),
+            NoticeTexts(), SaveNoticeTexts(), ServiceTexts(), StripTexts(),
+            QuitTexts(),   FigureTexts(),     DynoTexts()};
 }
 
 std::string BuildLanguageFile(std::string_view language) {

@@ -29,6 +29,7 @@ std::span<const TextRow> NoticeTexts();
 std::span<const TextRow> SaveNoticeTexts();
 std::span<const TextRow> ServiceTexts();
 std::span<const TextRow> StripTexts();
+std::span<const TextRow> DynoTexts();
 std::span<const TextRow> QuitTexts();
 std::span<const TextRow> FigureTexts();
 

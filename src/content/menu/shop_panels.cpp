@@ -441,6 +441,7 @@ engine::GameObject* BuildGaragePanel(engine::Transform* canvas) {
 
 engine::GameObject* BuildWorkshopPanel(engine::Transform* canvas) {
     Transform* root = CreateStretchedRect("workshopPanel", canvas)->transform();
+    OfferSlot(*root, SceneSlot::Workshop);
     engine::GameObject* panel = root->gameObject();
     ButtonSounds* sounds = AddButtonSounds(panel);
     auto* workshop = panel->AddComponent<WorkshopManager>();
