@@ -79,18 +79,24 @@ async function reloadSurvival() {
 // Each round the page loads what the last one left, checks it is one whole
 // save, then saves a new one and goes at a random moment of it: closed, or
 // its renderer killed as a phone's system kills a tab it wants the memory
-// of. The filler makes the preferences file large, so a save takes long
-// enough to be cut in the middle.
+// of. The round is in the game's preferences and in two more files of the
+// data folder, written beside the game's save, which must always agree: a
+// save is the whole folder of one moment. The filler makes the files large,
+// so a save takes long enough to be cut in the middle.
 async function closedMidSave() {
   const rounds = Number(process.env.SHIFTPOINT_SAVE_ROUNDS ?? 50);
   const profile = await newProfile(browser);
   const filler = (round) => `round ${round} `.repeat(60000);
+  const marker = (round, file) => `${file} of round ${round}\n`.repeat(20000);
+  const MARKERS = ["check/a.txt", "check/b.txt"];
   let confirmed = -1;  // the newest round whose flush the page reported done
   let started = -1;    // the newest round whose save was begun
   let flushMs = 0;
   const landed = { earlier: 0, later: 0 };
   for (let round = 0; round < rounds; ++round) {
-    const page = await openGame(profile, server.url);
+    // A browser that has just lost a renderer may refuse the first new tab.
+    const page = await openGame(profile, server.url)
+      .catch(() => sleep(500).then(() => openGame(profile, server.url)));
     if (round === 0) await must(page, "pref set FirstTutorialRun int 0");
     const files = await storedFiles(page);
     for (const name of Object.keys(files)) {
@@ -101,6 +107,18 @@ async function closedMidSave() {
     const found = kept.exists ? kept.value : -1;
     check(found >= confirmed && found <= started,
           `round ${round}: the stored save is round ${found}, expected ${confirmed} to ${started}`);
+    for (const file of MARKERS) {
+      const expected = found >= 0 ? marker(found, file) : undefined;
+      check(files[file] === expected, `round ${round}: the stored ${file} is not round ${found}'s`);
+      const read = await page.evaluate((name) => {
+        try {
+          return Module.FS.readFile(`/data/${name}`, { encoding: "utf8" });
+        } catch {
+          return undefined;
+        }
+      }, file);
+      check(read === expected, `round ${round}: the game's ${file} is not round ${found}'s`);
+    }
     if (found >= 0) {
       const text = await command(page, "pref get SaveFiller");
       check(text.value === filler(found), `round ${round}: the filler is not round ${found}'s`);
@@ -118,15 +136,22 @@ async function closedMidSave() {
     // The save and its flush begun, in one command; then the page is told
     // when it has landed.
     started = round;
-    const took = page.evaluate(() => {
+    // The markers are made in the page: a megabyte sent along would reach
+    // it long after the moment chosen for the cut.
+    const took = page.evaluate((files, current) => {
       const begun = performance.now();
       window.saveStored = false;
+      Module.FS.mkdirTree("/data/check");
+      for (const name of files) {
+        // The text of marker() above.
+        Module.FS.writeFile(`/data/${name}`, `${name} of round ${current}\n`.repeat(20000));
+      }
       Module.ccall("shiftpoint_command", "string", ["string"], ["focus lost"]);
       return Module.saves.flush().then((ok) => {
         window.saveStored = ok;
         return performance.now() - begun;
       });
-    });
+    }, MARKERS, round);
     if (round < 3) {
       // The first rounds measure how long a save takes, for the moments.
       flushMs = Math.max(flushMs, await took);
@@ -134,8 +159,12 @@ async function closedMidSave() {
     } else {
       took.catch(() => {});
       await sleep(Math.random() * flushMs * 1.5);
-      if (kill) killProcesses(renderers);
-      else if (await page.evaluate(() => window.saveStored)) confirmed = round;
+      if (kill) {
+        // The page is closed only once the browser knows its renderer died.
+        const crashed = new Promise((done) => page.once("error", done));
+        killProcesses(renderers);
+        await Promise.race([crashed, sleep(5000)]);
+      } else if (await page.evaluate(() => window.saveStored)) confirmed = round;
     }
     await page.close().catch(() => {});
   }
