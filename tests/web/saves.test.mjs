@@ -365,6 +365,64 @@ async function refusedFlushIsNoticed() {
   }
 }
 
+// The page going away is focus loss: the game saves, and the save is
+// flushed, in the same task as the event, before any frame could write
+// anything behind. A new game writes its save files at the first focus
+// change, so they appear only through it.
+const GOING_AWAY = ["pagehide", "visibilitychange"];
+
+async function goingAwaySaves() {
+  for (const event of GOING_AWAY) {
+    const profile = await newProfile(browser);
+    const page = await openGame(profile, server.url);
+    await toMenu(page);
+    check(await flushSaves(page), `${event}: the first flush was refused`);
+    const before = await storedFiles(page);
+    check(!("CarData.json" in before), `${event}: a new game has saved before any focus change`);
+    const stored = await page.evaluate((type) => {
+      Module.ccall("shiftpoint_command", "string", ["string"], ["pref set AwayCheck int 3"]);
+      if (type === "pagehide") {
+        window.dispatchEvent(new PageTransitionEvent("pagehide", { persisted: false }));
+      } else {
+        Object.defineProperty(document, "visibilityState", { value: "hidden", configurable: true });
+        Object.defineProperty(document, "hidden", { value: true, configurable: true });
+        document.dispatchEvent(new Event("visibilitychange"));
+      }
+      return Module.saves.flush();
+    }, event);
+    check(stored, `${event}: the flush was refused`);
+    const files = await storedFiles(page);
+    for (const name of ["CarData.json", "ProgressData.json"]) parsed(files, name);
+    check(JSON.parse(files["prefs.json"]).AwayCheck?.value === 3,
+          `${event}: the preference set just before it is not stored`);
+    noProblems(page);
+    await profile.close();
+  }
+}
+
+// No IndexedDB to be had (a browser that keeps nothing for the page): the
+// game plays in memory, says its progress could not be read, and stores
+// nothing.
+async function noStorage() {
+  const profile = await newProfile(browser);
+  const page = await profile.newPage();
+  await page.evaluateOnNewDocument(() => {
+    IDBFactory.prototype.open = function () {
+      throw new DOMException("no storage in this window", "InvalidStateError");
+    };
+  });
+  await page.goto(server.url);
+  await waitForGame(page);
+  await must(page, "frames 5");
+  const shown = await notice(page);
+  check(shown === "Saved progress could not be read: the browser refused (InvalidStateError) in /data",
+        `the notice says ${JSON.stringify(shown)}`);
+  await toMenu(page);
+  await must(page, "focus lost");
+  check(!(await flushSaves(page)), "a flush with no storage was reported as stored");
+  await profile.close();
+}
+
 try {
   await runSuite("saves", [
     ["money and a beaten enemy survive a reload", reloadSurvival],
@@ -374,6 +432,8 @@ try {
     ["a damaged stored file is kept aside", damagedFileKeptAside],
     ["a stored record that is no file is kept aside", recordThatIsNoFile],
     ["a flush the browser refuses is the game's notice", refusedFlushIsNoticed],
+    ["the page going away saves", goingAwaySaves],
+    ["with no storage the game says so and stores nothing", noStorage],
   ]);
 } finally {
   await browser.close();
