@@ -228,47 +228,49 @@ async function offline() {
   }
 }
 
-// What a damaged stored cars file turns into: what the game reads it as
-// does not matter here, only that the text is kept aside whole and the
-// player told.
+// Damaged stored files: what the game reads them as does not matter here,
+// only that the text is kept aside whole and the player told.
 const DAMAGES = [
-  ["cut short", (text) => text.slice(0, Math.floor(text.length / 2))],
-  ["a stray byte", (text) => text.replace('"CarStatus"', '"CarStatus" \u0001')],
-  ["not JSON at all", () => "\u0000\u0000 not a save"],
+  ["CarData.json", "cut short", (text) => text.slice(0, Math.floor(text.length / 2))],
+  ["CarData.json", "a stray byte", (text) => text.replace('"CarStatus"', '"CarStatus" \u0001')],
+  ["CarData.json", "not JSON at all", () => "\u0000\u0000 not a save"],
+  ["ProgressData.json", "cut short", (text) => text.slice(0, Math.floor(text.length / 3))],
+  ["prefs.json", "a stray byte", (text) => text.replace('"PlayerMoney"', '"PlayerMoney" \u0001')],
 ];
 
 async function damagedFileKeptAside() {
   const notes = [];
-  for (const [damage, spoil] of DAMAGES) {
+  for (const [file, kind, spoil] of DAMAGES) {
+    const damage = `${file} ${kind}`;
     const profile = await newProfile(browser);
     let page = await openGame(profile, server.url);
     await toMenu(page);
     await must(page, "focus lost");
     check(await flushSaves(page), `${damage}: the first flush was refused`);
-    const sound = (await storedFiles(page))["CarData.json"];
+    const sound = (await storedFiles(page))[file];
     await page.close();
 
     // Spoiled while no game runs, from a page of the same site.
     page = await openPage(profile, new URL("manifest.webmanifest", server.url).href);
     const damaged = spoil(sound);
-    await storeFile(page, "CarData.json", damaged);
+    await storeFile(page, file, damaged);
     await page.close();
 
     page = await openGame(profile, server.url);
     await must(page, "frames 5");
     const shown = await notice(page);
-    check(shown === "Damaged save data was kept aside as CarData.json.corrupt in /data",
+    check(shown === `Damaged save data was kept aside as ${file}.corrupt in /data`,
           `${damage}: the notice says ${JSON.stringify(shown)}`);
     check(await flushSaves(page), `${damage}: the flush after the start was refused`);
     let files = await storedFiles(page);
-    check(files["CarData.json.corrupt"] === damaged, `${damage}: the copy kept aside is not the damaged text`);
+    check(files[`${file}.corrupt`] === damaged, `${damage}: the copy kept aside is not the damaged text`);
     // Left as it is until a save writes a sound one.
-    check(files["CarData.json"] === damaged, `${damage}: the damaged file was replaced before a save`);
+    check(files[file] === damaged, `${damage}: the damaged file was replaced before a save`);
     await must(page, "focus lost");
     check(await flushSaves(page), `${damage}: the flush after the save was refused`);
     files = await storedFiles(page);
-    check(parsed(files, "CarData.json").cars.length > 0, `${damage}: the save wrote no cars`);
-    check(files["CarData.json.corrupt"] === damaged, `${damage}: the copy went with the save`);
+    parsed(files, file);
+    check(files[`${file}.corrupt`] === damaged, `${damage}: the copy went with the save`);
     noProblems(page);
     await page.close();
 
@@ -276,7 +278,7 @@ async function damagedFileKeptAside() {
     page = await openGame(profile, server.url);
     await must(page, "frames 5");
     check(await notice(page) === null, `${damage}: a sound file is reported: ${await notice(page)}`);
-    check(!("CarData.json.corrupt.2" in (await storedFiles(page))), `${damage}: a second copy was made`);
+    check(!(`${file}.corrupt.2` in (await storedFiles(page))), `${damage}: a second copy was made`);
     await profile.close();
     notes.push(damage);
   }

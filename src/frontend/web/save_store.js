@@ -33,6 +33,7 @@ Module["saves"] = (function () {
   var running = null;
   var queued = null;
   var failedAt = -Infinity;
+  var failing = false;
   var flushes = 0;
 
   // The game's atomic writes go through a temporary ".NAME.tmp-..." file;
@@ -87,6 +88,7 @@ Module["saves"] = (function () {
   }
 
   function report(ok, cause) {
+    failing = !ok;
     if (ok) {
       flushes += 1;
       document.documentElement.dataset.savesFlushed = String(flushes);
@@ -151,7 +153,11 @@ Module["saves"] = (function () {
     stored.forEach(function (signature, key) {
       if (!now.has(key)) deletes.push(key);
     });
-    if (puts.length == 0 && deletes.length == 0) return Promise.resolve(true);
+    if (puts.length == 0 && deletes.length == 0) {
+      // The folder is back to what is stored: nothing is unsaved any more.
+      if (failing) report(true);
+      return Promise.resolve(true);
+    }
     // The bytes are taken now, in this task: the game runs no frame in
     // between, so they are the files of one moment.
     var bytes = puts.map(function (key) {
@@ -228,18 +234,23 @@ Module["saves"] = (function () {
       return;
     }
     var forever = new Promise(function () {});
-    navigator.locks.request(LOCK, { ifAvailable: true }, function (lock) {
-      if (lock) {
+    // Held for as long as the page lives, whatever the start does.
+    var hold = function () {
+      try {
         then();
-        return forever;
+      } catch (error) {
+        console.warn("the saves cannot be mounted: " + error);
       }
+      return forever;
+    };
+    navigator.locks.request(LOCK, { ifAvailable: true }, function (lock) {
+      if (lock) return hold();
       var root = document.documentElement;
       root.dataset.failure =
         "Shiftpoint is open in another tab or window. Close it there to play here.";
       navigator.locks.request(LOCK, function () {
         delete root.dataset.failure;
-        then();
-        return forever;
+        return hold();
       });
       return undefined;
     });
