@@ -425,6 +425,53 @@ async function noStorage() {
   await profile.close();
 }
 
+// A player of the builds that kept the folder with Emscripten's IDBFS: the
+// saves there are taken over once, and their database left as it was.
+async function earlierBuildsSaves() {
+  const profile = await newProfile(browser);
+  let page = await openPage(profile, new URL("manifest.webmanifest", server.url).href);
+  const prefs = JSON.stringify({
+    FirstTutorialRun: { type: "int", value: 0 },
+    PlayerMoney: { type: "int", value: 4321 },
+  });
+  await page.evaluate((text) => new Promise((done, fail) => {
+    const request = indexedDB.open("/data", 21);
+    request.onupgradeneeded = () => {
+      request.result.createObjectStore("FILE_DATA").createIndex("timestamp", "timestamp");
+    };
+    request.onerror = () => fail(request.error);
+    request.onsuccess = () => {
+      const db = request.result;
+      const transaction = db.transaction(["FILE_DATA"], "readwrite");
+      const store = transaction.objectStore("FILE_DATA");
+      store.put({ timestamp: new Date(), mode: 0o40777 }, "/data");
+      store.put({ timestamp: new Date(), mode: 0o100666, contents: new TextEncoder().encode(text) },
+                "/data/prefs.json");
+      transaction.oncomplete = () => { db.close(); done(); };
+      transaction.onabort = () => fail(transaction.error);
+    };
+  }), prefs);
+  await page.close();
+
+  page = await openGame(profile, server.url);
+  const money = await must(page, "pref get PlayerMoney");
+  check(money.value === 4321, `the earlier build's money is not taken over: ${JSON.stringify(money)}`);
+  check(await flushSaves(page), "the flush of the taken-over saves was refused");
+  const stored = JSON.parse((await storedFiles(page))["prefs.json"]);
+  check(stored.PlayerMoney.value === 4321, "the taken-over preferences are not stored");
+  const left = await page.evaluate(async () => (await indexedDB.databases()).map((d) => d.name));
+  check(left.includes("/data"), "the earlier build's database was removed");
+  // Taken over once: the store's own files count from now on.
+  await must(page, "pref set PlayerMoney int 99");
+  await must(page, "focus lost");
+  check(await flushSaves(page), "the flush after the change was refused");
+  await page.reload();
+  await waitForGame(page);
+  check((await must(page, "pref get PlayerMoney")).value === 99, "the earlier build's saves came back");
+  noProblems(page);
+  await profile.close();
+}
+
 try {
   await runSuite("saves", [
     ["money and a beaten enemy survive a reload", reloadSurvival],
@@ -436,6 +483,7 @@ try {
     ["a flush the browser refuses is the game's notice", refusedFlushIsNoticed],
     ["the page going away saves", goingAwaySaves],
     ["with no storage the game says so and stores nothing", noStorage],
+    ["the saves of earlier builds are taken over", earlierBuildsSaves],
   ]);
 } finally {
   await browser.close();

@@ -128,7 +128,59 @@ Module["saves"] = (function () {
     });
   }
 
-  function load(records) {
+  // The saves of the builds before this store, which kept the folder with
+  // Emscripten's IDBFS (a database named after the folder, a record per
+  // path with the file's bytes in "contents"). Taken over once, when this
+  // store has nothing yet; their database is left as it is.
+  function earlierSaves() {
+    var name = folder;
+    var none = Promise.resolve({ keys: [], values: [] });
+    if (!indexedDB.databases) return none;
+    return indexedDB.databases().then(function (databases) {
+      if (!databases.some(function (d) { return d.name == name; })) return none;
+      return new Promise(function (resolve) {
+        var request = indexedDB.open(name);
+        request.onerror = function () {
+          resolve({ keys: [], values: [] });
+        };
+        request.onsuccess = function () {
+          var old = request.result;
+          if (!old.objectStoreNames.contains("FILE_DATA")) {
+            old.close();
+            resolve({ keys: [], values: [] });
+            return;
+          }
+          var transaction = old.transaction(["FILE_DATA"], "readonly");
+          var store = transaction.objectStore("FILE_DATA");
+          var keys = store.getAllKeys();
+          var values = store.getAll();
+          transaction.oncomplete = function () {
+            old.close();
+            var found = { keys: [], values: [] };
+            keys.result.forEach(function (key, i) {
+              var entry = values.result[i];
+              if (typeof key != "string" || key.indexOf(name + "/") != 0) return;
+              if (!entry || !(entry.contents instanceof Uint8Array)) return;  // a folder
+              found.keys.push(key.substring(name.length + 1));
+              found.values.push(entry.contents);
+            });
+            if (found.keys.length) console.log("saves of an earlier build taken over: " + found.keys.join(", "));
+            resolve(found);
+          };
+          transaction.onabort = function () {
+            old.close();
+            resolve({ keys: [], values: [] });
+          };
+        };
+      });
+    }, function () {
+      return none;
+    });
+  }
+
+  // `own`: the records are this store's; the earlier build's go to it at
+  // the first flush.
+  function load(records, own) {
     records.keys.forEach(function (key, i) {
       // Left where it is: never written, never removed.
       if (!safeKey(key)) {
@@ -140,7 +192,7 @@ Module["saves"] = (function () {
       FS.mkdirTree(path.substring(0, slash));
       FS.writeFile(path, bytesOf(records.values[i]));
     });
-    stored = list(folder, "", new Map());
+    stored = own ? list(folder, "", new Map()) : new Map();
   }
 
   function start() {
@@ -267,7 +319,14 @@ Module["saves"] = (function () {
       open()
         .then(function (database) {
           return readAll(database).then(function (records) {
-            load(records);
+            if (records.keys.length) {
+              load(records, true);
+            } else {
+              return earlierSaves().then(function (earlier) {
+                load(earlier, false);
+              });
+            }
+          }).then(function () {
             db = database;
           });
         })
