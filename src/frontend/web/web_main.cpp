@@ -21,6 +21,7 @@
 #include "engine/core/world.h"
 #include "engine/io/data_folder.h"
 #include "engine/io/preference_store.h"
+#include "engine/io/storage_status.h"
 #include "engine/physics/physics_world.h"
 #include "engine/ui/ui_system.h"
 #include "frontend/web/web_canvas.h"
@@ -32,7 +33,9 @@ namespace {
 
 constexpr const char* kCanvas = "#game";
 constexpr const char* kDataFolder = "/data";
-constexpr double kFlushSeconds = 1.0;
+// The name the flush to IndexedDB reports under to the game's notices: the
+// folder itself, so its trouble comes and goes apart from any one file's.
+constexpr const char* kStoredKey = "/data/";
 
 // Everything the page keeps for as long as it is open. Input comes first in
 // the frame, so the UI system is made first, as on the desktop.
@@ -47,7 +50,6 @@ struct Game {
     std::ostringstream driverOut;
     engine::ScriptDriver driver{world, driverOut};
     double lastFrame = 0.0;
-    double lastFlush = 0.0;
     bool hasFocus = true;
     bool firstFrame = true;
 };
@@ -56,61 +58,24 @@ Game* g_game = nullptr;
 
 // clang-format off: the bodies below are JavaScript, which the C preprocessor
 // reads as tokens of its own: no === or !== in them (they come out as "== =").
-// The data folder lives in the page's IndexedDB (Emscripten's IDBFS): read
-// in before the game starts, written out by FlushSaves. Files the game
-// writes are in memory until then.
-EM_JS(void, MountSaves, (const char* folder), {
-    const path = UTF8ToString(folder);
-    const mount = function() {
-        FS.mkdir(path);
-        FS.mount(IDBFS, {}, path);
-        FS.syncfs(
-            true, function(error) {
-                if (error) console.warn("saves cannot be read from IndexedDB: " + error);
-                Module._shiftpoint_storage_ready(error ? 0 : 1);
-            });
-    };
-    if (!navigator.locks) {
-        mount();
-        return;
-    }
-    // One page of the game at a time holds the saves: a second one would
-    // write over the first one's progress with its own older copy.
-    navigator.locks.request(
-        "shiftpoint-saves", {ifAvailable : true}, function(lock) {
-            if (!lock) {
-                document.documentElement.dataset.failure =
-                    "Shiftpoint is open in another tab or window. Close it there to play here.";
-                return;
-            }
-            mount();
-            return new Promise(function(){});  // held as long as the page lives
-        });
-});
+// The data folder lives in the page's IndexedDB (save_store.js): read in
+// before the game starts; what the game writes there is in memory until a
+// flush has stored it.
+EM_JS(void, MountSaves, (const char* folder), { Module["saves"].mount(UTF8ToString(folder)); });
 
-// One flush at a time; one asked for meanwhile runs when it ends, so the
-// newest files always reach IndexedDB. The page's data-saves-flushed
-// counter lets tests wait for it.
-EM_JS(void, FlushSaves, (), {
-    if (Module.savesFlushing) {
-        Module.savesPending = true;
-        return;
-    }
-    Module.savesFlushing = true;
-    FS.syncfs(
-        false, function(error) {
-            Module.savesFlushing = false;
-            if (error) {
-                console.warn("saves cannot be written to IndexedDB: " + error);
-            } else {
-                const root = document.documentElement;
-                root.dataset.savesFlushed = String(Number(root.dataset.savesFlushed || 0) + 1);
-            }
-            if (Module.savesPending) {
-                Module.savesPending = false;
-                _FlushSaves();
-            }
-        });
+// Stores what the game wrote since the last flush, unless a flush is under
+// way or has just failed.
+EM_JS(void, PollSaves, (), { Module["saves"].poll(); });
+
+// Stores it now: the page is going away, or has been hidden and may be
+// closed without another word.
+EM_JS(void, FlushSaves, (), { Module["saves"].flush(); });
+
+// The page being closed or put away (pagehide): visibilitychange does not
+// come in every browser before it.
+EM_JS(void, ListenForPageHide, (), {
+    window.addEventListener(
+        "pagehide", function() { Module._shiftpoint_page_hidden(); });
 });
 
 // Sound through Web Audio, which a page may start only on the player's
@@ -195,12 +160,8 @@ void Frame() {
         game.firstFrame = false;
         MarkFirstFrame();
     }
-    // What the game wrote in the last second goes to IndexedDB (only
-    // changed files are written).
-    if (now - game.lastFlush >= kFlushSeconds) {
-        game.lastFlush = now;
-        FlushSaves();
-    }
+    // What the game wrote in this frame goes to IndexedDB.
+    PollSaves();
 }
 
 // The game hears of each change once, as from the desktop window.
@@ -221,12 +182,6 @@ EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* event, void*) {
     return EM_FALSE;
 }
 
-const char* OnPageClose(int, const void*, void*) {
-    SetFocus(false);
-    FlushSaves();
-    return nullptr;  // no "leave this page?" question
-}
-
 }  // namespace
 
 // The script driver from JavaScript: takes one command line and gives back
@@ -237,6 +192,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* shiftpoint_command(const char* line)
     if (!g_game) return "{\"ok\":false,\"error\":\"the game has not started\"}";
     g_game->driverOut.str({});
     g_game->driver.RunLine(line ? line : "");
+    // A save the command made goes to IndexedDB as one a frame made would.
+    PollSaves();
     reply = g_game->driverOut.str();
     while (!reply.empty() && reply.back() == '\n') reply.pop_back();
     return reply.c_str();
@@ -256,10 +213,37 @@ extern "C" EMSCRIPTEN_KEEPALIVE void shiftpoint_sound_device(int open) {
                                  : engine::AudioEngine::Device::Missing);
 }
 
-// The rest of the start, once the saves are read in (or cannot be: then
-// the game runs on with what it has in memory, as in a private window).
-extern "C" EMSCRIPTEN_KEEPALIVE void shiftpoint_storage_ready(int readable) {
-    if (!readable) engine::Log::Warning("WEB: saves are kept only while the page is open");
+// The page is closed or put away: focus loss, as on the desktop, and
+// what it saved goes to IndexedDB at once.
+extern "C" EMSCRIPTEN_KEEPALIVE void shiftpoint_page_hidden() {
+    if (!g_game) return;
+    SetFocus(false);
+    FlushSaves();
+}
+
+// A flush to IndexedDB has committed (`stored`) or failed: a failure is the
+// game's own "could not be saved" notice, cleared by the next flush that
+// lands, as a full disk is on the desktop.
+extern "C" EMSCRIPTEN_KEEPALIVE void shiftpoint_saves_stored(int stored, const char* cause) {
+    if (stored) {
+        engine::StorageStatus::Saved(kStoredKey);
+        return;
+    }
+    const std::string why = cause && *cause ? cause : "unknown";
+    engine::Log::Error("WEB: saves could not be stored in IndexedDB: " + why);
+    engine::StorageStatus::SaveFailed(kStoredKey, why);
+}
+
+// The rest of the start, once the saves are read in. When they cannot be,
+// the game runs on what it has in memory and stores nothing, so no file it
+// never saw is replaced; the player is told, as of a save file that cannot
+// be read on the desktop.
+extern "C" EMSCRIPTEN_KEEPALIVE void shiftpoint_storage_ready(int readable, const char* cause) {
+    if (!readable) {
+        const std::string why = cause && *cause ? cause : "unknown";
+        engine::Log::Warning("WEB: saves are kept only while the page is open: " + why);
+        engine::StorageStatus::ReadFailed(kStoredKey, why);
+    }
     std::error_code ignored;
     std::filesystem::create_directories(kDataFolder, ignored);
     engine::DataFolder::SetPath(kDataFolder);
@@ -275,7 +259,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void shiftpoint_storage_ready(int readable) {
         return;
     }
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnVisibility);
-    emscripten_set_beforeunload_callback(nullptr, OnPageClose);
+    ListenForPageHide();
     emscripten_set_main_loop(Frame, 0, EM_FALSE);
 }
 

@@ -10,10 +10,16 @@ var Module = {
     document.getElementById("status").textContent = "The game stopped: " + what;
   },
 };
+// A failure can also go away: a second tab that waited for the first to
+// close starts once it has.
+var shownFailure;
 new MutationObserver(function () {
   var failure = document.documentElement.dataset.failure;
-  if (failure) document.getElementById("status").textContent = "The game cannot start: " + failure;
-}).observe(document.documentElement, { attributes: true });
+  if (failure === shownFailure) return;
+  shownFailure = failure;
+  document.getElementById("status").textContent =
+    failure ? "The game cannot start: " + failure : "Loading…";
+}).observe(document.documentElement, { attributes: true, attributeFilter: ["data-failure"] });
 
 // The card's words in the game's other language.
 if ((navigator.language || "").toLowerCase().startsWith("de")) {
