@@ -159,8 +159,9 @@ std::vector<Note> Smooth(const std::vector<Note>& notes) {
     return out;
 }
 
-// The shifts heard: where the note a little after sits well below the note
-// a little before (the gearbox's knock in between is stepped over).
+// The shifts heard: where the note a little after sits below the note a
+// little before by a tenth or more, which a shift between close ratios
+// still gives (the gearbox's knock in between is stepped over).
 // Returns the note index of each shift.
 double Median(const std::vector<Note>& notes, std::size_t from, std::size_t to) {
     std::vector<double> v;
@@ -182,10 +183,10 @@ double Fall(const std::vector<Note>& notes, std::size_t i) {
 std::vector<std::size_t> Drops(const std::vector<Note>& notes) {
     std::vector<std::size_t> drops;
     for (std::size_t i = kFar; i + kFar < notes.size(); ++i) {
-        if (Fall(notes, i) >= 0.85) continue;
+        if (Fall(notes, i) >= 0.9) continue;
         // The deepest point of this fall is the shift.
         std::size_t best = i;
-        while (i + kFar < notes.size() && Fall(notes, i) < 0.85) {
+        while (i + kFar < notes.size() && Fall(notes, i) < 0.9) {
             if (Fall(notes, i) < Fall(notes, best)) best = i;
             ++i;
         }
@@ -233,7 +234,10 @@ int Engine(const std::vector<Note>& raw, int shifts) {
         std::sort(tail.begin(), tail.end());
         const double first = head[head.size() / 2];
         const double last = tail[tail.size() / 2];
-        const bool rises = last > 1.08 * first;
+        // The gear the line cuts short need not climb far: close ratios leave
+        // the top gears little room, and the race may end soon after a shift.
+        const bool cut = g == drops.size();
+        const bool rises = cut || last > 1.08 * first;
         std::printf("stretch %zu: %.2f s to %.2f s, %.0f Hz to %.0f Hz%s\n", g, notes[from].at,
                     notes[to - 1].at, first, last, rises ? "" : "  <- does not rise");
         if (!rises) ok = 0;

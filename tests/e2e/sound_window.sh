@@ -47,7 +47,7 @@ wait 0.5
 load-scene ZK_City_Night
 wait-scene ZK_City_Night 10
 wait 1
-drive perfect 60 until 0.3
+drive perfect 60 until 0.6
 drive perfect 60
 wait 1
 quit
@@ -95,8 +95,9 @@ awk -v q="$quiet_peak" -v c="$click_peak" 'BEGIN { exit !(c > 0.1 && c > 4 * q) 
   fail "the menu click is not heard (peak $click_peak over $quiet_peak)"
 
 # The race: from the line, before the first gas press, to the result. The
-# engine's gears from just after the launch, since how the revs are held on
-# the line is the driver's business.
+# engine's gears from a little after the launch, once the revs held on the
+# line have fallen back to the wheels': how they are held there is the
+# driver's business.
 line=$(at "$out" wait 3)
 launch=$(at "$out" drive 1)
 result=$(at "$out" drive 2)

@@ -31,7 +31,7 @@ records = next(l for l in lines if l["cmd"] == "records")
 slip = drive["slip"]["player"]
 clock = drive["playerTime"]
 assert abs(slip["quarter"] - clock) <= 0.02 + 1e-6, (slip["quarter"], clock)
-assert 1.5 <= slip["ft60"] <= 2.5, slip["ft60"]
+assert 1.5 <= slip["ft60"] <= 2.7, slip["ft60"]  # a stock car launching in a tall first gear
 assert 0.62 <= slip["eighth"] / slip["quarter"] <= 0.67, slip["eighth"] / slip["quarter"]
 assert slip["reaction"] < slip["ft60"] < slip["ft330"] < slip["eighth"] < slip["ft1000"] < slip["quarter"]
 assert slip["quarterTrap"]["kmh"] > slip["eighthTrap"]["kmh"] > 0

@@ -155,13 +155,17 @@ TEST_F(TwoThumbsTest, OneHandHoldsTheGasToTheLineWhileTheOtherShiftsAndFiresTheN
         watch->watching = true;
         int shifts = 0, nitros = 0;
         const int gears = static_cast<int>(car->Gears.size());
+        // One tap a gear: the drivetrain takes a tap in the frame after it
+        // lands, so the revs still read the old gear's for a moment.
+        int tappedIn = 0;
         for (int frame = 0; frame < 60 * 60 && car->FinishTime() == 0.0f; ++frame) {
-            if (car->IsLaunched() && car->CurrentGear() < gears &&
+            if (car->IsLaunched() && car->CurrentGear() < gears && car->CurrentGear() > tappedIn &&
                 car->CurrnetRPM() >= driving::Strategy::kPerfectShift) {
+                tappedIn = car->CurrentGear();
                 for (const auto& step : h.shift) Run(step(*this));
                 ++shifts;
-            } else if (car->IsLaunched() && car->CurrentGear() >= 2 && !car->boosted &&
-                       !car->nitroUsed && nitros == 0) {
+            } else if (car->IsLaunched() && car->CurrentGear() >= 2 && !car->nitroUsed &&
+                       nitros == 0) {
                 for (const auto& step : h.nitro) Run(step(*this));
                 ++nitros;
             } else {
@@ -176,7 +180,7 @@ TEST_F(TwoThumbsTest, OneHandHoldsTheGasToTheLineWhileTheOtherShiftsAndFiresTheN
         // record says the finger let go.
         EXPECT_FALSE(car->controls.gas);
 
-        // The stock car with its nitro reaches the line in fourth of five.
+        // The stock car with its nitro reaches fourth gear at least.
         EXPECT_GE(shifts, 3);
         EXPECT_EQ(car->CurrentGear(), 1 + shifts) << "every tap shifted";
         // The launch is graded too: late, with the gas held through the

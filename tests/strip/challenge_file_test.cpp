@@ -118,14 +118,16 @@ TEST_F(ChallengeFileTest, EveryBadFileIsRefusedByItsCheckAndChangesNothing) {
         {"edited controls, hash put back",
          edited(
              [](json& j) {
-                 // Every change after the launch a few steps later: late shifts.
+                 // Every change after the launch half a second later: late
+                 // shifts. Between close ratios a few steps late can cost
+                 // nothing the clock shows.
                  json& c = j["controls"];
                  long long at = 0;
                  const long long launch = j["launchStep"].get<long long>();
                  for (std::size_t i = 0; i < c.size(); i += 2) {
                      at += c[i].get<long long>();
                      if (at > launch) {
-                         c[i] = c[i].get<long long>() + 6;
+                         c[i] = c[i].get<long long>() + 25;
                          break;
                      }
                  }

@@ -82,6 +82,42 @@ std::string Format(const char* format, double value) {
     return text;
 }
 
+// The revs over which a family's torque curve holds its peak: one point where
+// the curve falls away on both sides, or a flat top up to the key at 5252
+// where the horsepower peak lies below it, so that key takes the peak's
+// value. Read off the drivetrain's own curve, so the figure follows the rule
+// that builds it.
+struct PeakRange {
+    float low = 0.0f;
+    float high = 0.0f;
+    std::string Text() const {
+        return low == high ? Format("at %.0f", low)
+                           : Format("from %.0f", low) + Format(" to %.0f", high);
+    }
+};
+
+PeakRange TorquePeakOf(const content::CarDrivetrain& d) {
+    ZK_DragCarController car;
+    car.Torgue.RPM = d.torqueRPM;
+    car.Torgue.MaxTorque = 1.0f;
+    car.Horsepower.RPM = d.horsepowerRPM;
+    car.Horsepower.MaxHorsepower = 1.0f;
+    car.UpdatePowerCurve();
+    PeakRange range{static_cast<float>(d.torqueRPM), static_cast<float>(d.torqueRPM)};
+    // Within a thousandth of the peak counts as the peak: the curve is flat
+    // at every key, so a point peak still reads as a few rpm either side.
+    constexpr float kStep = 10.0f;
+    const float peak = car.TorgueCureve.Evaluate(range.low);
+    while (range.low > kStep && car.TorgueCureve.Evaluate(range.low - kStep) >= 0.999f * peak) {
+        range.low -= kStep;
+    }
+    while (range.high < ZK_DragCarController::kRaceMaxRPM &&
+           car.TorgueCureve.Evaluate(range.high + kStep) >= 0.999f * peak) {
+        range.high += kStep;
+    }
+    return range;
+}
+
 float TimeOf(const RaceResult& r) { return r.playerFinished ? r.playerTime : -1.0f; }
 
 // The upgrade states the checks look at: as sold; every part that adds
@@ -588,14 +624,15 @@ class Suite {
                 const auto& g = f.drivetrain.gears;
                 fewest = std::min(fewest, static_cast<int>(g.size()));
                 most = std::max(most, static_cast<int>(g.size()));
+                const PeakRange peak = TorquePeakOf(f.drivetrain);
                 for (std::size_t i = 0; i + 1 < g.size(); ++i) {
                     const float land = kBand.high * g[i + 1] / g[i];
-                    const float off = std::abs(land - static_cast<float>(f.drivetrain.torqueRPM));
+                    const float off = std::max({0.0f, peak.low - land, land - peak.high});
                     if (off > farthest) {
                         farthest = off;
                         farthestAt = std::string(f.name) + ", " + std::to_string(i + 1) + " to " +
                                      std::to_string(i + 2) + ": " + Format("%.0f", land) +
-                                     " against a peak at " + std::to_string(f.drivetrain.torqueRPM);
+                                     " against a peak " + peak.Text();
                     }
                 }
             }

@@ -35,62 +35,73 @@ CarSilhouette Body(float length, float width, float nose, float hood, float deck
     return s;
 }
 
-// A tier's gearbox and power figures.
+// Every engine holds its peak torque flat from 4800 rpm to the curve's key
+// at 5252: the horsepower peak sits below that key, so the key takes the
+// peak's value. The verdict's launch window (4500 to 5500) then lies on the
+// flat top, within a few tenths of a percent of the peak, and every launch
+// it calls perfect pulls alike. Above 5252 the curve falls to two thirds at
+// 8000, and that fall is what places the best shift inside the band.
+constexpr int kTorqueRPM = 4800;
+constexpr int kHorsepowerRPM = 5200;
+
+// A tier's gearbox, power multiplier and drag.
 struct TierTuning {
     // Road speed in m/s at which first gear reaches the opponent's shift
-    // point (6450 rpm) on a 0.34 m wheel: the quicker the tier, the taller its
-    // gears, so every gear from second up still lasts long enough to see the
-    // band coming in the quickest car of the tier.
+    // point (6450 rpm) on a 0.34 m wheel. Tall: the revs cross the band
+    // slowly enough to see it coming, and the launch pulls through most of
+    // first gear at the launch revs' torque. The slowest car of the tier,
+    // shifting late, must still reach fourth gear before the line.
     float firstGearSpeed;
-    // Ratio between neighbouring gears from second up: a shift at the top of
-    // the perfect band (6800) lands the revs just under the torque peak, and
-    // the pull of the next gear overtakes the one of the gear in use inside
-    // the band, so an early shift and a late one both cost time.
+    // Ratio between neighbouring gears. The curve at 6550 is 1/1.18 of its
+    // top and a shift there lands the revs at 5550, nearly on the top, so the
+    // next gear pulls about as hard as the one left behind: the best shift is
+    // in the middle of the band. An early one gives up pull the old gear
+    // still had, a late one runs the engine down the falling side.
     float step;
-    // First to second is closer: a taller first gear keeps the launch below
-    // what the tyres pass on and 0-100 km/h within what real cars manage.
-    float firstStep;
     // The perfect-shift boost (about 4 on the torque curve) and the nitro
     // (10) are fixed offsets, so `Multiplayer` decides what they weigh
-    // against a power figure of a few hundred: small enough that skill is
-    // worth the difference between race selection's difficulty words, large
-    // enough that a shot of nitro does not outweigh skill.
+    // against a power figure of a few hundred: small enough that skill and
+    // a launch in the window are worth the difference between race
+    // selection's difficulty words, large enough that the skill a fully
+    // upgraded tier-3 car shows stays within what "Easy" allows.
     float multiplayer;
+    // Air drag in N per (m/s)^2 per kilogram: enough that the quickest cars
+    // of a tier trap and time like real ones instead of gaining on the line
+    // at every extra point of power.
+    float dragPerKg;
 };
 constexpr TierTuning kTiers[3] = {
-    {18.0f, 1.40f, 1.40f, 0.12f},
-    {19.5f, 1.40f, 1.40f, 0.135f},
-    {26.0f, 1.40f, 1.25f, 0.17f},
+    {26.0f, 1.18f, 0.09f, 0.0007f},
+    {28.5f, 1.18f, 0.10f, 0.0007f},
+    {34.5f, 1.18f, 0.09f, 0.0009f},
 };
-constexpr int kGearCount = 5;
+// Close ratios need six gears to reach the line's speeds.
+constexpr int kGearCount = 6;
 
 // Engine revs per m/s of road speed per unit of ratio on a 0.34 m wheel: the
 // drivetrain's engine speed is wheel rpm x ratio x 2.
 constexpr float kRevsPerSpeed = 60.0f * 2.0f / (2.0f * 3.14159265f * 0.34f);
 
-std::vector<float> FiveSpeed(const TierTuning& t) {
+std::vector<float> Gearbox(const TierTuning& t) {
     std::vector<float> ratios;
     float ratio = 6450.0f / (kRevsPerSpeed * t.firstGearSpeed);
     for (int g = 0; g < kGearCount; ++g) {
         ratios.push_back(ratio);
-        ratio /= g == 0 ? t.firstStep : t.step;
+        ratio /= t.step;
     }
     return ratios;
 }
 
-CarDrivetrain Drivetrain(int tier, int torqueRPM, int horsepowerRPM, Drive drive,
-                         float wheelRadius) {
+CarDrivetrain Drivetrain(int tier, Drive drive, float wheelRadius) {
     const TierTuning& t = kTiers[tier - 1];
     CarDrivetrain d;
-    d.torqueRPM = torqueRPM;
-    d.horsepowerRPM = horsepowerRPM;
+    d.torqueRPM = kTorqueRPM;
+    d.horsepowerRPM = kHorsepowerRPM;
     d.drive = drive;
     d.wheelRadius = wheelRadius;
-    d.gears = Gears(FiveSpeed(t), wheelRadius);
+    d.gears = Gears(Gearbox(t), wheelRadius);
     d.multiplayer = t.multiplayer;
-    // Enough air drag that the quickest cars of the game trap and time like
-    // real ones instead of gaining on the line at every extra point of power.
-    d.aerodynamicDragPerKg = 0.00025f;
+    d.aerodynamicDragPerKg = t.dragPerKg;
     return d;
 }
 
@@ -101,12 +112,12 @@ struct TorqueScale {
     float perKg;
 };
 constexpr TorqueScale kTorqueScales[] = {
-    {"TunerCoupe", 0.005840f},    {"HotHatch", 0.005808f},      {"Muscle", 0.005753f},
-    {"SportsSedan", 0.005799f},   {"ClassicCoupe", 0.005775f},  {"DragMuscle", 0.005733f},
-    {"TimeAttack", 0.005752f},    {"PonyCar", 0.005246f},       {"RallySedan", 0.005258f},
-    {"CompactCoupe", 0.005288f},  {"SportsCar", 0.005267f},     {"GrandTourer", 0.005196f},
-    {"SupercarWedge", 0.004634f}, {"Hypercar", 0.004623f},      {"RearEngine", 0.004648f},
-    {"JapaneseGT", 0.004648f},    {"FrontEngineGT", 0.004634f}, {"Prototype", 0.004620f},
+    {"TunerCoupe", 0.008420f},    {"HotHatch", 0.008406f},      {"Muscle", 0.008325f},
+    {"SportsSedan", 0.008378f},   {"ClassicCoupe", 0.008352f},  {"DragMuscle", 0.008302f},
+    {"TimeAttack", 0.008342f},    {"PonyCar", 0.007932f},       {"RallySedan", 0.007963f},
+    {"CompactCoupe", 0.007983f},  {"SportsCar", 0.007957f},     {"GrandTourer", 0.007889f},
+    {"SupercarWedge", 0.009959f}, {"Hypercar", 0.009939f},      {"RearEngine", 0.009983f},
+    {"JapaneseGT", 0.009983f},    {"FrontEngineGT", 0.009959f}, {"Prototype", 0.009932f},
 };
 
 float TorqueScaleOf(std::string_view family, float fallback) {
@@ -125,81 +136,81 @@ std::vector<CarFamily> BuildFamilies() {
     add("TunerCoupe", 1,
         Body(4.3f, 1.76f, 0.55f, 0.8f, 0.86f, 0.84f, 1.25f, 0.3f, 0.0f, -0.38f, -0.72f,
              Spoiler::Wing, 2.55f),
-        Drivetrain(1, 5200, 7200, Drive::Rear, 0.33f));
+        Drivetrain(1, Drive::Rear, 0.33f));
     add("HotHatch", 1,
         Body(3.9f, 1.72f, 0.6f, 0.88f, 1.0f, 0.95f, 1.45f, 0.38f, 0.12f, -0.78f, -0.9f,
              Spoiler::RoofLip, 2.45f),
-        Drivetrain(1, 5200, 7200, Drive::All, 0.32f));
+        Drivetrain(1, Drive::All, 0.32f));
     add("Muscle", 1,
         Body(4.8f, 1.9f, 0.75f, 0.92f, 0.95f, 0.92f, 1.35f, 0.12f, -0.1f, -0.45f, -0.62f,
              Spoiler::Lip, 2.75f),
-        Drivetrain(1, 5200, 7200, Drive::Rear, 0.36f));
+        Drivetrain(1, Drive::Rear, 0.36f));
     add("SportsSedan", 1,
         Body(4.5f, 1.76f, 0.65f, 0.88f, 0.95f, 0.92f, 1.42f, 0.3f, 0.08f, -0.38f, -0.58f,
              Spoiler::Lip, 2.65f),
-        Drivetrain(1, 5200, 7200, Drive::Rear, 0.34f));
+        Drivetrain(1, Drive::Rear, 0.34f));
     add("ClassicCoupe", 1,
         Body(4.6f, 1.8f, 0.7f, 0.85f, 0.85f, 0.8f, 1.32f, 0.22f, 0.0f, -0.3f, -0.5f, Spoiler::None,
              2.7f),
-        Drivetrain(1, 5200, 7200, Drive::Rear, 0.35f));
+        Drivetrain(1, Drive::Rear, 0.35f));
     add("DragMuscle", 1,
         Body(4.9f, 2.0f, 0.72f, 0.95f, 0.98f, 0.95f, 1.36f, 0.1f, -0.12f, -0.46f, -0.62f,
              Spoiler::TallWing, 2.8f),
-        Drivetrain(1, 5200, 7200, Drive::Rear, 0.37f));
+        Drivetrain(1, Drive::Rear, 0.37f));
     add("TimeAttack", 1,
         Body(4.35f, 1.85f, 0.5f, 0.76f, 0.84f, 0.84f, 1.22f, 0.3f, 0.0f, -0.38f, -0.7f,
              Spoiler::TallWing, 2.6f),
-        Drivetrain(1, 5200, 7200, Drive::All, 0.34f));
+        Drivetrain(1, Drive::All, 0.34f));
     // Tier 2.
     add("PonyCar", 2,
         Body(4.8f, 1.9f, 0.72f, 0.9f, 0.93f, 0.9f, 1.35f, 0.14f, -0.08f, -0.42f, -0.66f,
              Spoiler::Lip, 2.75f),
-        Drivetrain(2, 5200, 7200, Drive::Rear, 0.36f));
+        Drivetrain(2, Drive::Rear, 0.36f));
     add("RallySedan", 2,
         Body(4.45f, 1.78f, 0.62f, 0.88f, 0.95f, 0.92f, 1.44f, 0.3f, 0.08f, -0.38f, -0.6f,
              Spoiler::TallWing, 2.6f),
-        Drivetrain(2, 5200, 7200, Drive::All, 0.33f));
+        Drivetrain(2, Drive::All, 0.33f));
     add("CompactCoupe", 2,
         Body(4.2f, 1.8f, 0.58f, 0.82f, 0.9f, 0.88f, 1.3f, 0.26f, -0.02f, -0.42f, -0.8f,
              Spoiler::Lip, 2.5f),
-        Drivetrain(2, 5200, 7200, Drive::Rear, 0.34f));
+        Drivetrain(2, Drive::Rear, 0.34f));
     add("SportsCar", 2,
         Body(4.5f, 1.86f, 0.5f, 0.78f, 0.84f, 0.82f, 1.2f, 0.05f, -0.18f, -0.5f, -0.72f,
              Spoiler::Lip, 2.65f),
-        Drivetrain(2, 5200, 7200, Drive::Rear, 0.35f));
+        Drivetrain(2, Drive::Rear, 0.35f));
     add("GrandTourer", 2,
         Body(5.0f, 1.9f, 0.62f, 0.85f, 0.92f, 0.9f, 1.38f, 0.3f, 0.08f, -0.5f, -0.85f, Spoiler::Lip,
              2.95f),
-        Drivetrain(2, 5200, 7200, Drive::All, 0.36f));
+        Drivetrain(2, Drive::All, 0.36f));
     // Tier 3 shares one engine and drive: at its powers race selection's
     // words have the least room, and a body that rose faster or slower with
     // power would carry a word over its edge.
     add("SupercarWedge", 3,
         Body(4.6f, 2.0f, 0.42f, 0.62f, 0.95f, 0.95f, 1.12f, 0.4f, 0.12f, -0.2f, -0.45f,
              Spoiler::Wing, 2.65f),
-        Drivetrain(3, 5000, 7000, Drive::Rear, 0.35f));
+        Drivetrain(3, Drive::Rear, 0.35f));
     add("Hypercar", 3,
         Body(4.5f, 2.0f, 0.48f, 0.7f, 0.98f, 0.98f, 1.18f, 0.35f, 0.05f, -0.3f, -0.5f,
              Spoiler::None, 2.7f),
-        Drivetrain(3, 5000, 7000, Drive::Rear, 0.36f));
+        Drivetrain(3, Drive::Rear, 0.36f));
     add("RearEngine", 3,
         Body(4.5f, 1.85f, 0.6f, 0.75f, 0.85f, 0.9f, 1.28f, 0.3f, 0.02f, -0.3f, -0.95f, Spoiler::Lip,
              2.45f),
-        Drivetrain(3, 5000, 7000, Drive::Rear, 0.34f));
+        Drivetrain(3, Drive::Rear, 0.34f));
     {
         CarSilhouette gt = Body(4.6f, 1.86f, 0.55f, 0.82f, 0.92f, 0.92f, 1.3f, 0.22f, -0.04f, -0.4f,
                                 -0.68f, Spoiler::Wing, 2.65f);
         gt.hoodScoop = true;
-        add("JapaneseGT", 3, gt, Drivetrain(3, 5000, 7000, Drive::Rear, 0.34f));
+        add("JapaneseGT", 3, gt, Drivetrain(3, Drive::Rear, 0.34f));
     }
     add("FrontEngineGT", 3,
         Body(4.6f, 1.95f, 0.55f, 0.8f, 0.9f, 0.9f, 1.22f, 0.08f, -0.15f, -0.45f, -0.7f,
              Spoiler::Lip, 2.7f),
-        Drivetrain(3, 5000, 7000, Drive::Rear, 0.35f));
+        Drivetrain(3, Drive::Rear, 0.35f));
     add("Prototype", 3,
         Body(4.9f, 2.05f, 0.36f, 0.58f, 0.9f, 0.95f, 1.05f, 0.42f, 0.14f, -0.22f, -0.5f,
              Spoiler::TallWing, 2.85f),
-        Drivetrain(3, 5000, 7000, Drive::Rear, 0.36f));
+        Drivetrain(3, Drive::Rear, 0.36f));
     for (CarFamily& family : f) {
         family.drivetrain.torqueScalePerKg =
             TorqueScaleOf(family.name, family.drivetrain.torqueScalePerKg);

@@ -19,10 +19,10 @@ constexpr TextRow kRows[] = {
     {"ads.failed_body", "There is no video to show at the moment. Try again later.",
      "Im Moment gibt es kein Video. Versuch es später noch einmal."},
     {"ads.tip.launch",
-     "Launch with the revs between 4500 and 5000, where the rev counter is marked yellow, and "
+     "Launch with the revs between 4500 and 5500, where the rev counter is marked yellow, and "
      "hold them until the bar over the countdown runs out. Flat out through the countdown "
      "launches late.",
-     "Starte mit 4500 bis 5000 Umdrehungen, wo der Drehzahlmesser gelb markiert ist, und halte "
+     "Starte mit 4500 bis 5500 Umdrehungen, wo der Drehzahlmesser gelb markiert ist, und halte "
      "sie, bis der Balken über dem Countdown leer ist. Wer im Countdown Vollgas hält, startet "
      "zu spät."},
     {"ads.tip.shift",

@@ -55,10 +55,10 @@ constexpr int kDialPixels = 256;
 constexpr float kDialMaxRpm = ZK_DragCarController::kRaceMaxRPM;
 constexpr float kPerfectFrom = ShiftBandsFor(kDialMaxRpm).perfectShift.low;
 constexpr float kPerfectTo = ShiftBandsFor(kDialMaxRpm).perfectShift.high;
-// The launch window's quick part: above the torque peak the pull that holds
-// first gear drops, so the window's top is slower than its bottom.
+// The launch that is quick: the engines hold their peak torque across the
+// whole launch window, so every launch the verdict calls perfect pulls alike.
 constexpr float kFastLaunchFrom = ShiftBandsFor(kDialMaxRpm).launch.low;
-constexpr float kFastLaunchTo = kFastLaunchFrom + 500.0f;
+constexpr float kFastLaunchTo = ShiftBandsFor(kDialMaxRpm).launch.high;
 
 constexpr float kDeg = engine::kPi / 180.0f;
 
