@@ -66,17 +66,14 @@ std::shared_ptr<engine::Texture2D> DrawLamp(bool lit) {
 }
 
 std::shared_ptr<engine::Sprite> LampSprite(bool lit) {
-    static bool registered = false;
-    if (!registered) {
-        registered = true;
-        engine::Resources::Register(kLampPath, []() -> std::shared_ptr<engine::Asset> {
-            return engine::Sprite::Create(DrawLamp(true));
-        });
-        engine::Resources::Register(kLampOffPath, []() -> std::shared_ptr<engine::Asset> {
-            return engine::Sprite::Create(DrawLamp(false));
+    // Registered with the first tree a world shows.
+    const char* path = lit ? kLampPath : kLampOffPath;
+    if (!engine::Resources::Exists(path)) {
+        engine::Resources::Register(path, [lit]() -> std::shared_ptr<engine::Asset> {
+            return engine::Sprite::Create(DrawLamp(lit));
         });
     }
-    return engine::Resources::Load<engine::Sprite>(lit ? kLampPath : kLampOffPath);
+    return engine::Resources::Load<engine::Sprite>(path);
 }
 
 engine::Color LampColour(int lamp) {

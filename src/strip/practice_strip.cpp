@@ -148,7 +148,10 @@ bool PracticeStrip::BookRun(const RunEntry& entry) {
     run.slip = entry.slip;
     run.slip.reaction = run.reaction;
     if (setup.distance == PracticeDistance::Eighth) {
-        // The run ended at the eighth: the rest of the slip was never run.
+        // The strip's line stood at the eighth: what the race timed there is
+        // the eighth mile, and the rest of the slip was never run.
+        run.slip.eighthMile = entry.slip.quarterMile;
+        run.slip.eighthTrap = entry.slip.quarterTrap;
         run.slip.thousandFeet.reset();
         run.slip.quarterMile.reset();
         run.slip.quarterTrap.reset();
