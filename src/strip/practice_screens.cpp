@@ -14,6 +14,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene_manager.h"
+#include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "engine/ui/button.h"
@@ -22,6 +23,7 @@
 #include "engine/ui/sprite.h"
 #include "engine/ui/text.h"
 #include "engine/ui/texture2d.h"
+#include "presentation/game_ui_controller.h"
 #include "race/drivetrain/drag_car_controller.h"
 #include "race/flow/game_play_controller.h"
 #include "strip/look.h"
@@ -136,7 +138,7 @@ void Choose(engine::Button* button, bool chosen) {
 
 PracticeHistoryCard* BuildHistory(Transform* parent, engine::Vector2 anchor,
                                   engine::Vector2 offset) {
-    constexpr float kWidth = 640.0f;
+    constexpr float kWidth = 720.0f;
     constexpr float kRowHeight = 34.0f;
     engine::Image* card =
         look::Panel(parent, "PracticeHistory", anchor, {kWidth, 92.0f + kRowHeight * kHistoryRows},
@@ -146,10 +148,10 @@ PracticeHistoryCard* BuildHistory(Transform* parent, engine::Vector2 anchor,
     look::KeyLabel(c, "Title", "strip.tune.history", 20, look::kAccent, {0.0f, 1.0f}, {400, 30},
                    {20, -12}, true)
         ->alignment = engine::TextAnchor::MiddleLeft;
-    const float widths[PracticeHistoryCard::kColumns] = {130, 100, 90, 100, 120, 100};
+    const float widths[PracticeHistoryCard::kColumns] = {140, 120, 90, 100, 120, 110};
     const char* heads[PracticeHistoryCard::kColumns] = {
         "strip.tune.tree", "strip.tune.distance", "strip.slip.reaction",
-        "strip.tune.time", "strip.slip.trap",     "strip.tune.light"};
+        "strip.tune.time", "strip.tune.trap",     "strip.tune.light"};
     float x = 20.0f;
     std::array<float, PracticeHistoryCard::kColumns> xs{};
     for (int col = 0; col < PracticeHistoryCard::kColumns; ++col) {
@@ -295,6 +297,9 @@ void PracticeTreeView::Update() {
             bulb->color = on[lamp] ? LampColour(lamp) : Unlit(LampColour(lamp));
         }
     }
+    // Out of the way of the run once the car has been gone a while.
+    if (strip->Left()) shownGone_ += engine::Time::DeltaTime();
+    if (housing) housing->SetActive(shownGone_ < kShownGone);
     if (!status) return;
     if (strip->Left()) {
         const std::string reaction =
@@ -334,11 +339,16 @@ void BuildPracticeRace() {
     if (results.empty()) return;
     Transform* canvas = RootOf(results.front().at);
 
-    // The tree, centre screen where the career's countdown would stand.
+    // The tree beside the car on the line, where nothing of the race
+    // screen stands; its line of words in the place of the controls hint,
+    // whose "to rev and start" is the countdown's and not the tree's.
+    if (auto* ui = engine::FindObjectOfType<ZK_GameUIController>(true)) {
+        if (ui->ControlsHint) ui->ControlsHint->SetActive(false);
+    }
     engine::RectTransform* treeRoot = content::CreateStretchedRect("PracticeTree", canvas);
     auto* view = treeRoot->gameObject()->AddComponent<PracticeTreeView>();
-    engine::Image* housing = look::Panel(treeRoot->transform(), "Housing", {0.5f, 0.5f}, {150, 392},
-                                         {0, 64}, look::Hex(0x151B26, 0.94f));
+    engine::Image* housing = look::Panel(treeRoot->transform(), "Housing", {0.5f, 1.0f}, {110, 258},
+                                         {-240, -140}, look::Hex(0x151B26, 0.94f));
     view->housing = housing->gameObject();
     Transform* t = housing->transform();
     auto bulb = [&](int lamp, float size, float x, float y) {
@@ -350,21 +360,21 @@ void BuildPracticeRace() {
     };
     // Pre-stage and stage: two small bulbs a row, as on a strip's tree.
     for (int row = 0; row < 2; ++row) {
-        const float y = -14.0f - 30.0f * static_cast<float>(row);
-        bulb(row == 0 ? PracticeTreeView::PreStage : PracticeTreeView::Stage, 26, -22, y);
-        bulb(row == 0 ? PracticeTreeView::PreStage : PracticeTreeView::Stage, 26, 22, y);
+        const float y = -8.0f - 22.0f * static_cast<float>(row);
+        bulb(row == 0 ? PracticeTreeView::PreStage : PracticeTreeView::Stage, 20, -18, y);
+        bulb(row == 0 ? PracticeTreeView::PreStage : PracticeTreeView::Stage, 20, 18, y);
     }
     const int big[] = {PracticeTreeView::Amber1, PracticeTreeView::Amber2, PracticeTreeView::Amber3,
                        PracticeTreeView::Green, PracticeTreeView::Red};
-    for (int i = 0; i < 5; ++i) bulb(big[i], 56, 0, -80.0f - 60.0f * static_cast<float>(i));
-    engine::Image* line = look::Panel(treeRoot->transform(), "StatusBand", {0.5f, 0.5f}, {560, 40},
-                                      {0, -156}, look::Hex(0x151B26, 0.94f));
-    view->status = look::Label(line->transform(), "Status", "", 18, look::kText, {0.5f, 0.5f},
-                               {540, 36}, {}, true);
+    for (int i = 0; i < 5; ++i) bulb(big[i], 38, 0, -56.0f - 40.0f * static_cast<float>(i));
+    engine::Image* line = look::Panel(treeRoot->transform(), "StatusBand", {0.5f, 1.0f}, {620, 44},
+                                      {0, -88}, look::Hex(0x151B26, 0.94f));
+    view->status = look::Label(line->transform(), "Status", "", 20, look::kText, {0.5f, 0.5f},
+                               {600, 40}, {}, true);
 
     // The result: this run and the history, over the race's result screen.
     engine::RectTransform* overlay = content::CreateStretchedRect("PracticeResult", canvas);
-    content::AddImage(overlay, look::Hex(0x05070B, 0.9f));
+    content::AddImage(overlay, look::Hex(0x05070B, 0.97f));
     // On the tree's object, which starts with the scene: the card itself
     // stays hidden until the run is kept.
     auto* result = treeRoot->gameObject()->AddComponent<PracticeResult>();

@@ -56,8 +56,14 @@ class PracticeTreeView : public engine::Component {
     engine::GameObject* housing = nullptr;
     engine::Text* status = nullptr;
 
+    // Seconds the tree stays up after the car has left.
+    static constexpr float kShownGone = 1.5f;
+
     void Update() override;
     const char* TypeName() const override { return "PracticeTreeView"; }
+
+  private:
+    float shownGone_ = 0.0f;
 };
 
 // The result of a practice run over the race's result screen.

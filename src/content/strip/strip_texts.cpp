@@ -100,6 +100,7 @@ constexpr TextRow kRows[] = {
     {"strip.tune.history", "HISTORY", "VERLAUF"},
     {"strip.tune.none", "No practice runs yet", "Noch keine Übungsläufe"},
     {"strip.tune.time", "TIME", "ZEIT"},
+    {"strip.tune.trap", "TRAP", "ENDGESCHW."},
     {"strip.tune.light", "LIGHT", "LICHT"},
     {"strip.tune.foul", "RED LIGHT", "ROTLICHT"},
     {"strip.tune.green", "GREEN", "GRÜN"},
