@@ -44,6 +44,8 @@ constexpr const char* kLampOffPath = "Icons/TreeLampOff";
 constexpr int kLampPixels = 96;
 // Rows of the history card on the menu's practice card and the result.
 constexpr int kHistoryRows = 8;
+// The tree's housing and its line of words, nearly opaque over the strip.
+constexpr engine::Color kBand = look::Hex(0x151B26, 0.94f);
 
 std::string Word(const char* key) { return XLocalization::Get(key); }
 
@@ -58,8 +60,8 @@ std::shared_ptr<engine::Texture2D> DrawLamp(bool lit) {
     const float c = kLampPixels / 2.0f;
     content::Raster r(kLampPixels, kLampPixels);
     if (lit) {
-        r.Fill(content::shape::Circle({c, c}, c - 1.0f), content::Hex(0xFFFFFF, 0.25f));
-        r.Fill(content::shape::Circle({c, c}, c - 12.0f), engine::Color::White());
+        // Solid to its rim: the lamp's own colour is what meets the housing.
+        r.Fill(content::shape::Circle({c, c}, c - 2.0f), engine::Color::White());
     } else {
         r.Fill(content::shape::Circle({c, c}, c - 12.0f), content::Hex(0xFFFFFF, 0.55f));
         r.Stroke(content::shape::Circle({c, c}, c - 13.0f), 3.0f, engine::Color::White());
@@ -90,6 +92,14 @@ engine::Color LampColour(int lamp) {
         default:
             return look::Hex(0xFFC83D);  // caution
     }
+}
+
+// A lit lamp: its colour with the white heat of the bulb in it, so even
+// the red stands out from the housing round its edge.
+engine::Color Lit(engine::Color c) {
+    constexpr float kHeat = 0.3f;
+    return {c.r + (1.0f - c.r) * kHeat, c.g + (1.0f - c.g) * kHeat, c.b + (1.0f - c.b) * kHeat,
+            1.0f};
 }
 
 // An unlit lamp: its colour far down, as a lens with no light behind it.
@@ -189,6 +199,8 @@ void PracticeHistoryCard::Refresh() {
     const std::deque<PracticeRun>& runs = RecordsBook::Instance().Practice();
     for (std::size_t row = 0; row < rows.size(); ++row) {
         std::array<engine::Text*, kColumns>& cells = rows[row];
+        engine::GameObject* pill = cells[kColumns - 1]->transform()->Parent()->gameObject();
+        pill->SetActive(row < runs.size());
         if (row >= runs.size()) {
             for (engine::Text* t : cells) t->text.clear();
             continue;
@@ -200,7 +212,8 @@ void PracticeHistoryCard::Refresh() {
         cells[3]->text = FormatSeconds(RunTime(run));
         cells[4]->text = FormatSpeed(RunTrap(run));
         cells[5]->text = Word(run.foul ? "strip.tune.foul" : "strip.tune.green");
-        cells[5]->color = run.foul ? look::kStop : look::kGo;
+        if (auto* face = pill->GetComponent<engine::Image>())
+            face->color = run.foul ? look::kStop : look::kGo;
     }
     if (empty) empty->gameObject()->SetActive(runs.empty());
 }
@@ -294,7 +307,7 @@ void PracticeTreeView::Update() {
     for (int lamp = 0; lamp < kLampCount; ++lamp) {
         for (engine::Image* bulb : lamps[static_cast<std::size_t>(lamp)]) {
             bulb->sprite = on[lamp] ? lit : dark;
-            bulb->color = on[lamp] ? LampColour(lamp) : Unlit(LampColour(lamp));
+            bulb->color = on[lamp] ? Lit(LampColour(lamp)) : Unlit(LampColour(lamp));
         }
     }
     // Out of the way of the run once the car has been gone a while.
@@ -305,10 +318,12 @@ void PracticeTreeView::Update() {
         const std::string reaction =
             Word("strip.slip.reaction") + " " + SignedSeconds(*strip->Reaction());
         status->text = strip->Foul() ? Word("strip.tune.foul") + "  ·  " + reaction : reaction;
-        status->color = strip->Foul() ? look::kStop : look::kText;
+        status->color = strip->Foul() ? look::kGround : look::kText;
+        if (band) band->color = strip->Foul() ? look::kStop : kBand;
     } else {
         status->text = Word(strip->Staged() ? "strip.tune.staged" : "strip.tune.stage");
         status->color = look::kText;
+        if (band) band->color = kBand;
     }
 }
 
@@ -327,7 +342,7 @@ void PracticeResult::HandleBooked() {
     if (!s || !s->Booked()) return;
     if (thisRun) {
         thisRun->text = RunLine(*s->Booked());
-        thisRun->color = s->Booked()->foul ? look::kStop : look::kText;
+        thisRun->color = look::kText;
     }
     if (history) history->Refresh();
     if (overlay) overlay->SetActive(true);
@@ -348,7 +363,7 @@ void BuildPracticeRace() {
     engine::RectTransform* treeRoot = content::CreateStretchedRect("PracticeTree", canvas);
     auto* view = treeRoot->gameObject()->AddComponent<PracticeTreeView>();
     engine::Image* housing = look::Panel(treeRoot->transform(), "Housing", {0.5f, 1.0f}, {110, 258},
-                                         {-240, -140}, look::Hex(0x151B26, 0.94f));
+                                         {-240, -140}, kBand);
     view->housing = housing->gameObject();
     Transform* t = housing->transform();
     auto bulb = [&](int lamp, float size, float x, float y) {
@@ -367,8 +382,9 @@ void BuildPracticeRace() {
     const int big[] = {PracticeTreeView::Amber1, PracticeTreeView::Amber2, PracticeTreeView::Amber3,
                        PracticeTreeView::Green, PracticeTreeView::Red};
     for (int i = 0; i < 5; ++i) bulb(big[i], 38, 0, -56.0f - 40.0f * static_cast<float>(i));
-    engine::Image* line = look::Panel(treeRoot->transform(), "StatusBand", {0.5f, 1.0f}, {620, 44},
-                                      {0, -88}, look::Hex(0x151B26, 0.94f));
+    engine::Image* line =
+        look::Panel(treeRoot->transform(), "StatusBand", {0.5f, 1.0f}, {620, 44}, {0, -88}, kBand);
+    view->band = line;
     view->status = look::Label(line->transform(), "Status", "", 20, look::kText, {0.5f, 0.5f},
                                {600, 40}, {}, true);
 

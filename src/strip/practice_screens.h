@@ -54,6 +54,7 @@ class PracticeTreeView : public engine::Component {
     // Each lamp's pictures: a lamp may be drawn as more than one bulb.
     std::array<std::vector<engine::Image*>, kLampCount> lamps;
     engine::GameObject* housing = nullptr;
+    engine::Image* band = nullptr;  // behind the line of words: red on a red light
     engine::Text* status = nullptr;
 
     // Seconds the tree stays up after the car has left.
