@@ -63,8 +63,8 @@ struct PracticeRun {
     PracticeDistance distance = PracticeDistance::Quarter;
     float reaction = 0.0f;  // seconds from the green; below 0 on a red light
     bool foul = false;      // left before the green
-    // Times from the car leaving; for an eighth mile the quarter's figures
-    // stay unset.
+    // Times from the car leaving, its reaction left to `reaction`; for an
+    // eighth mile the quarter's figures stay unset.
     LaneSlip slip;
 };
 

@@ -146,7 +146,9 @@ bool PracticeStrip::BookRun(const RunEntry& entry) {
     run.reaction = *Reaction();
     run.foul = Foul();
     run.slip = entry.slip;
-    run.slip.reaction = run.reaction;
+    // The run's reaction is the tree's, kept beside the slip; the slip's own
+    // would be the car's first movement after it left.
+    run.slip.reaction.reset();
     if (setup.distance == PracticeDistance::Eighth) {
         // The strip's line stood at the eighth: what the race timed there is
         // the eighth mile, and the rest of the slip was never run.
