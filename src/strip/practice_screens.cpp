@@ -148,7 +148,7 @@ void Choose(engine::Button* button, bool chosen) {
 
 PracticeHistoryCard* BuildHistory(Transform* parent, engine::Vector2 anchor,
                                   engine::Vector2 offset) {
-    constexpr float kWidth = 720.0f;
+    constexpr float kWidth = 680.0f;
     constexpr float kRowHeight = 34.0f;
     engine::Image* card =
         look::Panel(parent, "PracticeHistory", anchor, {kWidth, 92.0f + kRowHeight * kHistoryRows},
@@ -158,7 +158,7 @@ PracticeHistoryCard* BuildHistory(Transform* parent, engine::Vector2 anchor,
     look::KeyLabel(c, "Title", "strip.tune.history", 20, look::kAccent, {0.0f, 1.0f}, {400, 30},
                    {20, -12}, true)
         ->alignment = engine::TextAnchor::MiddleLeft;
-    const float widths[PracticeHistoryCard::kColumns] = {140, 120, 90, 100, 120, 110};
+    const float widths[PracticeHistoryCard::kColumns] = {120, 110, 90, 100, 120, 110};
     const char* heads[PracticeHistoryCard::kColumns] = {
         "strip.tune.tree", "strip.tune.distance", "strip.slip.reaction",
         "strip.tune.time", "strip.tune.trap",     "strip.tune.light"};
@@ -176,13 +176,23 @@ PracticeHistoryCard* BuildHistory(Transform* parent, engine::Vector2 anchor,
         if (row % 2 == 0)
             look::Panel(c, "Band", {0.5f, 1.0f}, {kWidth - 16, kRowHeight}, {0, y}, look::kRaised);
         std::array<engine::Text*, PracticeHistoryCard::kColumns> cells{};
-        for (int col = 0; col < PracticeHistoryCard::kColumns; ++col) {
+        const std::string name = "Run" + std::to_string(row + 1);
+        for (int col = 0; col + 1 < PracticeHistoryCard::kColumns; ++col) {
             engine::Text* t =
-                look::Label(c, "Run" + std::to_string(row + 1), "", 16, look::kText, {0.0f, 1.0f},
+                look::Label(c, name, "", 16, look::kText, {0.0f, 1.0f},
                             {widths[col] - 6, kRowHeight}, {xs[static_cast<std::size_t>(col)], y});
             t->alignment = engine::TextAnchor::MiddleLeft;
             cells[static_cast<std::size_t>(col)] = t;
         }
+        // The light as a pill of its colour, its word in the ground colour.
+        const int last = PracticeHistoryCard::kColumns - 1;
+        const float lastWidth = widths[last];
+        engine::Image* pill =
+            look::Panel(c, name + "Light", {0.0f, 1.0f}, {lastWidth - 4, kRowHeight - 8},
+                        {xs[static_cast<std::size_t>(last)] - 6, y - 4}, look::kGo);
+        cells[static_cast<std::size_t>(last)] =
+            look::Label(pill->transform(), "Light", "", 14, look::kGround, {0.5f, 0.5f},
+                        {lastWidth - 8, kRowHeight - 8}, {}, true);
         history->rows.push_back(cells);
     }
     history->empty = look::KeyLabel(c, "Empty", "strip.tune.none", 16, look::kTextDim, {0.5f, 1.0f},
@@ -247,11 +257,11 @@ void BuildPracticeMenu() {
         if (ref) ref->SetActive(false);
     });
     engine::Image* panel =
-        look::Panel(h, "Choices", {0.0f, 0.5f}, {480, 560}, {40, -10}, look::kPanel);
+        look::Panel(h, "Choices", {0.0f, 0.5f}, {440, 560}, {40, -10}, look::kPanel);
     Transform* p = panel->transform();
-    look::KeyLabel(p, "Title", "strip.tune.title", 32, look::kText, {0.5f, 1.0f}, {440, 44},
+    look::KeyLabel(p, "Title", "strip.tune.title", 32, look::kText, {0.5f, 1.0f}, {410, 44},
                    {0, -20}, true);
-    look::KeyLabel(p, "About", "strip.tune.about", 16, look::kTextDim, {0.5f, 1.0f}, {440, 44},
+    look::KeyLabel(p, "About", "strip.tune.about", 16, look::kTextDim, {0.5f, 1.0f}, {410, 44},
                    {0, -66});
     auto choiceButton = [&](const char* name, const char* key, float x, float y, auto pick) {
         engine::Button* b = look::Button(p, name, key, {0.5f, 1.0f}, {200, 64}, {x, y},
