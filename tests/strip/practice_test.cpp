@@ -314,6 +314,41 @@ TEST_F(PracticeRaceTest, ARedLightAndAQuickLeaveAreKeptAndNothingElseChanges) {
         << "a practice run is no run to send";
 }
 
+TEST_F(PracticeRaceTest, TheTreeOnTheStripKeepsItsTimeInPhysicsSteps) {
+    struct Case {
+        const char* tree;
+        double firstAmber, green;  // seconds of physics time from staging
+    };
+    for (const Case& c : {Case{"sportsman", 1.0, 2.5}, Case{"pro", 1.0, 1.4}}) {
+        Run(std::string("tune tree ") + c.tree);
+        Run("tune start");
+        Run("wait-scene ZK_DesertTrack");
+        ZK_GamePlayController* race = ZK_GamePlayController::Instance();
+        ASSERT_NE(race, nullptr);
+        while (!race->Player()) Run("frames 1");
+        race->Player()->controls.PressGas();
+        PracticeStrip* strip = PracticeStrip::InScene();
+        ASSERT_NE(strip, nullptr);
+        auto now = [&] { return game_->world().time().fixedTime; };
+        std::optional<double> staged, amber, green;
+        std::array<bool, 3> ambersSeen{};
+        while (!green) {
+            Run("frames 1");
+            const TreeLamps lamps = strip->Lamps();
+            if (!staged && strip->Staged()) staged = now();
+            if (!amber && lamps.amber[0]) amber = now();
+            for (std::size_t i = 0; i < 3; ++i) ambersSeen[i] = ambersSeen[i] || lamps.amber[i];
+            if (lamps.green) green = now();
+            ASSERT_LT(now(), 30.0) << c.tree << ": no green";
+        }
+        ASSERT_TRUE(staged && amber);
+        EXPECT_NEAR(*amber - *staged, c.firstAmber, 1e-6) << c.tree;
+        EXPECT_NEAR(*green - *staged, c.green, 1e-6) << c.tree;
+        EXPECT_EQ(ambersSeen, (std::array<bool, 3>{true, true, true})) << c.tree;
+        EXPECT_FALSE(strip->Left()) << c.tree;
+    }
+}
+
 TEST_F(PracticeRaceTest, AGearUpPressOnTheLineIsTheLeaveAndNoShift) {
     Run("tune tree sportsman");
     Run("tune distance quarter");
