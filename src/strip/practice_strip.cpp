@@ -3,6 +3,7 @@
 #include <cmath>
 #include <utility>
 
+#include "content/race/tracks/track_kit.h"
 #include "data/car_template.h"
 #include "data/game_data.h"
 #include "data/game_scenes.h"
@@ -18,7 +19,6 @@
 #include "race/flow/track_finish_point.h"
 #include "strip/race_recorder.h"
 #include "strip/records.h"
-#include "strip/run_record.h"
 
 namespace strip {
 namespace {
@@ -57,12 +57,13 @@ void PracticeStrip::Start() {
         if (ZK_GhostCarManager* manager = race->GhostManager()) manager->IsGhostExist = true;
     }
     if (setup.distance == PracticeDistance::Eighth) {
-        // The strip's finish line comes to the eighth mile: the race ends,
-        // and its clock stops, where the run does.
+        // The strip's finish line comes to its painted eighth-mile line and
+        // boards: the race ends, and its clock stops, where the run does.
         if (TrackFinishPoint* finish = engine::FindObjectOfType<TrackFinishPoint>()) {
             engine::Transform* t = finish->transform();
             engine::Vector3 at = t->Position();
-            at.z -= RunRecord::kQuarterMile - DistanceMetres(PracticeDistance::Eighth);
+            at.z -= content::track::kFinishLine -
+                    (content::track::kStartLine + DistanceMetres(PracticeDistance::Eighth));
             t->SetPosition(at);
         }
     }
