@@ -9,6 +9,7 @@
 #include "content/scene_slots.h"
 #include "content/scenes.h"
 #include "content/ui_builder.h"
+#include "data/game_scenes.h"
 #include "engine/automation/script_driver.h"
 #include "engine/automation/script_numbers.h"
 #include "engine/core/game_object.h"

@@ -4,10 +4,7 @@
 #include <utility>
 
 #include "content/race/tracks/track_kit.h"
-#include "data/car_template.h"
-#include "data/game_data.h"
 #include "data/game_scenes.h"
-#include "data/player_data.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
