@@ -50,8 +50,7 @@ TreeLamps TreeTiming::Lamps(PracticeTree tree, int step, std::optional<int> left
     lamps.preStage = !gone;
     lamps.stage = !gone;
     const int green = GreenStep(tree);
-    const bool foul = leftAt && *leftAt < green;
-    if (foul && gone) {
+    if (leftAt && Foul(tree, *leftAt) && gone) {
         // The red ends the tree: it shows nothing else.
         lamps.red = true;
         return lamps;
@@ -67,6 +66,8 @@ TreeLamps TreeTiming::Lamps(PracticeTree tree, int step, std::optional<int> left
     lamps.green = step >= green;
     return lamps;
 }
+
+bool TreeTiming::Foul(PracticeTree tree, int leftAt) { return leftAt < GreenStep(tree); }
 
 float TreeTiming::Reaction(PracticeTree tree, int leftAt) {
     const float seconds =

@@ -55,6 +55,8 @@ struct TreeTiming {
     // Seconds from the green to leaving at `leftAt`, to the thousandth:
     // below 0 for a car that left on the red.
     static float Reaction(PracticeTree tree, int leftAt);
+    // Leaving at `leftAt` is leaving before the green; leaving with it is not.
+    static bool Foul(PracticeTree tree, int leftAt);
 };
 
 struct PracticeRun {

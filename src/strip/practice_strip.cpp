@@ -133,7 +133,7 @@ std::optional<float> PracticeStrip::Reaction() const {
     return TreeTiming::Reaction(setup.tree, *leftAt_);
 }
 
-bool PracticeStrip::Foul() const { return leftAt_ && *leftAt_ < TreeTiming::GreenStep(setup.tree); }
+bool PracticeStrip::Foul() const { return leftAt_ && TreeTiming::Foul(setup.tree, *leftAt_); }
 
 bool PracticeStrip::BookRun(const RunEntry& entry) {
     if (booked_ || !leftAt_) return false;

@@ -93,20 +93,24 @@ TEST(PracticeTree, TheReactionIsFromTheGreenToTheThousandth) {
         Tree tree;
         int leftAt;
         float reaction;
+        bool foul;
     };
     const int proGreen = TreeTiming::GreenStep(Tree::Pro);
     const int sportsmanGreen = TreeTiming::GreenStep(Tree::Sportsman);
     const Case cases[] = {
-        {Tree::Pro, proGreen + 1, 0.020f},
-        {Tree::Pro, proGreen, 0.0f},
-        {Tree::Pro, proGreen - 5, -0.100f},
-        {Tree::Pro, proGreen + 17, 0.340f},
-        {Tree::Sportsman, sportsmanGreen + 25, 0.5f},
-        {Tree::Sportsman, sportsmanGreen - 1, -0.020f},
+        {Tree::Pro, proGreen + 1, 0.020f, false},
+        {Tree::Pro, proGreen, 0.0f, false},
+        {Tree::Pro, proGreen - 1, -0.020f, true},
+        {Tree::Pro, proGreen - 5, -0.100f, true},
+        {Tree::Pro, proGreen + 17, 0.340f, false},
+        {Tree::Sportsman, sportsmanGreen + 25, 0.5f, false},
+        {Tree::Sportsman, sportsmanGreen - 1, -0.020f, true},
     };
     for (const Case& c : cases) {
         // Exactly the figure the slip prints, not a float near it.
         EXPECT_EQ(TreeTiming::Reaction(c.tree, c.leftAt), ToMilliseconds(c.reaction))
+            << TreeName(c.tree) << " left at " << c.leftAt;
+        EXPECT_EQ(TreeTiming::Foul(c.tree, c.leftAt), c.foul)
             << TreeName(c.tree) << " left at " << c.leftAt;
     }
 }
@@ -276,7 +280,8 @@ TEST_F(PracticeRaceTest, ARedLightAndAQuickLeaveAreKeptAndNothingElseChanges) {
         float reaction;
         bool foul;
     };
-    const Case cases[] = {{"-0.1", -0.100f, true}, {"0.020", 0.020f, false}};
+    // On the red, with the green to the step, and a quick leave after it.
+    const Case cases[] = {{"-0.1", -0.100f, true}, {"0", 0.0f, false}, {"0.020", 0.020f, false}};
     for (const Case& c : cases) {
         Run("tune start");
         Run("wait-scene ZK_DesertTrack");
@@ -301,11 +306,11 @@ TEST_F(PracticeRaceTest, ARedLightAndAQuickLeaveAreKeptAndNothingElseChanges) {
     }
     // Kept on disk, read back as a new start of the game reads it.
     RecordsBook again(RecordsBook::Instance().Path());
-    ASSERT_EQ(again.Practice().size(), 2u);
-    EXPECT_TRUE(again.Practice()[0].foul);
-    EXPECT_EQ(again.Practice()[0].reaction, -0.100f);
-    EXPECT_FALSE(again.Practice()[1].foul);
-    EXPECT_EQ(again.Practice()[1].reaction, 0.020f);
+    ASSERT_EQ(again.Practice().size(), std::size(cases));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_EQ(again.Practice()[i].foul, cases[i].foul) << cases[i].leave;
+        EXPECT_EQ(again.Practice()[i].reaction, cases[i].reaction) << cases[i].leave;
+    }
     EXPECT_TRUE(again.History().empty()) << "no race was booked";
     EXPECT_TRUE(again.Bests().empty());
     EXPECT_EQ(data_->Money(), money);
