@@ -6,6 +6,7 @@
 #include "content/ui_builder.h"
 #include "data/data_manager.h"
 #include "data/game_data.h"
+#include "data/game_scenes.h"
 #include "data/player_data.h"
 #include "engine/automation/script_driver.h"
 #include "engine/core/game_object.h"
@@ -25,6 +26,8 @@
 #include "strip/dyno_panels.h"
 #include "strip/ghost_race.h"
 #include "strip/look.h"
+#include "strip/practice_screens.h"
+#include "strip/practice_strip.h"
 #include "strip/race_recorder.h"
 #include "strip/records.h"
 #include "strip/run_keeper.h"
@@ -496,7 +499,18 @@ void ExtendRaceScene() {
     engine::World& world = engine::World::Current();
     world.BeginConstruction();
     GameObject::Create("RaceRecorder")->AddComponent<RaceRecorder>();
-    GameObject::Create("RunKeeper")->AddComponent<RunKeeper>();
+    const std::optional<PracticeSetup>& practice = ArmedPractice();
+    const bool practising =
+        practice && engine::SceneManager::ActiveSceneName() == SceneName(ZK_Scene::ZK_DesertTrack);
+    if (practising) {
+        // A practice run is no race to replay or send: it keeps no run file.
+        if (ZK_GamePlayController* race = ZK_GamePlayController::Instance())
+            race->trainingRace = true;
+        GameObject::Create("PracticeStrip")->AddComponent<PracticeStrip>()->setup = *practice;
+        BuildPracticeRace();
+    } else {
+        GameObject::Create("RunKeeper")->AddComponent<RunKeeper>();
+    }
     if (std::optional<driving::RecordedRun> ghost = TakeGhostRun()) {
         ZK_GamePlayController* race = ZK_GamePlayController::Instance();
         if (ghost->track == engine::SceneManager::ActiveSceneName() && race) {
@@ -512,11 +526,13 @@ void ExtendRaceScene() {
 void ExtendMenuScene() {
     engine::World& world = engine::World::Current();
     world.BeginConstruction();
+    DisarmPractice();
     BuildOddsLines();
     BuildBestsCard();
     BuildControlsPage();
     BuildWorkshopDyno();
     BuildRaceDyno();
+    BuildPracticeMenu();
     world.EndConstruction();
 }
 
@@ -543,6 +559,7 @@ void Install() {
     engine::ScriptDriver::RegisterCommand("odds", "odds", Odds);
     engine::ScriptDriver::RegisterCommand("records", "records", Records);
     engine::ScriptDriver::RegisterCommand("dyno", "dyno [open|close]", Dyno);
+    RegisterPracticeCommand();
     InstallBestRunCard();
 }
 

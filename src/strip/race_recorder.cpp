@@ -155,7 +155,7 @@ void RaceRecorder::Book() {
     run.margin = slip_->margin;
     // Decided by the race in the frame of the finish, before this one.
     if (ZK_GamePlayController* race = race_.Get()) run.won = race->Won();
-    newBest_ = RecordsBook::Instance().Book(run);
+    newBest_ = booker ? booker(run) : RecordsBook::Instance().Book(run);
     booked_ = std::move(run);
     OnBooked.Raise();
 }

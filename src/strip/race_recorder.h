@@ -6,6 +6,7 @@
 // Added by the race scene's builder beside the race controller; found in
 // the scene by type. The slip panel only shows what it booked.
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -45,6 +46,9 @@ class RaceRecorder : public engine::Component {
     const std::optional<RunEntry>& BookedRun() const { return booked_; }
     // The booked run beat the car's best on the track.
     bool NewBest() const { return newBest_; }
+    // Where the run is booked instead of the records' bests and history
+    // (a practice run keeps a history of its own); true for a new best.
+    std::function<bool(const RunEntry&)> booker;
 
     void Awake() override;
     void Start() override;

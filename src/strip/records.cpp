@@ -128,6 +128,21 @@ void RecordsBook::Load() {
         };
         readList("bests", bests_);
         readList("history", history_);
+        // A file from before the practice strip has no practice runs.
+        if (const auto list = document->find("practice"); list != document->end()) {
+            if (!list->is_array()) {
+                problems.push_back("\"practice\" is not a list");
+            } else {
+                for (std::size_t i = 0; i < list->size(); ++i) {
+                    PracticeRun run;
+                    if (PracticeRunFromJson((*list)[i], run)) {
+                        practice_.push_back(std::move(run));
+                    } else {
+                        problems.push_back("practice[" + std::to_string(i) + "] is not a run");
+                    }
+                }
+            }
+        }
     }
     TrimHistory();
     if (problems.empty()) return;
@@ -145,6 +160,7 @@ void RecordsBook::Load() {
 
 void RecordsBook::TrimHistory() {
     while (history_.size() > kHistoryLength) history_.pop_front();
+    while (practice_.size() > kHistoryLength) practice_.pop_front();
 }
 
 bool RecordsBook::Book(const RunEntry& run) {
@@ -166,6 +182,13 @@ bool RecordsBook::Book(const RunEntry& run) {
     unsaved_ = true;
     Save();
     return newBest;
+}
+
+void RecordsBook::BookPractice(const PracticeRun& run) {
+    practice_.push_back(run);
+    TrimHistory();
+    unsaved_ = true;
+    Save();
 }
 
 const RunEntry* RecordsBook::Best(const std::string& car, const std::string& track) const {
@@ -191,7 +214,11 @@ nlohmann::json RecordsBook::ToJson() const {
     for (const RunEntry& e : bests_) bests.push_back(EntryJson(e));
     nlohmann::json history = nlohmann::json::array();
     for (const RunEntry& e : history_) history.push_back(EntryJson(e));
-    return {{"bests", std::move(bests)}, {"history", std::move(history)}};
+    nlohmann::json practice = nlohmann::json::array();
+    for (const PracticeRun& run : practice_) practice.push_back(strip::ToJson(run));
+    return {{"bests", std::move(bests)},
+            {"history", std::move(history)},
+            {"practice", std::move(practice)}};
 }
 
 bool RecordsBook::Flush() { return !unsaved_ || Save(); }

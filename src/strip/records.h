@@ -1,6 +1,7 @@
 #pragma once
 // Personal bests and history: per car and per track the best quarter mile
-// with its slip, and the last slips run. Kept in "records.json" in the data
+// with its slip, the last slips run, and the last practice runs with their
+// reactions. Kept in "records.json" in the data
 // folder, written whole and atomically after every race, as the save files
 // are. A write that fails is logged, shown to the player and tried again at
 // the next booking, focus loss and quit, so a best the game has shown is
@@ -14,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "strip/practice_run.h"
 #include "strip/time_slip.h"
 
 namespace strip {
@@ -42,11 +44,16 @@ class RecordsBook {
     // track when its quarter mile is the fastest yet. True when it is.
     bool Book(const RunEntry& run);
 
+    // Adds a practice run to its own history: it is no race, so it is never
+    // a best.
+    void BookPractice(const PracticeRun& run);
+
     const RunEntry* Best(const std::string& car, const std::string& track) const;
     // Every track's best of one car, fastest first.
     std::vector<const RunEntry*> BestsOf(const std::string& car) const;
     const std::deque<RunEntry>& History() const { return history_; }
     const std::vector<RunEntry>& Bests() const { return bests_; }
+    const std::deque<PracticeRun>& Practice() const { return practice_; }
 
     // False when the file may not be written in this run (it was there at
     // start but could not be read) or the last write failed.
@@ -60,7 +67,7 @@ class RecordsBook {
     nlohmann::json ToJson() const;
 
   private:
-    // The newest kHistoryLength runs, read or booked.
+    // The newest kHistoryLength runs of each history, read or booked.
     void TrimHistory();
     void Load();
     bool Save();
@@ -68,6 +75,7 @@ class RecordsBook {
     std::string path_;
     std::vector<RunEntry> bests_;
     std::deque<RunEntry> history_;
+    std::deque<PracticeRun> practice_;
     bool writable_ = true;
     bool unsaved_ = false;
     // The cause of the write failure in force, empty while writes succeed:

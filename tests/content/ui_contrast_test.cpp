@@ -185,12 +185,60 @@ frames 20
 audit the tutorial race, frozen for the shift
 )";
 
+// Test and tune from the race panel: the practice card, the tree at the
+// line, lit and after a red light, and the history over the result. On
+// the desert strip only the practice's own graphics are held to it: the
+// audit takes the 3D view as the camera's sky-blue clear colour, which the
+// race screen's see-through controls are not drawn for.
+constexpr const char* kPracticeTour = R"(
+pref set FirstTutorialRun int 0
+pref set MenuTutorialFinished int 1
+start
+wait-scene ZK_Garage 10
+wait 1.5
+click MenuCanvas/Menu/MainPanel/storeButton
+wait 1.5
+click MenuCanvas/Menu/salonPanel/SalonCard/BuyCarButton
+wait 0.3
+click PurchaseCanvas/Question/Card/ConfirmBuy
+wait 0.5
+click MenuCanvas/Menu/salonPanel/backButton
+wait 1.5
+click MenuCanvas/Menu/MainPanel/raceButton
+wait 1.5
+click MenuCanvas/Menu/racePanel/Chapter0/bottomPanel/TestAndTune
+wait 0.5
+audit the practice card, no runs yet
+click MenuCanvas/PracticeCard/Choices/Pro
+click MenuCanvas/PracticeCard/Choices/PracticeStart
+wait-scene ZK_DesertTrack 10
+wait 1
+audit-practice the practice tree at the line
+key down W
+wait 1.15
+audit-practice the practice tree, the ambers lit
+tune leave -0.1
+audit-practice the practice tree, a red light
+key up W
+drive perfect 60
+wait 1
+audit-practice the practice result and history
+click RaceCanvas/PracticeResult/PracticeMenu
+wait-scene ZK_Garage 10
+wait 1.5
+click MenuCanvas/Menu/MainPanel/raceButton
+wait 1.5
+click MenuCanvas/Menu/racePanel/Chapter0/bottomPanel/TestAndTune
+wait 0.5
+audit the practice card with a run
+)";
+
 // The dashboard's drawn shapes: grounds for its needle, numbers and lamps.
 // An unlit lamp is a ground too: it says nothing until it lights.
 bool IsGround(const engine::Sprite& sprite) {
     static const std::set<std::string> grounds = {
         "Dial",    "Hub",      "DashboardPanel", "LightBar", "GaugeBar",
-        "CuePill", "HintPill", "LightOff",       "CueTrack",
+        "CuePill", "HintPill", "LightOff",       "CueTrack", "TreeLampOff",
     };
     return grounds.count(sprite.name) > 0;
 }
@@ -241,18 +289,26 @@ class UiContrastTest : public ::testing::TestWithParam<Look> {
                 Check(line.substr(6));
                 continue;
             }
+            if (line.rfind("audit-practice ", 0) == 0) {
+                Check(line.substr(15), "/Practice");
+                continue;
+            }
             out.str("");
             ASSERT_TRUE(driver.RunLine(line)) << line << ": " << out.str();
         }
     }
 
-    void Check(const std::string& screen) {
+    // `only`: the failures of the graphics whose path holds it, and no
+    // others.
+    void Check(const std::string& screen, const std::string& only = {}) {
         const Audit audit = contrast::AuditScreen(measure_.advanceFor(), IsGround);
         EXPECT_GT(audit.textsMeasured, 0) << screen << ": nothing to read";
         for (const contrast::Finding& f : audit.failures) {
+            if (f.path.find(only) == std::string::npos) continue;
             ADD_FAILURE() << NameOf(GetParam()) << ", " << screen << ": " << contrast::Describe(f);
         }
         for (const contrast::CutText& c : audit.cut) {
+            if (c.path.find(only) == std::string::npos) continue;
             ADD_FAILURE() << NameOf(GetParam()) << ", " << screen << ": " << c.path << " \""
                           << c.text << "\" is cut: " << c.why;
         }
@@ -268,6 +324,7 @@ class UiContrastTest : public ::testing::TestWithParam<Look> {
 
 TEST_P(UiContrastTest, TheMenusAndTheRaceReadAtEveryStep) { Tour(kMenuTour); }
 TEST_P(UiContrastTest, TheTutorialRaceReads) { Tour(kTutorialTour); }
+TEST_P(UiContrastTest, TestAndTuneReads) { Tour(kPracticeTour); }
 
 INSTANTIATE_TEST_SUITE_P(Looks, UiContrastTest,
                          ::testing::Values(Look{"English", 1280, 720}, Look{"German", 1280, 720},

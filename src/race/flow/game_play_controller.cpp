@@ -146,7 +146,7 @@ void ZK_GamePlayController::SetupCar() {
 // ---------------------------------------------------------------- start
 
 void ZK_GamePlayController::HandleThrottle(float) {
-    if (inputDetected) return;
+    if (inputDetected || ownStart) return;
     inputDetected = true;
     StartRace();
 }
@@ -165,7 +165,8 @@ void ZK_GamePlayController::StartRace() {
 }
 
 void ZK_GamePlayController::LaunchEngines() {
-    if (state_ != RaceState::Countdown) return;
+    const bool fromLine = ownStart && state_ == RaceState::Line;
+    if (state_ != RaceState::Countdown && !fromLine) return;
     state_ = RaceState::Racing;
     OnLevelStartedAction.Raise();
     OnCarLaunched.Raise();

@@ -56,6 +56,10 @@ class ZK_GamePlayController : public engine::Component {
     // The training track: its opponent is the tutorial's fixed row and its
     // result books nothing, whatever career race was chosen last.
     bool trainingRace = false;
+    // The scene starts the race itself (a practice tree): the first gas
+    // press starts no countdown, and the car leaves from the line when the
+    // scene calls LaunchEngines().
+    bool ownStart = false;
 
     bool inputDetected = false;
     bool nitroEnabled = false;
