@@ -145,11 +145,12 @@ void BuildTicket(Transform* card, SlipPanel& panel) {
     }
     look::Panel(t, "Rule", {0.5f, 0.0f}, {360, 2}, {0, 78}, look::kInk);
     panel.margin =
-        look::Label(t, "Margin", "", 20, look::kInk, {0.5f, 0.0f}, {380, 36}, {0, 34}, true);
+        look::Label(t, "Margin", "", 20, look::kInk, {0.5f, 0.0f}, {380, 34}, {0, 42}, true);
     panel.footer = look::KeyLabel(t, "Footer", "strip.slip.footer", 14, look::kInkDim, {0.5f, 0.0f},
                                   {380, 20}, {0, 10});
+    // A challenge's verdict in two lines, where the footer was.
     panel.challenge =
-        look::Label(t, "Challenge", "", 14, look::kInk, {0.5f, 0.0f}, {380, 20}, {0, 10});
+        look::Label(t, "Challenge", "", 14, look::kInk, {0.5f, 0.0f}, {380, 38}, {0, 4});
     panel.challenge->gameObject()->SetActive(false);
 }
 

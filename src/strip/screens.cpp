@@ -170,7 +170,7 @@ void SlipPanel::FillSlip() {
         const bool beaten = slip.margin ? *slip.margin > 0.0f
                                         : slip.player.quarterMile && !slip.opponent.quarterMile;
         challenge->text = Word(beaten ? "strip.challenge.beaten" : "strip.challenge.notBeaten") +
-                          "  ·  " +
+                          "\n" +
                           Word(ghost->otherVersion ? "strip.challenge.slipOther"
                                                    : "strip.challenge.slipVerified");
         challenge->gameObject()->SetActive(true);

@@ -161,9 +161,9 @@ names, said, race = gets[:3], gets[3], gets[4]
 assert [n["text"] for n in names] == listed["files"], names
 assert said["text"].startswith("REFUSED") and "replay" in said["text"], said
 assert not race["activeSelf"], race
-for text, words, won, slip in (("verified", "Verified", False, "challenge not beaten  ·  verified"),
+for text, words, won, slip in (("verified", "Verified", False, "challenge not beaten\nverified"),
                                ("other", "unverified: other version", True,
-                                "challenge beaten  ·  unverified: other version")):
+                                "challenge beaten\nunverified: other version")):
     message, ticket = lines(text, "get")
     drive = lines(text, "drive")[0]
     before, after = [p["value"] for p in lines(text, "pref")]
