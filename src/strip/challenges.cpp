@@ -12,6 +12,7 @@
 #include "data/player_data.h"
 #include "engine/core/time.h"
 #include "engine/io/data_folder.h"
+#include "engine/io/text_file.h"
 #include "race/sim/run_simulation.h"
 #include "strip/run_keeper.h"
 #include "strip/screens.h"
@@ -143,6 +144,28 @@ std::vector<std::string> ChallengeFiles() {
     }
     std::sort(names.begin(), names.end());
     return names;
+}
+
+std::string AddChallengeFile(const std::string& path, std::string* error) {
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) {
+        *error = "there is no such file";
+        return {};
+    }
+    // As an import would: a file past it is not a run, and is not read.
+    if (fs::file_size(path, ec) > kMaxRunFileBytes || ec) {
+        *error = "the file is too large for a run";
+        return {};
+    }
+    std::string text;
+    if (!engine::ReadTextFile(path, text, error)) return {};
+    fs::create_directories(ChallengesFolder(), ec);
+    const std::string name = Safe(fs::path(path).stem().string()) + kRunFileExtension;
+    if (ec || !engine::WriteTextFileAtomic(ChallengesFolder() + "/" + name, text, error)) {
+        if (ec) *error = ec.message();
+        return {};
+    }
+    return name;
 }
 
 ImportVerdict ReadChallenge(const std::string& name) {

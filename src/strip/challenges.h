@@ -42,6 +42,11 @@ ExportResult ExportBestRun(const std::string& track);
 inline constexpr std::size_t kMaxListed = 200;
 std::vector<std::string> ChallengeFiles();
 
+// Copies the run file at `path` (a path the player gave) into the
+// challenges folder, under its own name made safe; it is checked when it
+// is chosen there. The name in the folder, or empty and *error.
+std::string AddChallengeFile(const std::string& path, std::string* error);
+
 // Reads a file of the challenges folder, by the name the list gave, through
 // every check of an import.
 ImportVerdict ReadChallenge(const std::string& name);

@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # "Race a challenge" between two players, through the game's own screens: a
 # best run exported from the bests card lands in the exports folder and the
-# card's page says where; in a friend's game, with that file, an edited copy
-# and a copy from another build in its challenges folder, the challenges
-# page lists them, refuses the edited one naming its check, races the
-# verified one as the ghost (not beaten by an average run) and the other
-# build's one, unreplayed, as a ghost marked unverified (beaten by a perfect
-# run), and the slip says so;
-# neither race, nor any verdict, changes the friend's career or money.
+# card's page says where; in a friend's game, given that file on the command
+# line, with an edited copy and a copy from another build put in its
+# challenges folder, the challenges page lists them, refuses the edited one
+# naming its check, races the verified one as the ghost (not beaten by an
+# average run) and the other build's one, unreplayed, as a ghost marked
+# unverified (beaten by a perfect run), and the slip says so; neither race,
+# nor any verdict, changes the friend's career or money.
 #   challenge_race.sh SHIFTPOINT
 set -euo pipefail
 . "$(dirname "${BASH_SOURCE[0]}")/e2e_support.sh" "$1"
@@ -71,8 +71,10 @@ assert name in message["text"] and os.path.dirname(path) in message["text"], mes
 assert row["text"].startswith("City"), row
 END
 
+# The friend is given the file on the command line; the others are put in
+# the folder by hand.
+cp "${exported[0]}" "$out/1-friend.shiftrun"
 mkdir -p "$friend/challenges"
-cp "${exported[0]}" "$friend/challenges/1-friend.shiftrun"
 python3 - "${exported[0]}" "$friend/challenges" <<'END'
 import json, os, sys
 def fnv(text):
@@ -95,7 +97,8 @@ other = dict(run, build="0.0.1+elsewhere", controls=run["controls"][:4])
 json.dump(sealed(other), open(os.path.join(sys.argv[2], "3-other.shiftrun"), "w"))
 END
 
-first=$({ owner; echo quit; } | "$game" --headless --data-dir "$friend" --script -)
+first=$({ owner; echo quit; } |
+  "$game" --headless --data-dir "$friend" --challenge "$out/1-friend.shiftrun" --script -)
 check_ok "$first" "the friend's first start"
 career() { (cd "$friend" && sha256sum CarData.json ProgressData.json); }
 before=$(career)
