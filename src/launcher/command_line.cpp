@@ -77,6 +77,12 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
             if (!value(i, o.startScene)) return std::nullopt;
         } else if (a == "--script") {
             if (!value(i, o.script)) return std::nullopt;
+        } else if (a == "--challenge") {
+            if (!value(i, o.challenge)) return std::nullopt;
+            if (o.challenge.empty()) {
+                *error = "--challenge needs a run file's name, not an empty one";
+                return std::nullopt;
+            }
         } else {
             *error = "unknown option '" + a + "'";
             return std::nullopt;
@@ -97,7 +103,7 @@ std::string UsageText() {
     std::ostringstream s;
     s << "Usage: shiftpoint [--headless | --windowed] [--data-dir DIR] [--start-scene NAME]\n"
          "                  [--script FILE|-] [--size WxH] [--fullscreen] [--frame-stats]\n"
-         "                  [--version]\n"
+         "                  [--challenge FILE.shiftrun] [--version]\n"
          "\n"
          "  (no option)         play in a window\n"
          "  --headless          run without a window on a simulated clock (frames of 1/60 s)\n"
@@ -107,6 +113,8 @@ std::string UsageText() {
          "  --start-scene NAME  first scene (default Startup)\n"
          "  --script FILE|-     run driver commands from FILE or standard input; each\n"
          "                      prints one JSON line; the exit code is 1 if any failed\n"
+         "  --challenge FILE    put a friend's run file in the challenges folder, to race\n"
+         "                      from the garage's bests card (RACE A CHALLENGE)\n"
          "  --size WxH          the window's size in pixels (default: the size it had\n"
          "                      when the game last closed, else 1280x720); headless, the\n"
          "                      screen's size\n"

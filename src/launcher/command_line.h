@@ -20,6 +20,9 @@ struct Options {
     std::string dataDir;  // empty: the default data folder
     std::string startScene = "Startup";
     std::string script;  // a file, "-" for standard input, empty for none
+    // --challenge FILE: a friend's run file, put in the challenges folder to
+    // race from the bests card.
+    std::string challenge;
 };
 
 // std::nullopt and *error for a command line that does not parse.

@@ -31,6 +31,7 @@
 #include "launcher/race_commands.h"
 #include "launcher/run_commands.h"
 #include "launcher/service_commands.h"
+#include "strip/challenges.h"
 #include "strip/screens.h"
 
 #ifdef SHIFTPOINT_HAS_FRONTEND
@@ -259,6 +260,18 @@ int Run(int argc, char** argv, const ContentRegistrar& registerContent) {
         std::cerr << "shiftpoint: cannot keep saves in '" << dataFolder << "': " << problem
                   << ". Choose a folder you can write with --data-dir DIR.\n";
         return 2;
+    }
+
+    if (!options->challenge.empty()) {
+        std::string why;
+        const std::string name = strip::AddChallengeFile(options->challenge, &why);
+        if (name.empty()) {
+            std::cerr << "shiftpoint: cannot take the challenge '" << options->challenge
+                      << "': " << why << "\n";
+            return 2;
+        }
+        std::cerr << "shiftpoint: the challenge is in the challenges folder as " << name
+                  << "; race it from the garage's bests card\n";
     }
 
     if (!options->script.empty() && options->script != "-") {

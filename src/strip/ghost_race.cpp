@@ -24,9 +24,9 @@
 namespace strip {
 namespace {
 
-std::optional<driving::RecordedRun>& Pending() {
+std::optional<GhostRun>& Pending() {
     // Carried from the menu into the race scene it loads, and no further.
-    static std::optional<driving::RecordedRun> pending;
+    static std::optional<GhostRun> pending;
     return pending;
 }
 
@@ -70,16 +70,27 @@ std::string StartGhostRace() {
         if (best.check == "read") return "no best run with this car on " + track;
         return "the best run cannot be raced: " + best.message;
     }
-    Pending() = std::move(best.run);
+    Pending() = GhostRun{std::move(*best.run), false, false};
     engine::SceneManager::LoadScene(track);
     return {};
 }
 
-std::optional<driving::RecordedRun> TakeGhostRun() {
-    std::optional<driving::RecordedRun> run = std::move(Pending());
+std::string StartChallengeRace(const ImportVerdict& verdict) {
+    if (!verdict.Accepted() || !verdict.run) return "the challenge was refused: " + verdict.message;
+    // The track was checked on import against the game's own race scenes.
+    const std::string track = verdict.run->track;
+    Pending() = GhostRun{*verdict.run, true, verdict.status == ImportVerdict::Status::OtherVersion};
+    engine::SceneManager::LoadScene(track);
+    return {};
+}
+
+std::optional<GhostRun> TakeGhostRun() {
+    std::optional<GhostRun> run = std::move(Pending());
     Pending().reset();
     return run;
 }
+
+GhostRacer* GhostRacer::InScene() { return engine::FindObjectOfType<GhostRacer>(); }
 
 void GhostRacer::Start() {
     Place();

@@ -1,3 +1,4 @@
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@
 #include "menu/workshop_manager.h"
 #include "race/flow/game_play_controller.h"
 #include "strip/best_run_card.h"
+#include "strip/challenges.h"
 #include "strip/dyno_chart.h"
 #include "strip/dyno_panels.h"
 #include "strip/ghost_race.h"
@@ -148,9 +150,13 @@ void BuildTicket(Transform* card, SlipPanel& panel) {
     }
     look::Panel(t, "Rule", {0.5f, 0.0f}, {360, 2}, {0, 78}, look::kInk);
     panel.margin =
-        look::Label(t, "Margin", "", 20, look::kInk, {0.5f, 0.0f}, {380, 36}, {0, 34}, true);
-    look::KeyLabel(t, "Footer", "strip.slip.footer", 14, look::kInkDim, {0.5f, 0.0f}, {380, 20},
-                   {0, 10});
+        look::Label(t, "Margin", "", 20, look::kInk, {0.5f, 0.0f}, {380, 34}, {0, 42}, true);
+    panel.footer = look::KeyLabel(t, "Footer", "strip.slip.footer", 14, look::kInkDim, {0.5f, 0.0f},
+                                  {380, 20}, {0, 10});
+    // A challenge's verdict in two lines, where the footer was.
+    panel.challenge =
+        look::Label(t, "Challenge", "", 14, look::kInk, {0.5f, 0.0f}, {380, 38}, {0, 4});
+    panel.challenge->gameObject()->SetActive(false);
 }
 
 void BuildChart(Transform* card, SlipPanel& panel) {
@@ -250,20 +256,152 @@ void BuildOddsLines() {
     }
 }
 
+// A page over the menu: a dimmed screen and a card with its title and a
+// back button that closes it. Hidden until opened.
+struct Page {
+    GameObject* holder = nullptr;
+    Transform* card = nullptr;
+};
+
+constexpr float kPageWidth = 1000.0f;
+constexpr float kPageInner = kPageWidth - 60.0f;
+constexpr float kRowStep = 84.0f;  // rows a thumb can hit on a phone
+constexpr float kFirstRow = -124.0f;
+
+Page BuildPage(Transform* canvas, const std::string& name, const char* titleKey,
+               const char* whereKey) {
+    RectTransform* holder = content::CreateStretchedRect(name, canvas);
+    content::AddImage(holder, look::Hex(0x05070B, 0.8f));
+    engine::Image* card = look::Panel(holder->transform(), name + "Card", {0.5f, 0.5f},
+                                      {kPageWidth, 660}, {}, look::kPanel);
+    Transform* c = card->transform();
+    look::KeyLabel(c, "Title", titleKey, 30, look::kText, {0.5f, 1.0f}, {kPageInner, 44}, {0, -18},
+                   true);
+    look::KeyLabel(c, "Where", whereKey, 16, look::kTextDim, {0.0f, 1.0f}, {kPageInner, 24},
+                   {30, -66})
+        ->alignment = engine::TextAnchor::MiddleLeft;
+    engine::Button* back = look::Button(c, name + "Back", "strip.challenge.back", {0.5f, 0.0f},
+                                        {260, 80}, {290, 24}, look::kRaised, look::kText, 20);
+    back->onClick.Subscribe([ref = engine::Ref<GameObject>(holder->gameObject())] {
+        if (ref) ref->SetActive(false);
+    });
+    holder->gameObject()->SetActive(false);
+    return {holder->gameObject(), c};
+}
+
+engine::Text* FolderLine(Transform* card) {
+    engine::Text* folder = look::Label(card, "Folder", "", 16, look::kText, {0.0f, 1.0f},
+                                       {kPageInner, 24}, {30, -90}, true);
+    folder->alignment = engine::TextAnchor::MiddleLeft;
+    return folder;
+}
+
+// What the page says under its rows: the verdict or where a file went.
+engine::Text* SayLine(Transform* card) {
+    engine::Text* say = look::Label(card, "Message", "", 18, look::kTextDim, {0.0f, 0.0f},
+                                    {kPageInner, 76}, {30, 114}, true);
+    say->alignment = engine::TextAnchor::UpperLeft;
+    return say;
+}
+
+engine::Text* EmptyLine(Transform* card, const char* key) {
+    engine::Text* empty = look::KeyLabel(card, "Empty", key, 18, look::kTextDim, {0.0f, 1.0f},
+                                         {kPageInner, 80}, {30, kFirstRow});
+    empty->alignment = engine::TextAnchor::MiddleLeft;
+    return empty;
+}
+
+// The bests to export, one row and button each.
+GameObject* BuildExportPage(Transform* canvas) {
+    const Page page = BuildPage(canvas, "ExportPage", "strip.export.title", "strip.export.where");
+    auto* exports = page.holder->AddComponent<ExportPage>();
+    exports->folder = FolderLine(page.card);
+    for (std::size_t i = 0; i < std::size(kRaceScenes); ++i) {
+        const std::string n = std::to_string(i + 1);
+        engine::Image* line =
+            look::Panel(page.card, "Best" + n, {0.0f, 1.0f}, {kPageInner, 80},
+                        {30, kFirstRow - kRowStep * static_cast<float>(i)}, look::kRaised);
+        engine::Text* label = look::Label(line->transform(), "Run", "", 18, look::kText,
+                                          {0.0f, 0.5f}, {kPageInner - 260, 80}, {16, 0});
+        label->alignment = engine::TextAnchor::MiddleLeft;
+        engine::Button* out =
+            look::Button(line->transform(), "Export", "strip.export.button", {1.0f, 0.5f},
+                         {240, 80}, {}, look::kAccent, look::kGround, 18);
+        out->onClick.Subscribe([ref = engine::Ref<ExportPage>(exports), i] {
+            if (ref) ref->Export(i);
+        });
+        exports->rows.push_back({label, line->gameObject(), {}});
+    }
+    exports->empty = EmptyLine(page.card, "strip.best.none");
+    exports->message = SayLine(page.card);
+    return page.holder;
+}
+
+// The challenges page: the run files a friend sent, to check and race.
+GameObject* BuildChallengePage(Transform* canvas) {
+    const Page page =
+        BuildPage(canvas, "ChallengePage", "strip.challenge.title", "strip.challenge.where");
+    auto* challenges = page.holder->AddComponent<ChallengePage>();
+    challenges->folder = FolderLine(page.card);
+    constexpr std::size_t kRows = 4;
+    for (std::size_t i = 0; i < kRows; ++i) {
+        engine::Image* face =
+            look::Panel(page.card, "File" + std::to_string(i + 1), {0.0f, 1.0f}, {kPageInner, 80},
+                        {30, kFirstRow - kRowStep * static_cast<float>(i)}, look::kRaised);
+        auto* button = face->gameObject()->AddComponent<engine::Button>();
+        engine::Text* label = look::Label(face->transform(), "Name", "", 18, look::kText,
+                                          {0.0f, 0.5f}, {kPageInner - 32, 80}, {16, 0});
+        label->alignment = engine::TextAnchor::MiddleLeft;
+        button->onClick.Subscribe([ref = engine::Ref<ChallengePage>(challenges), i] {
+            if (ref) ref->Choose(i);
+        });
+        challenges->rows.push_back({label, face});
+    }
+    challenges->empty = EmptyLine(page.card, "strip.challenge.empty");
+    challenges->verdict = SayLine(page.card);
+    engine::Button* race =
+        look::Button(page.card, "RaceChallenge", "strip.challenge.race", {0.5f, 0.0f}, {260, 80},
+                     {-290, 24}, look::kAccent, look::kGround, 20);
+    race->onClick.Subscribe([ref = engine::Ref<ChallengePage>(challenges)] {
+        if (ref && !ref->Race()) engine::Log::Info("RUNS: no accepted challenge to race");
+    });
+    challenges->raceButton = race->gameObject();
+    engine::Button* more =
+        look::Button(page.card, "MoreFiles", "strip.challenge.more", {0.5f, 0.0f}, {260, 80},
+                     {0, 24}, look::kRaised, look::kText, 20);
+    more->onClick.Subscribe([ref = engine::Ref<ChallengePage>(challenges)] {
+        if (ref) ref->More();
+    });
+    challenges->moreButton = more->gameObject();
+    return page.holder;
+}
+
 void BuildBestsCard() {
     Transform* garage = FirstSlot(SceneSlot::Garage);
     if (!garage) return;
-    engine::Image* card = look::Panel(garage, "PersonalBests", {1.0f, 1.0f}, {340, 130}, {-24, -84},
-                                      look::Hex(0x151B26, 0.92f));
+    // Under the top strip, level with the garage's back button.
+    engine::Image* card = look::Panel(garage, "PersonalBests", {1.0f, 1.0f}, {440, 230},
+                                      {-24, -128}, look::Hex(0x151B26, 0.92f));
     Transform* c = card->transform();
-    look::KeyLabel(c, "Title", "strip.best.title", 16, look::kAccent, {0.0f, 1.0f}, {300, 24},
+    look::KeyLabel(c, "Title", "strip.best.title", 16, look::kAccent, {0.0f, 1.0f}, {400, 24},
                    {16, -10}, true)
         ->alignment = engine::TextAnchor::MiddleLeft;
     engine::Text* body =
-        look::Label(c, "Body", "", 15, look::kText, {0.0f, 1.0f}, {310, 86}, {16, -38});
+        look::Label(c, "Body", "", 15, look::kText, {0.0f, 1.0f}, {408, 86}, {16, -38});
     body->alignment = engine::TextAnchor::UpperLeft;
     auto* bests = card->gameObject()->AddComponent<BestsCard>();
     bests->body = body;
+    const std::pair<const char*, const char*> ways[] = {
+        {"ExportButton", "strip.export.open"}, {"ChallengesButton", "strip.challenge.open"}};
+    GameObject* pages[] = {BuildExportPage(RootOf(garage)), BuildChallengePage(RootOf(garage))};
+    for (int i = 0; i < 2; ++i) {
+        engine::Button* open = look::Button(c, ways[i].first, ways[i].second, {0.0f, 0.0f},
+                                            {200, 80}, {16.0f + 208.0f * static_cast<float>(i), 12},
+                                            look::kRaised, look::kText, 16);
+        open->onClick.Subscribe([ref = engine::Ref<GameObject>(pages[i])] {
+            if (ref) ref->SetActive(true);
+        });
+    }
 }
 
 void BuildControlsPage() {
@@ -511,12 +649,15 @@ void ExtendRaceScene() {
     } else {
         GameObject::Create("RunKeeper")->AddComponent<RunKeeper>();
     }
-    if (std::optional<driving::RecordedRun> ghost = TakeGhostRun()) {
+    if (std::optional<GhostRun> ghost = TakeGhostRun()) {
         ZK_GamePlayController* race = ZK_GamePlayController::Instance();
-        if (ghost->track == engine::SceneManager::ActiveSceneName() && race) {
+        if (ghost->run.track == engine::SceneManager::ActiveSceneName() && race) {
             // Books nothing in the career, as a training race.
             race->trainingRace = true;
-            GameObject::Create("GhostRacer")->AddComponent<GhostRacer>()->run = std::move(*ghost);
+            auto* racer = GameObject::Create("GhostRacer")->AddComponent<GhostRacer>();
+            racer->run = std::move(ghost->run);
+            racer->challenge = ghost->challenge;
+            racer->otherVersion = ghost->otherVersion;
         }
     }
     if (Transform* result = FirstSlot(SceneSlot::RaceResult)) BuildSlip(result->gameObject());

@@ -24,6 +24,8 @@
 #include "engine/ui/text.h"
 #include "presentation/win_screen.h"
 #include "race/flow/game_play_controller.h"
+#include "strip/challenges.h"
+#include "strip/ghost_race.h"
 #include "strip/look.h"
 #include "strip/race_recorder.h"
 #include "strip/records.h"
@@ -160,6 +162,19 @@ void SlipPanel::FillSlip() {
     if (carName) {
         carName->text = CarNameOf(ZK_GameData::MenuCarId()) + "  ·  " +
                         TrackName(engine::SceneManager::ActiveSceneName());
+    }
+    // A challenge's slip says whether it was beaten, and whether its time
+    // was one this game could check.
+    const GhostRacer* ghost = GhostRacer::InScene();
+    if (challenge && ghost && ghost->challenge && recorder->Slip()) {
+        const bool beaten = slip.margin ? *slip.margin > 0.0f
+                                        : slip.player.quarterMile && !slip.opponent.quarterMile;
+        challenge->text = Word(beaten ? "strip.challenge.beaten" : "strip.challenge.notBeaten") +
+                          "\n" +
+                          Word(ghost->otherVersion ? "strip.challenge.slipOther"
+                                                   : "strip.challenge.slipVerified");
+        challenge->gameObject()->SetActive(true);
+        if (footer) footer->gameObject()->SetActive(false);
     }
 }
 
@@ -329,6 +344,94 @@ void BestsCard::Refresh() {
                 FormatSpeed(e->slip.quarterTrap);
     }
     body->text = text;
+}
+
+// ---------------------------------------------------------------- exports
+
+void ExportPage::OnEnable() {
+    if (message) message->text.clear();
+    Refresh();
+}
+
+void ExportPage::Refresh() {
+    std::string car = ZK_GameData::MenuCarId();
+    if (ZK_CarTemplate* t = ZK_PlayerData::Instance().GetCarTemplate(car)) car = t->Id();
+    const std::vector<const RunEntry*> bests = RecordsBook::Instance().BestsOf(car);
+    if (folder) folder->text = ExportsFolder();
+    if (empty) empty->gameObject()->SetActive(bests.empty());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        Row& row = rows[i];
+        const RunEntry* e = i < bests.size() ? bests[i] : nullptr;
+        row.track = e ? e->track : std::string();
+        if (row.line) row.line->SetActive(e != nullptr);
+        if (row.label && e)
+            row.label->text = TrackName(e->track) + "   " + FormatSeconds(e->slip.quarterMile) +
+                              " s   " + FormatSpeed(e->slip.quarterTrap);
+    }
+}
+
+void ExportPage::Export(std::size_t row) {
+    if (row >= rows.size() || rows[row].track.empty()) return;
+    const ExportResult result = ExportBestRun(rows[row].track);
+    if (!message) return;
+    message->text = result.message;
+    message->color = result.ok ? look::kGo : look::kStop;
+}
+
+// ---------------------------------------------------------------- challenges
+
+void ChallengePage::OnEnable() { List(); }
+
+void ChallengePage::List() {
+    files_ = ChallengeFiles();
+    verdict_.reset();
+    chosen_.reset();
+    first_ = 0;
+    if (folder) folder->text = ChallengesFolder();
+    Show();
+}
+
+void ChallengePage::Choose(std::size_t row) {
+    if (first_ + row >= files_.size()) return;
+    chosen_ = first_ + row;
+    verdict_ = ReadChallenge(files_[*chosen_]);
+    Show();
+}
+
+void ChallengePage::More() {
+    if (rows.empty()) return;
+    first_ += rows.size();
+    if (first_ >= files_.size()) first_ = 0;
+    Show();
+}
+
+bool ChallengePage::Race() {
+    if (!verdict_ || !verdict_->Accepted()) return false;
+    return StartChallengeRace(*verdict_).empty();
+}
+
+void ChallengePage::Show() {
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const std::size_t file = first_ + i;
+        const bool listed = file < files_.size();
+        if (rows[i].face) {
+            rows[i].face->gameObject()->SetActive(listed);
+            rows[i].face->color = chosen_ == file ? look::Hex(0x33405A) : look::kRaised;
+        }
+        if (rows[i].label && listed) rows[i].label->text = files_[file];
+    }
+    if (empty) empty->gameObject()->SetActive(files_.empty());
+    if (moreButton) moreButton->SetActive(files_.size() > rows.size());
+    const bool accepted = verdict_ && verdict_->Accepted();
+    if (verdict) {
+        verdict->text = verdict_ ? VerdictWords(*verdict_) : Word("strip.challenge.pick");
+        verdict->color =
+            !verdict_ ? look::kTextDim
+            : accepted
+                ? (verdict_->status == ImportVerdict::Status::Verified ? look::kGo : look::kLate)
+                : look::kStop;
+    }
+    if (raceButton) raceButton->SetActive(accepted);
 }
 
 // ---------------------------------------------------------------- controls

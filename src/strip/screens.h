@@ -15,6 +15,7 @@
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "strip/challenge_file.h"
 #include "strip/control_bindings.h"
 #include "strip/odds.h"
 #include "strip/run_chart.h"
@@ -48,6 +49,8 @@ class SlipPanel : public engine::Component {
     std::vector<std::array<engine::Text*, 2>> rows;
     engine::Text* margin = nullptr;
     engine::Text* carName = nullptr;
+    engine::Text* footer = nullptr;
+    engine::Text* challenge = nullptr;  // in the footer's place: whether the challenge was beaten
 
     bool Booked() const { return booked_; }
     bool ChartDrawn() const { return chartDrawn_; }
@@ -113,7 +116,8 @@ class OddsLine : public engine::Component {
     bool ready_ = false;
 };
 
-// The menu car's personal bests, per track.
+// The menu car's personal bests, per track, with the ways to export them
+// and to the challenges.
 class BestsCard : public engine::Component {
   public:
     engine::Text* body = nullptr;
@@ -125,6 +129,69 @@ class BestsCard : public engine::Component {
   private:
     std::string shownFor_;
     float sinceLook_ = 0.0f;
+};
+
+// The menu car's bests, each with a button that exports its run into the
+// exports folder for a friend; the page says where the file went.
+class ExportPage : public engine::Component {
+  public:
+    struct Row {
+        engine::Text* label = nullptr;
+        engine::GameObject* line = nullptr;  // the row, shown while it has a best
+        std::string track;                   // the best shown in the row
+    };
+    std::vector<Row> rows;
+    engine::Text* folder = nullptr;
+    engine::Text* empty = nullptr;    // "no runs yet", when there are none
+    engine::Text* message = nullptr;  // where the last export went, or why it did not
+
+    // Exports the run of the best in `row`.
+    void Export(std::size_t row);
+    // Shows the menu car's bests anew.
+    void Refresh();
+
+    void OnEnable() override;
+    const char* TypeName() const override { return "ExportPage"; }
+};
+
+// "Race a challenge": the run files in the challenges folder, each checked
+// as it is chosen; an accepted one can be raced, a refused one says which
+// check refused it. Nothing of the player's changes on this page.
+class ChallengePage : public engine::Component {
+  public:
+    struct Row {
+        engine::Text* label = nullptr;
+        engine::Image* face = nullptr;
+    };
+    std::vector<Row> rows;
+    engine::Text* folder = nullptr;
+    engine::Text* empty = nullptr;
+    engine::Text* verdict = nullptr;
+    engine::GameObject* raceButton = nullptr;
+    engine::GameObject* moreButton = nullptr;  // shown when the folder has more than a page
+
+    // The files listed, from the first on the page shown.
+    const std::vector<std::string>& Files() const { return files_; }
+    std::size_t First() const { return first_; }
+    // The next page of files, after the last the first again.
+    void More();
+    const std::optional<ImportVerdict>& Verdict() const { return verdict_; }
+    // Reads the folder's files anew.
+    void List();
+    // Checks the file in `row` of the page shown and shows the verdict.
+    void Choose(std::size_t row);
+    // Races the accepted file; false when there is none.
+    bool Race();
+
+    void OnEnable() override;
+    const char* TypeName() const override { return "ChallengePage"; }
+
+  private:
+    void Show();
+    std::vector<std::string> files_;
+    std::optional<ImportVerdict> verdict_;
+    std::optional<std::size_t> chosen_;  // into files_
+    std::size_t first_ = 0;
 };
 
 // Two keys and a controller button per race action; a slot clicked waits

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <random>
@@ -25,6 +27,9 @@
 #include "harness/headless_game.h"
 #include "launcher/race_commands.h"
 #include "launcher/service_commands.h"
+#include "race/sim/run_simulation.h"
+#include "strip/challenge_file.h"
+#include "strip/challenges.h"
 #include "strip/screens.h"
 
 #ifdef SHIFTPOINT_TEST_FONT
@@ -68,8 +73,10 @@ class Measure {
 };
 
 // The screens, in the order a new player meets them. "audit NAME" measures
-// what is on screen, "start" opens the start-up scene as the launcher does;
-// every other line is a script driver command.
+// what is on screen, "start" opens the start-up scene as the launcher does,
+// "challenge files" puts a friend's files in the challenges folder (the run
+// exported, a damaged copy and another build's); every other line is a
+// script driver command.
 constexpr const char* kMenuTour = R"(
 pref set FirstTutorialRun int 0
 pref set MenuTutorialEnabled int 1
@@ -170,6 +177,41 @@ audit the result
 click RaceCanvas/WinnerScreen/ResultPanel/SlipButton
 wait 1
 audit the time slip and chart
+click RaceCanvas/TimeSlip/SlipOverlay/SlipClose
+load-scene ZK_Garage
+wait-scene ZK_Garage 10
+wait 1.5
+click MenuCanvas/Menu/MainPanel/garageButton
+wait 1.5
+audit the garage, a best run on the bests card
+click MenuCanvas/Menu/garagePanel/PersonalBests/ExportButton
+wait 0.5
+click MenuCanvas/ExportPage/ExportPageCard/Best1/Export
+wait 0.3
+audit the export page, a run exported
+click MenuCanvas/ExportPage/ExportPageCard/ExportPageBack
+wait 0.3
+click MenuCanvas/Menu/garagePanel/PersonalBests/ChallengesButton
+wait 0.5
+audit the challenges page, an empty folder
+click MenuCanvas/ChallengePage/ChallengePageCard/ChallengePageBack
+wait 0.3
+challenge files
+click MenuCanvas/Menu/garagePanel/PersonalBests/ChallengesButton
+wait 0.5
+click MenuCanvas/ChallengePage/ChallengePageCard/File2
+wait 0.3
+audit the challenges page, a damaged file refused
+click MenuCanvas/ChallengePage/ChallengePageCard/File3
+wait 0.3
+audit the challenges page, another build's file
+click MenuCanvas/ChallengePage/ChallengePageCard/RaceChallenge
+wait-scene ZK_City_Night 10
+drive perfect 60
+wait 8
+click RaceCanvas/WinnerScreen/ResultPanel/SlipButton
+wait 1
+audit the time slip of a challenge
 )";
 
 // A new player's first race, with the tutorial's hints.
@@ -285,6 +327,10 @@ class UiContrastTest : public ::testing::TestWithParam<Look> {
                 ASSERT_TRUE(game_->world().StartWithScene(content::kStartupScene));
                 continue;
             }
+            if (line == "challenge files") {
+                PutChallengeFiles();
+                continue;
+            }
             if (line.rfind("audit ", 0) == 0) {
                 Check(line.substr(6));
                 continue;
@@ -296,6 +342,27 @@ class UiContrastTest : public ::testing::TestWithParam<Look> {
             out.str("");
             ASSERT_TRUE(driver.RunLine(line)) << line << ": " << out.str();
         }
+    }
+
+    void PutChallengeFiles() {
+        namespace fs = std::filesystem;
+        const fs::path exports = strip::ExportsFolder();
+        ASSERT_TRUE(fs::is_directory(exports));
+        const fs::path exported = fs::directory_iterator(exports)->path();
+        const fs::path folder = strip::ChallengesFolder();
+        fs::create_directories(folder);
+        fs::copy_file(exported, folder / "1-friend.shiftrun");
+        driving::RunSimulation sim;
+        strip::ImportVerdict read = strip::ImportRunFile(exported.string(), sim);
+        ASSERT_TRUE(read.run.has_value()) << read.message;
+        std::string text = strip::RunFileText(*read.run);
+        text[text.find("\"time\":") + 8] ^= 1;  // a figure of the time, damaged
+        std::ofstream(folder / "2-damaged.shiftrun") << text;
+        read.run->build = "0.0.1+elsewhere";
+        std::string error;
+        ASSERT_TRUE(
+            strip::WriteRunFile((folder / "3-other-build.shiftrun").string(), *read.run, &error))
+            << error;
     }
 
     // `only`: the failures of the graphics whose path holds it, and no

@@ -19,6 +19,9 @@ cases=(
   "--headless --data-dir $work/data --start-scene NoSuchScene --script /dev/null|2|the scenes are: "
   "--headless --data-dir $work/data --script $work/missing.script|2|cannot read script"
   "--no-such-option|2|unknown option '--no-such-option'"
+  "--challenge \"\"|2|--challenge needs a run file's name"
+  "--headless --data-dir $work/data --challenge $work/missing.shiftrun --script /dev/null|2|cannot take the challenge '$work/missing.shiftrun': there is no such file"
+  "--headless --data-dir $work/data --challenge $work --script /dev/null|2|there is no such file"
 )
 # Root writes through permission bits; the check is only meaningful for others.
 if [ "$(id -u)" -ne 0 ]; then

@@ -155,14 +155,15 @@ TEST_F(TwoThumbsTest, OneHandHoldsTheGasToTheLineWhileTheOtherShiftsAndFiresTheN
         watch->watching = true;
         int shifts = 0, nitros = 0;
         const int gears = static_cast<int>(car->Gears.size());
-        // One tap a gear: the drivetrain takes a tap in the frame after it
-        // lands, so the revs still read the old gear's for a moment.
-        int tappedIn = 0;
         for (int frame = 0; frame < 60 * 60 && car->FinishTime() == 0.0f; ++frame) {
-            if (car->IsLaunched() && car->CurrentGear() < gears && car->CurrentGear() > tappedIn &&
+            if (car->IsLaunched() && car->CurrentGear() < gears &&
                 car->CurrnetRPM() >= driving::Strategy::kPerfectShift) {
-                tappedIn = car->CurrentGear();
+                const int from = car->CurrentGear();
                 for (const auto& step : h.shift) Run(step(*this));
+                // A tap is taken by the next physics step, which a frame
+                // may not have: the hand waits for it, as a player sees
+                // the needle drop, before it reads the revs again.
+                for (int wait = 0; wait < 3 && car->CurrentGear() == from; ++wait) Run("frames 1");
                 ++shifts;
             } else if (car->IsLaunched() && car->CurrentGear() >= 2 && !car->nitroUsed &&
                        nitros == 0) {

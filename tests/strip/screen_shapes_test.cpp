@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -33,6 +34,9 @@
 #include "launcher/race_commands.h"
 #include "launcher/service_commands.h"
 #include "race/flow/game_play_controller.h"
+#include "race/sim/run_simulation.h"
+#include "strip/challenge_file.h"
+#include "strip/challenges.h"
 #include "strip/screens.h"
 
 namespace {
@@ -332,6 +336,59 @@ TEST_F(ScreenShapesTest, TheMenuAndItsPanelsFitEveryShape) {
         CheckEveryShape(step.screen, step.thumbSized);
         if (!step.close.empty()) Run(step.close + "\nwait 1.5");
     }
+}
+
+// The bests card's pages with all they can show: a best to export and the
+// word of where it went; a folder of more challenges than a page holds,
+// one chosen and accepted, so RACE IT and MORE FILES show beside BACK.
+TEST_F(ScreenShapesTest, TheBestsCardsPagesFitEveryShape) {
+    const std::string M = "MenuCanvas/Menu";
+    ASSERT_TRUE(
+        Run("pref set FirstTutorialRun int 0\n"
+            "pref set MenuTutorialFinished int 1\n"
+            "load-scene ZK_Garage\n"
+            "wait-scene ZK_Garage 10\n"
+            "wait 1.5\n"
+            "click " +
+            M + "/MainPanel/storeButton\nwait 1.5\nclick " + M +
+            "/salonPanel/SalonCard/BuyCarButton\nwait 0.3\n" + kConfirmPurchase + "click " + M +
+            "/salonPanel/backButton\nwait 1.5\n"
+            "load-scene ZK_City_Night\n"
+            "wait-scene ZK_City_Night 10\n"
+            "drive perfect\n"
+            "load-scene ZK_Garage\n"
+            "wait-scene ZK_Garage 10\n"
+            "wait 1.5\n"
+            "click " +
+            M + "/MainPanel/garageButton\nwait 1.5\n"))
+        << out.str();
+    CheckEveryShape("garage with a best");
+    const std::string E = "MenuCanvas/ExportPage/ExportPageCard";
+    ASSERT_TRUE(Run("click " + M + "/garagePanel/PersonalBests/ExportButton\nwait 0.5\nclick " + E +
+                    "/Best1/Export\nframes 1"))
+        << out.str();
+    CheckEveryShape("export page");
+    ASSERT_TRUE(Run("click " + E + "/ExportPageBack\nwait 0.3")) << out.str();
+
+    driving::RunSimulation sim;
+    driving::RunCar car;
+    car.id = "Eclipse";
+    driving::RecordedRun run;
+    ASSERT_TRUE(sim.Record(car, driving::Strategy::Good(false), run).has_value());
+    run.track = "ZK_City_Night";
+    run.build = strip::BuildId();
+    std::filesystem::create_directories(strip::ChallengesFolder());
+    for (int i = 1; i <= 6; ++i) {
+        std::string error;
+        ASSERT_TRUE(strip::WriteRunFile(
+            strip::ChallengesFolder() + "/run-" + std::to_string(i) + ".shiftrun", run, &error))
+            << error;
+    }
+    const std::string C = "MenuCanvas/ChallengePage/ChallengePageCard";
+    ASSERT_TRUE(Run("click " + M + "/garagePanel/PersonalBests/ChallengesButton\nwait 0.5\nclick " +
+                    C + "/File1\nframes 1\nget " + C + "/MoreFiles"))
+        << out.str();
+    CheckEveryShape("challenges page");
 }
 
 TEST_F(ScreenShapesTest, TheQuitQuestionFitsEveryShape) {

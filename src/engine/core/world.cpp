@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 
 #include "engine/core/engine_context.h"
 #include "engine/core/engine_system.h"
@@ -504,7 +505,16 @@ void World::RunFixedSteps() {
         for (EngineSystem* s : systems_) s->AfterSimulate();
         time_.inFixedStep = false;
     }
-    if (time_.timeScale <= 0.0f) time_.fixedAccumulator = 0.0;
+    if (time_.timeScale <= 0.0f) {
+        // The steps a pause cut off are dropped from game time as well, so
+        // the frames' clock and the steps' clock never part: a time taken
+        // in a frame and one taken in a step stay comparable over any
+        // number of pauses. The part of a step not yet due is kept.
+        const double skipped =
+            std::floor((time_.fixedAccumulator + TimeState::kEpsilon) / step) * step;
+        time_.fixedAccumulator = std::max(0.0, time_.fixedAccumulator - skipped);
+        time_.time -= skipped;
+    }
 }
 
 void World::Frame(double unscaledDelta) {

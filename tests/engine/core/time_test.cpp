@@ -50,6 +50,39 @@ TEST(TimeTest, TimeScaleZeroStopsFurtherStepsMidFrameAndNothingIsCaughtUp) {
     EXPECT_NEAR(Time::GameTime(), frozenAt + 0.02f, 1e-5);
 }
 
+// Pauses a frame and a step apart, over and over: the game time a frame
+// reads and the time of the last physics step never part by a step or
+// more, so a time taken in a frame (a launch) and one taken in a step (the
+// finish line) still measure the race however many pauses came before.
+TEST(TimeTest, PausesKeepTheFramesClockAndTheStepsClockTogether) {
+    struct Case {
+        const char* what;
+        double frame;      // seconds per frame
+        int freezeAtStep;  // -1: paused between frames
+    };
+    const Case cases[] = {
+        {"paused between frames at 60 frames a second", 1.0 / 60, -1},
+        {"paused between frames at 144 frames a second", 1.0 / 144, -1},
+        {"paused in a step of a long frame", 0.1, 2},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        World world;
+        auto* c = GameObject::Create("A")->AddComponent<StepCounter>();
+        for (int pause = 0; pause < 12; ++pause) {
+            c->freezeAtStep = k.freezeAtStep < 0 ? -1 : c->steps + k.freezeAtStep;
+            world.Frames(7 + pause, k.frame);
+            if (k.freezeAtStep < 0) Time::SetTimeScale(0.0f);
+            world.Frames(5, k.frame);
+            Time::SetTimeScale(1.0f);
+            world.Frames(3, k.frame);
+            const float apart = Time::GameTime() - Time::FixedTime();
+            EXPECT_GE(apart, -1e-4f) << "after pause " << pause;
+            EXPECT_LT(apart, Time::kFixedDeltaTime) << "after pause " << pause;
+        }
+    }
+}
+
 TEST(TimeTest, LongFrameIsCappedForGameTimeButNotRealTime) {
     World world;
     auto* c = GameObject::Create("A")->AddComponent<StepCounter>();
