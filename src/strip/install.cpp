@@ -658,6 +658,13 @@ void ExtendRaceScene() {
             racer->run = std::move(ghost->run);
             racer->challenge = ghost->challenge;
             racer->otherVersion = ghost->otherVersion;
+            // The top bar was built for the career race the panel had chosen;
+            // the lane beside the player holds the ghost instead.
+            if (GameObject* label = GameObject::Find("RaceCanvas/TopPanel/Opponent")) {
+                if (auto* text = label->GetComponent<engine::Text>())
+                    text->text = XLocalization::Get(
+                        ghost->challenge ? "strip.ghost.challengeCaption" : "strip.ghost.caption");
+            }
         }
     }
     if (Transform* result = FirstSlot(SceneSlot::RaceResult)) BuildSlip(result->gameObject());

@@ -66,6 +66,7 @@ wait-scene ZK_Garage 5
 pref get PlayerMoney
 run race-best
 wait-scene ZK_City_Night
+get RaceCanvas/TopPanel/Opponent
 drive average
 frames 5
 focus lost
@@ -89,6 +90,8 @@ for mark in ("reaction", "ft60", "ft330", "eighth", "ft1000", "quarter"):
     assert abs(ghost[mark] - mine[mark]) <= 0.0015, (mark, ghost[mark], mine[mark])
 assert drive["won"] is False
 assert before == after, (before, after)
+# The top bar names the ghost, not the career race the panel had chosen.
+assert next(l for l in lines if l["cmd"] == "get")["text"] == "YOUR BEST"
 END
 [ "$career" = "$(cd "$data" && sha256sum ProgressData.json)" ] || fail "the ghost race changed the career"
 

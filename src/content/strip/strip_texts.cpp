@@ -46,6 +46,8 @@ constexpr TextRow kRows[] = {
     {"strip.best.new", "NEW BEST", "NEUE BESTZEIT"},
     {"strip.best.title", "PERSONAL BESTS · 1/4 MILE", "BESTZEITEN · 1/4 MEILE"},
     {"strip.best.race", "Race your best", "Gegen deine Bestzeit"},
+    {"strip.ghost.caption", "YOUR BEST", "BESTZEIT"},
+    {"strip.ghost.challengeCaption", "CHALLENGE", "DUELL"},
     {"strip.best.none", "No runs with this car yet.", "Mit diesem Auto noch keine Läufe."},
     {"strip.card.best_title", "YOUR BEST RUN", "DEIN BESTER LAUF"},
     {"strip.card.best_body",
