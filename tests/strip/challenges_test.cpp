@@ -77,7 +77,9 @@ TEST(ExportFileNameTest, IsMadeOfTheGamesNamesAndNeverLeavesTheFolder) {
     for (const Case& k : cases) {
         SCOPED_TRACE(std::string(k.car) + " on " + k.track);
         const std::string name = ExportFileName(k.car, k.track, k.time);
-        if (k.name) EXPECT_EQ(name, k.name);
+        if (k.name) {
+            EXPECT_EQ(name, k.name);
+        }
         const fs::path p(name);
         EXPECT_EQ(p.filename(), p) << name;
         EXPECT_NE(name.front(), '.') << name;
