@@ -120,19 +120,18 @@ constexpr FamilyCar kFamilyCars[] = {
 };
 
 // Skill pays in every family: perfect play beats both kinds of average
-// play, one shift out of first gear made at 6000 or 7250 costs time, and the
-// wheels keep their grip when the launch is in the window. Where the quicker
-// cars fall short of the targets (docs/balance.md says why), the figures
-// below are what they reach: the missed shift costs a car as sold at least
-// two physics steps and a fully upgraded one nothing it gains, and skill is
-// worth a third of a second at the top of the game.
+// play by 0.4 s, fully upgraded tier-3 cars included, one shift out of first
+// gear made at 6000 or 7250 costs time, and the wheels keep their grip when
+// the launch is in the window. Where the quicker cars fall short of the
+// target for the missed shift (docs/balance.md says why), the figure below
+// is what they reach: it costs a car as sold at least two physics steps and
+// a fully upgraded one nothing it gains.
 TEST_F(BalanceSmokeTest, SkillPaysInEveryFamily) {
     for (const FamilyCar& c : kFamilyCars) {
-        const int tier = content::FindCarModel(c.id)->family->tier;
         for (const bool full : {false, true}) {
             const PlayerCar car = full ? PlayerCar::FullyUpgraded(c.id) : PlayerCar::Stock(c.id);
             const std::string what = std::string(c.id) + (full ? " full" : " stock");
-            const float skill = full && tier == 3 ? 0.34f : 0.4f;
+            const float skill = 0.4f;
             const float oneShift = full ? 0.0f : 0.03f;
             const RaceResult perfect = harness->Run(car, Strategy::Perfect(false), std::nullopt);
             ASSERT_TRUE(perfect.playerFinished) << what;

@@ -63,7 +63,10 @@ struct TierTuning {
     // against a power figure of a few hundred: small enough that skill and
     // a launch in the window are worth the difference between race
     // selection's difficulty words, large enough that the skill a fully
-    // upgraded tier-3 car shows stays within what "Easy" allows.
+    // upgraded tier-3 car shows stays within what "Easy" allows. Tier 3's
+    // powers are the highest, so its curve is flattest per point: there the
+    // boost would weigh least, and a lower multiplier with a larger torque
+    // scale keeps its pace while perfect play still beats average by 0.4 s.
     float multiplayer;
     // Air drag in N per (m/s)^2 per kilogram: enough that the quickest cars
     // of a tier trap and time like real ones instead of gaining on the line
@@ -73,7 +76,7 @@ struct TierTuning {
 constexpr TierTuning kTiers[3] = {
     {26.0f, 1.18f, 0.09f, 0.0007f},
     {28.5f, 1.18f, 0.10f, 0.0007f},
-    {34.5f, 1.18f, 0.09f, 0.0009f},
+    {34.5f, 1.18f, 0.072f, 0.0009f},
 };
 // Close ratios need six gears to reach the line's speeds.
 constexpr int kGearCount = 6;
@@ -116,8 +119,8 @@ constexpr TorqueScale kTorqueScales[] = {
     {"SportsSedan", 0.008378f},   {"ClassicCoupe", 0.008352f},  {"DragMuscle", 0.008302f},
     {"TimeAttack", 0.008342f},    {"PonyCar", 0.007932f},       {"RallySedan", 0.007963f},
     {"CompactCoupe", 0.007983f},  {"SportsCar", 0.007957f},     {"GrandTourer", 0.007889f},
-    {"SupercarWedge", 0.009959f}, {"Hypercar", 0.009939f},      {"RearEngine", 0.009983f},
-    {"JapaneseGT", 0.009983f},    {"FrontEngineGT", 0.009959f}, {"Prototype", 0.009932f},
+    {"SupercarWedge", 0.012252f}, {"Hypercar", 0.012227f},      {"RearEngine", 0.012282f},
+    {"JapaneseGT", 0.012282f},    {"FrontEngineGT", 0.012252f}, {"Prototype", 0.012219f},
 };
 
 float TorqueScaleOf(std::string_view family, float fallback) {
