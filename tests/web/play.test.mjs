@@ -12,7 +12,8 @@
 //    nitro with taps in the menus: one holds the gas from the line to the
 //    finish, the other taps GearUp while the shift lights show the perfect
 //    band and taps Nitro once in second gear.
-// 3. The money and the beaten enemy are there after the page is reloaded.
+// 3. No file a save replaced is still held in the page's memory, and the
+//    money and the beaten enemy are there after the page is reloaded.
 import { Hand, command, launch, must, newProfile, openGame, pause, phone, until, waitStarted }
   from "./play-page.mjs";
 
@@ -184,6 +185,27 @@ try {
   const after = await prefValue(page, "PlayerMoney");
   if (!(after > before)) throw new Error(`no prize: ${before} before the race, ${after} after`);
   console.log(`ranked race won in ${times(result)}; money ${before} -> ${after}`);
+
+  // Every save so far renamed a new file over the old one: none of the
+  // files it replaced is still held in the page's memory.
+  const replaced = await page.evaluate(() => {
+    const held = [];
+    for (const first of FS.nameTable) {
+      for (let node = first; node; node = node.name_next) {
+        const path = FS.getPath(node);
+        if (!path.startsWith("/data/")) continue;
+        let current = null;
+        try {
+          current = FS.lookupNode(node.parent, node.name);
+        } catch {
+          // gone from its folder
+        }
+        if (current !== node) held.push(path);
+      }
+    }
+    return held;
+  });
+  if (replaced.length) throw new Error(`files replaced by saves are still held: ${replaced.join(", ")}`);
 
   // Kept in the browser: what the game saved on leaving is there after a
   // reload.
