@@ -113,8 +113,7 @@ export class Hand {
 
   // A finger lands on the widget; its id, to lift it by.
   async press(path) {
-    // The smallest free id, as a touch screen numbers its fingers (Chromium
-    // takes ids below 16 only).
+    // The smallest free id, as a touch screen numbers its fingers.
     let id = 0;
     while (this.down.has(id)) ++id;
     this.down.set(id, await this.centre(path));
