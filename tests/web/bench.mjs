@@ -5,7 +5,7 @@
 //   node tests/web/bench.mjs [SITE] [--races N] [--cores N]
 //
 // SITE is the built page's folder (default build-web/site); the script
-// serves it on 127.0.0.1 itself, so it sees every byte that is fetched.
+// serves it on 127.0.0.1 itself (serveSite), so it sees every byte fetched.
 // --cores N runs Chromium on the first N cores only (taskset): SwiftShader's
 // workers spin while they wait, so on a machine of many cores the CPU time
 // of the same frames grows with the cores it may use (4 by default; the
@@ -25,12 +25,12 @@
 //   to the result screen and back: the WebAssembly memory, the JavaScript
 //   heap and its array buffers after a garbage collection, and the saves'
 //   own size, after the first race and after the last.
-import { chmodSync, mkdtempSync, readFileSync, readdirSync, rmSync, statSync, writeFileSync } from "node:fs";
-import { createServer } from "node:http";
+import { chmodSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
-import { extname, join, normalize } from "node:path";
+import { join } from "node:path";
 import { brotliCompressSync, constants, gzipSync } from "node:zlib";
-import { command, launch, must, newProfile, openGame, pause, phone, until } from "./play-page.mjs";
+import { command, launch, must, newProfile, openGame, pause, phone, serveSite, until }
+  from "./play-page.mjs";
 
 const options = { site: "build-web/site", races: 20, cores: 4 };
 for (let args = process.argv.slice(2); args.length;) {
@@ -259,36 +259,9 @@ async function memory(browser) {
   await profile.close();
 }
 
-const types = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm",
-  ".png": "image/png", ".webmanifest": "application/manifest+json" };
 const served = [];
-// As scripts/web's server answers: the file's date, and "not modified"
-// for a copy the browser already holds.
-const server = createServer((request, response) => {
-  const path = normalize(decodeURIComponent(new URL(request.url, "http://x").pathname));
-  const file = join(site, path.endsWith("/") ? `${path}index.html` : path);
-  let body, modified;
-  try {
-    if (path.includes("..")) throw new Error("outside");
-    body = readFileSync(file);
-    modified = new Date(Math.floor(statSync(file).mtimeMs / 1000) * 1000);
-  } catch {
-    response.writeHead(404).end();
-    return;
-  }
-  const since = Date.parse(request.headers["if-modified-since"] ?? "");
-  if (since >= modified.getTime()) {
-    served.push({ path, body: Buffer.alloc(0) });
-    response.writeHead(304).end();
-    return;
-  }
-  served.push({ path, body });
-  response.writeHead(200, { "Content-Type": types[extname(file)] ?? "application/octet-stream",
-    "Last-Modified": modified.toUTCString() });
-  response.end(body);
-});
-await new Promise((done) => server.listen(0, "127.0.0.1", done));
-const url = `http://127.0.0.1:${server.address().port}/index.html`;
+const server = await serveSite(site, served);
+const url = server.url;
 
 // Chromium on the first cores only, through a wrapper the launcher runs.
 const wrapperDir = mkdtempSync(join(tmpdir(), "shiftpoint-bench-"));
@@ -309,7 +282,7 @@ try {
   faults.push(error.stack ?? String(error));
 } finally {
   await browser.close();
-  server.close();
+  await server.close();
   rmSync(wrapperDir, { recursive: true, force: true });
 }
 for (const fault of faults) console.error(fault);

@@ -6,19 +6,23 @@
 // a phone's 844x390 CSS pixels (device pixel ratio 3, which the page caps at
 // 2) and at 1024x768, and the two race pictures side by side.
 //
-//   node tests/web/pictures.mjs URL OUTDIR [GAME]
+//   node tests/web/pictures.mjs [SITE] [OUTDIR] [GAME]
 //
+// SITE is the built page's folder (default build-web/site) or the address
+// of a page already served.
 // GAME is the desktop build (default build/src/shiftpoint). Fails when the
 // pictures differ by more than 2/255 on average.
 import { spawnSync } from "node:child_process";
 import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
-import { launch, must, newProfile, openGame, pause, phone, tablet } from "./play-page.mjs";
+import { launch, must, newProfile, openGame, pause, phone, serveSite, tablet } from "./play-page.mjs";
 import { decodePng, difference, readPng, sideBySide, writePng } from "./pictures-png.mjs";
 
-const [url = "http://127.0.0.1:8080/index.html", outDir = "build-web/pictures",
-  game = "build/src/shiftpoint"] = process.argv.slice(2);
+const [site = "build-web/site", outDir = "build-web/pictures", game = "build/src/shiftpoint"] =
+  process.argv.slice(2);
+const server = await serveSite(site);
+const url = server.url;
 const limit = 2;  // in 1/255 steps
 mkdirSync(outDir, { recursive: true });
 
@@ -36,8 +40,8 @@ const menuLines = ["pref set FirstTutorialRun int 0", "wait-scene ZK_Garage 10",
 // The canvas's own pixels, as the game drew them (the page keeps the
 // drawing buffer for this).
 async function canvasPicture(page) {
-  const url = await page.evaluate(() => document.getElementById("game").toDataURL("image/png"));
-  return decodePng(Buffer.from(url.slice(url.indexOf(",") + 1), "base64"), "the canvas");
+  const data = await page.evaluate(() => document.getElementById("game").toDataURL("image/png"));
+  return decodePng(Buffer.from(data.slice(data.indexOf(",") + 1), "base64"), "the canvas");
 }
 
 async function browserPicture(browser, viewport, lines, faults) {
@@ -84,6 +88,7 @@ try {
   faults.push(error.stack ?? String(error));
 } finally {
   await browser.close();
+  await server.close();
 }
 for (const fault of faults) console.error(fault);
 process.exit(faults.length ? 1 : 0);

@@ -4,9 +4,51 @@
 // fingers on the screen through the DevTools protocol's touch events, which
 // reach the game as a phone's touches do.
 import puppeteer from "puppeteer-core";
+import { readFileSync, statSync } from "node:fs";
+import { createServer } from "node:http";
+import { extname, join, normalize } from "node:path";
 
 export const phone = { width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 export const tablet = { width: 1024, height: 768, deviceScaleFactor: 1 };
+
+const types = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm",
+  ".png": "image/png", ".webmanifest": "application/manifest+json" };
+
+// The built page's folder served on 127.0.0.1, on a port the system picks,
+// as scripts/web's server answers: the file's date, and "not modified" for
+// a copy the browser already holds. Each answer is also put in `served`
+// (its path and the bytes sent), for whoever counts them. Given the
+// address of a page already served, it is used as it is.
+export async function serveSite(site, served = []) {
+  if (/^https?:/.test(site)) return { url: site, close: async () => {} };
+  const server = createServer((request, response) => {
+    const path = normalize(decodeURIComponent(new URL(request.url, "http://x").pathname));
+    const file = join(site, path.endsWith("/") ? `${path}index.html` : path);
+    let body, modified;
+    try {
+      if (path.includes("..")) throw new Error("outside the site");
+      body = readFileSync(file);
+      modified = new Date(Math.floor(statSync(file).mtimeMs / 1000) * 1000);
+    } catch {
+      response.writeHead(404).end();
+      return;
+    }
+    if (Date.parse(request.headers["if-modified-since"] ?? "") >= modified.getTime()) {
+      served.push({ path, body: Buffer.alloc(0) });
+      response.writeHead(304).end();
+      return;
+    }
+    served.push({ path, body });
+    response.writeHead(200, { "Content-Type": types[extname(file)] ?? "application/octet-stream",
+      "Last-Modified": modified.toUTCString() });
+    response.end(body);
+  });
+  await new Promise((done) => server.listen(0, "127.0.0.1", done));
+  return {
+    url: `http://127.0.0.1:${server.address().port}/index.html`,
+    close: () => new Promise((done) => server.close(done)),
+  };
+}
 
 export function launch(extraArgs = []) {
   return puppeteer.launch({

@@ -4,7 +4,10 @@
 // take the page's own way in (its touch listeners, the game's pointers);
 // the script driver only reads the game, to see what a player sees.
 //
-//   node tests/web/play.test.mjs [URL]
+//   node tests/web/play.test.mjs [SITE]
+//
+// SITE is the built page's folder (default build-web/site), served here on
+// 127.0.0.1, or the address of a page already served.
 //
 // 1. The tutorial race is won from a fresh profile: the gas thumb held, the
 //    other thumb shifting where the world stops for it and firing the nitro.
@@ -14,10 +17,11 @@
 //    band and taps Nitro once in second gear.
 // 3. No file a save replaced is still held in the page's memory, and the
 //    money and the beaten enemy are there after the page is reloaded.
-import { Hand, command, launch, must, newProfile, openGame, pause, phone, until, waitStarted }
-  from "./play-page.mjs";
+import { Hand, command, launch, must, newProfile, openGame, pause, phone, serveSite, until,
+  waitStarted } from "./play-page.mjs";
 
-const url = process.argv[2] ?? "http://127.0.0.1:8080/index.html";
+const server = await serveSite(process.argv[2] ?? "build-web/site");
+const url = server.url;
 const faults = [];
 
 const M = "MenuCanvas/Menu";
@@ -226,6 +230,7 @@ try {
   faults.push(error.stack ?? String(error));
 } finally {
   await browser.close();
+  await server.close();
 }
 for (const fault of faults) console.error(fault);
 process.exit(faults.length ? 1 : 0);
