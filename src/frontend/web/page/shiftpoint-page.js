@@ -9,10 +9,31 @@ var Module = {
   onAbort: function (what) {
     document.getElementById("status").textContent = "The game stopped: " + what;
   },
+  preRun: [forgetReplacedFiles],
 };
 // A failure can also go away: a second tab that waited for the first to
 // close starts once it has.
 var shownFailure;
+
+// Every save is a new file renamed over the old one. Emscripten's in-memory
+// file system (3.1.6) takes the old file out of its folder but keeps it in
+// its table of names, with all its bytes, for as long as the page lives: a
+// copy of the cars file and of the progress file per save. Once a rename
+// has put another file in its place, the old one is let go, as a rename on
+// a disk does (a file still open keeps it until it is closed).
+function forgetReplacedFiles() {
+  const rename = FS.rename;
+  FS.rename = function (from, to) {
+    let replaced = null;
+    try {
+      replaced = FS.lookupPath(to).node;
+    } catch (e) {
+      // nothing there yet
+    }
+    rename(from, to);
+    if (replaced && FS.lookupPath(to).node !== replaced) FS.hashRemoveNode(replaced);
+  };
+}
 new MutationObserver(function () {
   var failure = document.documentElement.dataset.failure;
   if (failure === shownFailure) return;
