@@ -89,6 +89,19 @@ float FarthestSquaredDistance(Vector3 p, const Bounds& box) {
 
 }  // namespace
 
+bool LampsAtVerticesFor(const DrawItem& item, const std::vector<LocalLight>& lights) {
+    if (item.lightCount == 0 || item.color.a < 1.0f) return false;
+    const Vector3 size = item.worldBounds.size();
+    const float largest = std::max(std::max(size.x, size.y), size.z);
+    for (int i = 0; i < item.lightCount; ++i) {
+        const LocalLight& light = lights[item.lights[static_cast<std::size_t>(i)]];
+        if (light.spotCosHalfAngle >= -1.0f || largest > light.range * kVertexLampShare) {
+            return false;
+        }
+    }
+    return true;
+}
+
 FogShading FogShadingFor(const FogParameters& fog, Vector3 camera, const Bounds& bounds) {
     if (!fog.enabled) return FogShading::None;
     // The distance over which the fog goes from none to nearly full.
@@ -247,6 +260,7 @@ void BuildSceneDrawList(const engine::World& world, float aspect, SceneDrawList&
             // A mesh without normals is drawn unlit: no lamp changes it.
             if (!c.mesh->normals().empty()) {
                 PickLights(pass.lights, order, item);
+                item.lampsAtVertices = LampsAtVerticesFor(item, pass.lights);
             } else {
                 item.lights.fill(kNoLight);
             }

@@ -383,4 +383,40 @@ TEST(FogShadingTest, PerVertexFogOnlyWhereItCannotShow) {
     }
 }
 
+TEST(LampShadingTest, LampsAtTheVerticesOnlyWhereTheLightCannotChangeAcrossTheObject) {
+    using frontend::LocalLight;
+    LocalLight street;  // a street lamp of the city track
+    street.range = 24.0f;
+    LocalLight near = street;
+    near.range = 12.0f;
+    LocalLight spot = street;
+    spot.spotCosHalfAngle = 0.8f;
+    const std::vector<LocalLight> lights = {street, near, spot};
+    struct Case {
+        const char* name;
+        Vector3 size;
+        std::vector<std::uint8_t> lit;  // indices into `lights`
+        float alpha;
+        bool expected;
+    };
+    const std::vector<Case> cases = {
+        {"a car under a street lamp", {1.9f, 1.3f, 4.6f}, {0}, 1.0f, true},
+        {"as long as a quarter of the range", {1, 1, 6.0f}, {0}, 1.0f, true},
+        {"longer than that", {1, 1, 6.1f}, {0}, 1.0f, false},
+        {"a nearer lamp of shorter range decides", {1.9f, 1.3f, 4.6f}, {0, 1}, 1.0f, false},
+        {"a spot light's cone edge", {0.5f, 0.5f, 0.5f}, {2}, 1.0f, false},
+        {"blended", {0.5f, 0.5f, 0.5f}, {0}, 0.5f, false},
+        {"no lamp at all", {0.5f, 0.5f, 0.5f}, {}, 1.0f, false},
+    };
+    for (const Case& c : cases) {
+        DrawItem item;
+        item.worldBounds = Bounds({0, 0, 0}, c.size);
+        item.color.a = c.alpha;
+        item.lights.fill(frontend::kNoLight);
+        for (std::size_t i = 0; i < c.lit.size(); ++i) item.lights[i] = c.lit[i];
+        item.lightCount = static_cast<int>(c.lit.size());
+        EXPECT_EQ(frontend::LampsAtVerticesFor(item, lights), c.expected) << c.name;
+    }
+}
+
 }  // namespace
