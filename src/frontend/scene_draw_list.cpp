@@ -257,8 +257,12 @@ void BuildSceneDrawList(const engine::World& world, float aspect, SceneDrawList&
             }
             item.baked = c.renderer->isStatic;
             item.viewDistance = Vector3::Distance(pass.position, c.bounds.center);
-            // A mesh without normals is drawn unlit: no lamp changes it.
-            if (!c.mesh->normals().empty()) {
+            // A mesh without normals is drawn unlit: no lamp changes it. Nor
+            // does one reach a black material, whose colour is all emitted
+            // (the flames, the air streaks): a lamp adds the lit colour
+            // times its light, which is nothing.
+            const bool black = item.color.r <= 0.0f && item.color.g <= 0.0f && item.color.b <= 0.0f;
+            if (!c.mesh->normals().empty() && !black) {
                 PickLights(pass.lights, order, item);
                 item.lampsAtVertices = LampsAtVerticesFor(item, pass.lights);
             } else {

@@ -559,14 +559,16 @@ void SceneRenderer::DrawPassItems(const std::vector<DrawItem>& items, bool blend
     auto lit = [](const DrawItem& item) { return item.lightCount > 0; };
     if (blended) {
         // Back to front matters more than the cheaper programs: one program
-        // for the lot, with lamps if any needs them and fog per pixel unless
-        // every one lies nearer than where the fog starts (the shadows and
-        // glows round the cars).
-        const bool anyFog = std::any_of(items.begin(), items.end(), [this](const DrawItem& item) {
-            return FogShadingFor(list_->fog, pass_->position, item.worldBounds) != FogShading::None;
-        });
-        if (Use(std::any_of(items.begin(), items.end(), lit) ? kPerPixel : kUnlit,
-                anyFog ? FogShading::PerPixel : FogShading::None)) {
+        // for the lot, with lamps if any needs them, and fog worked out the
+        // dearest way any of them needs: none where every one lies nearer
+        // than where the fog starts (the shadows and glows round the cars),
+        // at the vertices where none needs more (the air streaks reaching
+        // past it), which gives the nearer ones none at all.
+        FogShading fog = FogShading::None;
+        for (const DrawItem& item : items) {
+            fog = std::max(fog, FogShadingFor(list_->fog, pass_->position, item.worldBounds));
+        }
+        if (Use(std::any_of(items.begin(), items.end(), lit) ? kPerPixel : kUnlit, fog)) {
             DrawRun(items, -1, -1);
         }
         return;

@@ -183,6 +183,10 @@ TEST_F(SceneDrawListTest, TakesTheStrongestSunAndTheLampsThatReachEachObject) {
     // a lit window): no lamp is worked out for it, however near.
     MeshRenderer* glow = MakeBox("Glow", {0, 0, 10});
     glow->GetComponent<MeshFilter>()->mesh->SetNormals({});
+    // Nor for a black material, all of whose colour is emitted (a flame):
+    // a lamp's light times no lit colour is nothing.
+    MeshRenderer* flame = MakeBox("Flame", {0, 0, 10}, Color(0, 0, 0, 1));
+    flame->material()->emissiveColor = Color(1, 0.5f, 0.1f, 1);
     RenderSettings::reflectionLamps = {0.9f, 0.6f, 0.3f, 1.0f};
     SceneDrawList again;
     BuildSceneDrawList(world_, 1.0f, again);
@@ -190,8 +194,8 @@ TEST_F(SceneDrawListTest, TakesTheStrongestSunAndTheLampsThatReachEachObject) {
         if (item.renderer == near) {
             EXPECT_EQ(item.lightCount, 1);
         }
-        if (item.renderer == glow) {
-            EXPECT_EQ(item.lightCount, 0);
+        if (item.renderer == glow || item.renderer == flame) {
+            EXPECT_EQ(item.lightCount, 0) << item.renderer->Name();
         }
     }
     EXPECT_EQ(again.reflectionLamps, Color(0.9f, 0.6f, 0.3f, 1.0f));
