@@ -89,6 +89,19 @@ float FarthestSquaredDistance(Vector3 p, const Bounds& box) {
 
 }  // namespace
 
+bool LampsAtVerticesFor(const DrawItem& item, const std::vector<LocalLight>& lights) {
+    if (item.lightCount == 0 || item.color.a < 1.0f) return false;
+    const Vector3 size = item.worldBounds.size();
+    const float largest = std::max(std::max(size.x, size.y), size.z);
+    for (int i = 0; i < item.lightCount; ++i) {
+        const LocalLight& light = lights[item.lights[static_cast<std::size_t>(i)]];
+        if (light.spotCosHalfAngle >= -1.0f || largest > light.range * kVertexLampShare) {
+            return false;
+        }
+    }
+    return true;
+}
+
 FogShading FogShadingFor(const FogParameters& fog, Vector3 camera, const Bounds& bounds) {
     if (!fog.enabled) return FogShading::None;
     // The distance over which the fog goes from none to nearly full.
@@ -244,9 +257,14 @@ void BuildSceneDrawList(const engine::World& world, float aspect, SceneDrawList&
             }
             item.baked = c.renderer->isStatic;
             item.viewDistance = Vector3::Distance(pass.position, c.bounds.center);
-            // A mesh without normals is drawn unlit: no lamp changes it.
-            if (!c.mesh->normals().empty()) {
+            // A mesh without normals is drawn unlit: no lamp changes it. Nor
+            // does one reach a black material, whose colour is all emitted
+            // (the flames, the air streaks): a lamp adds the lit colour
+            // times its light, which is nothing.
+            const bool black = item.color.r <= 0.0f && item.color.g <= 0.0f && item.color.b <= 0.0f;
+            if (!c.mesh->normals().empty() && !black) {
                 PickLights(pass.lights, order, item);
+                item.lampsAtVertices = LampsAtVerticesFor(item, pass.lights);
             } else {
                 item.lights.fill(kNoLight);
             }

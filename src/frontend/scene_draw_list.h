@@ -54,6 +54,8 @@ struct DrawItem {
     // Static scenery: the static lamps' light is baked into its vertices
     // (SceneDrawList::staticLights) and `lights` holds only the others.
     bool baked = false;
+    // Its lamps are worked out at its vertices (LampsAtVerticesFor).
+    bool lampsAtVertices = false;
     float viewDistance = 0.0f;  // from the camera to the bounds centre
 };
 
@@ -91,6 +93,16 @@ enum class FogShading : std::uint8_t {
 inline constexpr float kVertexFogShare = 0.5f;
 FogShading FogShadingFor(const FogParameters& fog, engine::Vector3 camera,
                          const engine::Bounds& bounds);
+
+// Whether an opaque object's lamps may be worked out at its vertices rather
+// than per pixel: a lamp's light falls off over its whole range, so across
+// an object no larger on any side than kVertexLampShare of the shortest
+// range that reaches it (a car under street lamps) the vertices' light
+// interpolates to what each pixel would work out, and its pixels cost what
+// unlit ones do. A spot light's cone has a sharp edge and keeps the object
+// per pixel, as does anything drawn blended.
+inline constexpr float kVertexLampShare = 0.25f;
+bool LampsAtVerticesFor(const DrawItem& item, const std::vector<LocalLight>& lights);
 
 struct SceneDrawList {
     std::vector<CameraPass> cameras;

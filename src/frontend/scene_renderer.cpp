@@ -66,6 +66,20 @@ uniform vec3 uReflectLamps;
 uniform bool uUseDrawLights;
 uniform uvec4 uDrawLights0;
 uniform uvec4 uDrawLights1;
+#if VERTEX_LAMPS
+#define MAX_LIGHTS 64
+uniform vec4 uLightPosition[MAX_LIGHTS];
+uniform vec4 uLightColor[MAX_LIGHTS];
+// A point lamp as the pixel shader's LocalLight works it out.
+vec3 PointLamp(uint index, vec3 world, vec3 n) {
+    vec4 position = uLightPosition[index];
+    vec3 toLight = position.xyz - world;
+    float distance2 = max(dot(toLight, toLight), 1e-8);
+    float inverseDistance = inversesqrt(distance2);
+    float fade = max(1.0 - distance2 * inverseDistance * position.w, 0.0);
+    return uLightColor[index].rgb * (fade * fade * max(dot(n, toLight * inverseDistance), 0.0));
+}
+#endif
 #if LAMPS || FOG_PER_PIXEL
 out vec3 vWorld;
 #endif
@@ -123,6 +137,22 @@ void main() {
 #if LAMPS
     vAlbedo *= 1.0 - fog;
 #endif
+#endif
+#if VERTEX_LAMPS
+    // Added after the fog, as the pixel shader adds its lamps.
+    uvec4 lights0 = uUseDrawLights ? uDrawLights0 : aLights0;
+    uvec4 lights1 = uUseDrawLights ? uDrawLights1 : aLights1;
+    vec3 lamps = vec3(0.0);
+    for (int i = 0; i < 8; ++i) {
+        uint index = i < 4 ? lights0[i] : lights1[i - 4];
+        if (index == 255u) break;
+        lamps += PointLamp(min(index, uint(MAX_LIGHTS - 1)), world.xyz, n);
+    }
+    vec3 albedo = lit ? color.rgb : vec3(0.0);
+#if FOG_MODE != 0 && !FOG_PER_PIXEL
+    albedo *= 1.0 - fog;
+#endif
+    vBase.rgb += albedo * lamps;
 #endif
 #if LAMPS
     vLights0 = uUseDrawLights ? uDrawLights0 : aLights0;
@@ -277,11 +307,12 @@ bool SceneRenderer::Build(int fogMode, bool fogPerPixel, int lamps, std::string*
     Variant& v = VariantFor(fogMode, fogPerPixel, lamps);
     if (v.built) return true;
     if (v.failed) return false;
-    const std::string defines = "#define FOG_MODE " + std::to_string(fogMode) +
-                                "\n#define FOG_PER_PIXEL " +
-                                (fogMode != 0 && fogPerPixel ? "1" : "0") + "\n#define LAMPS " +
-                                (lamps != kNoLamps ? "1" : "0") + "\n#define SPOTS " +
-                                (lamps == kSpotLamps ? "1" : "0") + "\n" + kFogFactor;
+    const std::string defines =
+        "#define FOG_MODE " + std::to_string(fogMode) + "\n#define FOG_PER_PIXEL " +
+        (fogMode != 0 && fogPerPixel ? "1" : "0") + "\n#define LAMPS " +
+        (lamps == kPointLamps || lamps == kSpotLamps ? "1" : "0") + "\n#define SPOTS " +
+        (lamps == kSpotLamps ? "1" : "0") + "\n#define VERTEX_LAMPS " +
+        (lamps == kVertexLamps ? "1" : "0") + "\n" + kFogFactor;
     const std::string vertex = defines + kVertexShader;
     const std::string fragment = defines + kFragmentShader;
     if (!v.program.Build(vertex.c_str(), fragment.c_str(), error)) {
@@ -315,9 +346,12 @@ bool SceneRenderer::Build(int fogMode, bool fogPerPixel, int lamps, std::string*
     return true;
 }
 
-bool SceneRenderer::Use(bool withLamps, FogShading fog) {
+bool SceneRenderer::Use(int lampWay, FogShading fog) {
     // Street lamps are point lights: the cone's work only where a spot shines.
-    const int lamps = !withLamps ? kNoLamps : passHasSpots_ ? kSpotLamps : kPointLamps;
+    const int lamps = lampWay == kUnlit        ? kNoLamps
+                      : lampWay == kAtVertices ? kVertexLamps
+                      : passHasSpots_          ? kSpotLamps
+                                               : kPointLamps;
     const int fogMode = fog == FogShading::None ? 0 : fogMode_;
     const bool perPixel = fog == FogShading::PerPixel;
     std::string error;
@@ -350,10 +384,12 @@ bool SceneRenderer::Use(bool withLamps, FogShading fog) {
         glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, viewProjection.data());
         glUniform3f(u.cameraPosition, pass.position.x, pass.position.y, pass.position.z);
         const auto count = static_cast<GLsizei>(pass.lights.size());
-        if (withLamps && count > 0) {
+        if (lamps != kNoLamps && count > 0) {
             glUniform4fv(u.lightPosition, count, lightPositions_.data());
             glUniform4fv(u.lightColor, count, lightColors_.data());
-            glUniform4fv(u.lightDirection, count, lightDirections_.data());
+            if (lamps != kVertexLamps) {
+                glUniform4fv(u.lightDirection, count, lightDirections_.data());
+            }
         }
     }
     return true;
@@ -497,12 +533,17 @@ void SceneRenderer::DrawSingle(const DrawItem& item) {
     ++drawCalls_;
 }
 
+int SceneRenderer::LampWayOf(const DrawItem& item) {
+    if (item.lightCount == 0) return kUnlit;
+    return item.lampsAtVertices ? kAtVertices : kPerPixel;
+}
+
 void SceneRenderer::DrawRun(const std::vector<DrawItem>& items, int lamps, int fog) {
     // Items keep their order: a big mesh between small ones first draws the
     // batch so far, which blended surfaces need to stay back to front.
     for (std::size_t i = 0; i < items.size(); ++i) {
         const DrawItem& item = items[i];
-        if (lamps >= 0 && (item.lightCount > 0) != (lamps == 1)) continue;
+        if (lamps >= 0 && LampWayOf(item) != lamps) continue;
         if (fog >= 0 && fogShading_[i] != fog) continue;
         if (item.mesh->vertexCount() > kBatchVertexLimit) {
             FlushBatch();
@@ -518,14 +559,16 @@ void SceneRenderer::DrawPassItems(const std::vector<DrawItem>& items, bool blend
     auto lit = [](const DrawItem& item) { return item.lightCount > 0; };
     if (blended) {
         // Back to front matters more than the cheaper programs: one program
-        // for the lot, with lamps if any needs them and fog per pixel unless
-        // every one lies nearer than where the fog starts (the shadows and
-        // glows round the cars).
-        const bool anyFog = std::any_of(items.begin(), items.end(), [this](const DrawItem& item) {
-            return FogShadingFor(list_->fog, pass_->position, item.worldBounds) != FogShading::None;
-        });
-        if (Use(std::any_of(items.begin(), items.end(), lit),
-                anyFog ? FogShading::PerPixel : FogShading::None)) {
+        // for the lot, with lamps if any needs them, and fog worked out the
+        // dearest way any of them needs: none where every one lies nearer
+        // than where the fog starts (the shadows and glows round the cars),
+        // at the vertices where none needs more (the air streaks reaching
+        // past it), which gives the nearer ones none at all.
+        FogShading fog = FogShading::None;
+        for (const DrawItem& item : items) {
+            fog = std::max(fog, FogShadingFor(list_->fog, pass_->position, item.worldBounds));
+        }
+        if (Use(std::any_of(items.begin(), items.end(), lit) ? kPerPixel : kUnlit, fog)) {
             DrawRun(items, -1, -1);
         }
         return;
@@ -541,14 +584,18 @@ void SceneRenderer::DrawPassItems(const std::vector<DrawItem>& items, bool blend
         anyOf[static_cast<std::size_t>(fog)] = true;
     }
     // Opaque surfaces may come in any order; those no lamp reaches go
-    // through the program without the lamp loop.
-    const bool anyDark = !std::all_of(items.begin(), items.end(), lit);
-    const bool anyLit = std::any_of(items.begin(), items.end(), lit);
+    // through the program without the lamp loop, and those whose lamps are
+    // worked out at their vertices through the one with it there.
+    std::array<bool, 3> anyLamps{};
+    for (const DrawItem& item : items) anyLamps[static_cast<std::size_t>(LampWayOf(item))] = true;
     for (FogShading fog : {FogShading::None, FogShading::PerVertex, FogShading::PerPixel}) {
         if (!anyOf[static_cast<std::size_t>(fog)]) continue;
         const int way = static_cast<int>(fog);
-        if (anyDark && Use(false, fog)) DrawRun(items, 0, way);
-        if (anyLit && Use(true, fog)) DrawRun(items, 1, way);
+        for (int lamps : {kUnlit, kAtVertices, kPerPixel}) {
+            if (anyLamps[static_cast<std::size_t>(lamps)] && Use(lamps, fog)) {
+                DrawRun(items, lamps, way);
+            }
+        }
     }
 }
 

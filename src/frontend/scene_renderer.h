@@ -82,15 +82,20 @@ class SceneRenderer {
         std::uint64_t passSerial = 0;  // the pass whose uniforms it holds
     };
     // Lamp kinds a program is built for.
-    static constexpr int kNoLamps = 0, kPointLamps = 1, kSpotLamps = 2, kLampKinds = 3;
+    static constexpr int kNoLamps = 0, kPointLamps = 1, kSpotLamps = 2, kVertexLamps = 3,
+                         kLampKinds = 4;
+    // How an item's lamps are worked out, as DrawRun sorts items by it.
+    static constexpr int kUnlit = 0, kAtVertices = 1, kPerPixel = 2;
+    static int LampWayOf(const DrawItem& item);
     Variant& VariantFor(int fogMode, bool fogPerPixel, int lamps);
     bool Build(int fogMode, bool fogPerPixel, int lamps, std::string* error);
-    // Makes the variant for the frame's fog, worked out as asked, current
-    // with the pass's uniforms; false when it cannot be built (logged).
-    bool Use(bool withLamps, FogShading fog);
+    // Makes the variant for the frame's fog and the lamps (kUnlit,
+    // kAtVertices or kPerPixel), worked out as asked, current with the
+    // pass's uniforms; false when it cannot be built (logged).
+    bool Use(int lampWay, FogShading fog);
     void DrawPassItems(const std::vector<DrawItem>& items, bool blended);
-    // lamps: 0 only items no lamp reaches, 1 only lit ones, -1 all; fog:
-    // only the items of that FogShading, -1 all.
+    // lamps: only the items of that LampWayOf, -1 all; fog: only the items
+    // of that FogShading, -1 all.
     void DrawRun(const std::vector<DrawItem>& items, int lamps, int fog);
     void DrawSingle(const DrawItem& item);
     void FlushBatch();

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <memory>
+#include <vector>
 
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
@@ -10,6 +13,7 @@
 #include "engine/io/preference_store.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
+#include "engine/render/mesh.h"
 #include "engine/render/mesh_builder.h"
 #include "engine/render/mesh_filter.h"
 #include "engine/render/mesh_renderer.h"
@@ -38,6 +42,59 @@ constexpr float kExhaustHeight = 0.38f;
 constexpr float kExhaustSide = -0.55f;
 // Streaks live within this many metres ahead of and behind the player's car.
 constexpr float kStreakReach = 24.0f;
+
+// A flame along local Z, its root at +0.5 (the exhaust) and its tip at
+// -0.5, half as wide as high as `halfWidth` and `halfHeight`: it swells just
+// behind the root and tapers to a point, its cross-section a ring of
+// tongues, its alpha (times the material's) fading out towards the tip.
+// Without normals it is drawn unlit, all its colour emitted, and only its
+// outside faces the camera, so no pixel is blended twice.
+std::shared_ptr<engine::Mesh> FlameMesh(const char* name, float halfWidth, float halfHeight) {
+    struct Ring {
+        float at;      // 0 at the root, 1 at the tip
+        float radius;  // of the widest point
+        float alpha;
+    };
+    constexpr Ring kRings[] = {{0.0f, 0.55f, 0.95f}, {0.18f, 1.0f, 0.9f}, {0.5f, 0.7f, 0.55f}};
+    constexpr int kTongues = 4, kPoints = kTongues * 2;
+    std::vector<Vector3> positions;
+    std::vector<Color> colors;
+    for (const Ring& ring : kRings) {
+        for (int i = 0; i < kPoints; ++i) {
+            const float a = 2.0f * engine::kPi * static_cast<float>(i) / kPoints;
+            const float r = ring.radius * (i % 2 == 0 ? 1.0f : 0.72f);
+            positions.push_back(
+                {halfWidth * r * std::cos(a), halfHeight * r * std::sin(a), 0.5f - ring.at});
+            colors.push_back({1.0f, 1.0f, 1.0f, ring.alpha});
+        }
+    }
+    const auto tip = static_cast<std::uint32_t>(positions.size());
+    positions.push_back({0.0f, 0.0f, -0.5f});
+    colors.push_back({1.0f, 1.0f, 1.0f, 0.0f});
+
+    std::vector<std::uint32_t> triangles;
+    // Clockwise seen from outside, away from the axis.
+    auto face = [&](std::uint32_t a, std::uint32_t b, std::uint32_t c) {
+        const Vector3 n = Vector3::Cross(positions[b] - positions[a], positions[c] - positions[a]);
+        const Vector3 middle = (positions[a] + positions[b] + positions[c]) * (1.0f / 3.0f);
+        if (Vector3::Dot(n, {middle.x, middle.y, 0.0f}) < 0.0f) std::swap(b, c);
+        triangles.insert(triangles.end(), {a, b, c});
+    };
+    auto at = [](std::size_t ring, int i) {
+        return static_cast<std::uint32_t>(ring * kPoints + static_cast<std::size_t>(i % kPoints));
+    };
+    constexpr std::size_t kLast = std::size(kRings) - 1;
+    for (int i = 0; i < kPoints; ++i) {
+        for (std::size_t r = 0; r < kLast; ++r) {
+            face(at(r, i), at(r + 1, i), at(r + 1, i + 1));
+            face(at(r, i), at(r + 1, i + 1), at(r, i + 1));
+        }
+        face(at(kLast, i), tip, at(kLast, i + 1));
+    }
+    auto mesh = std::make_shared<engine::Mesh>(name);
+    mesh->Set(std::move(positions), {}, std::move(colors), std::move(triangles));
+    return mesh;
+}
 
 }  // namespace
 
@@ -75,17 +132,26 @@ void RaceEffects::Awake() {
     }
     shiftFlame_ = Piece("ShiftFlame", shiftFlameLook_, {0.16f, 0.16f, 1.0f})->transform();
     nitroFlame_ = Piece("NitroFlame", nitroFlameLook_, {0.26f, 0.22f, 1.0f})->transform();
+    // Flames, not boxes: each shape is made once and shared by what wears it.
+    shiftFlame_->gameObject()->GetComponent<engine::MeshFilter>()->mesh =
+        FlameMesh("ShiftFlame", 0.08f, 0.08f);
+    nitroFlame_->gameObject()->GetComponent<engine::MeshFilter>()->mesh =
+        FlameMesh("NitroFlame", 0.15f, 0.13f);
     // A hot, pale core at each flame's root, inside its colour.
     flameCoreLook_ = Glow("FlameCore", kAir, 0.9f);
+    const std::shared_ptr<engine::Mesh> core = FlameMesh("FlameCore", 0.04f, 0.04f);
     for (engine::Transform* flame : {shiftFlame_, nitroFlame_}) {
-        engine::GameObject* core = engine::GameObject::Create("FlameCore", flame);
-        core->AddComponent<engine::MeshFilter>()->mesh =
-            engine::MeshBuilder::Box("FlameCore", {0.07f, 0.07f, 0.5f});
-        core->AddComponent<engine::MeshRenderer>()->SetMaterial(flameCoreLook_);
-        core->transform()->SetLocalPosition({0.0f, 0.0f, 0.25f});
+        engine::GameObject* o = engine::GameObject::Create("FlameCore", flame);
+        o->AddComponent<engine::MeshFilter>()->mesh = core;
+        o->AddComponent<engine::MeshRenderer>()->SetMaterial(flameCoreLook_);
+        o->transform()->SetLocalPosition({0.0f, 0.0f, 0.2f});
+        o->transform()->SetLocalScale({1.0f, 1.0f, 0.55f});
     }
+    // The blue heat round the nitro's flame, wider and fainter, tapering the same way.
     nitroGlowLook_ = Glow("NitroGlow", kNitro, 0.22f);
     nitroGlow_ = Piece("NitroGlow", nitroGlowLook_, {2.1f, 0.6f, 1.0f})->transform();
+    nitroGlow_->gameObject()->GetComponent<engine::MeshFilter>()->mesh =
+        FlameMesh("NitroGlow", 0.55f, 0.34f);
 }
 
 void RaceEffects::OnDestroy() {
@@ -244,11 +310,17 @@ void RaceEffects::Flames(const ZK_DragCarController& car, bool nitro, float dt) 
     shiftFlameLeft_ = std::max(shiftFlameLeft_ - dt, 0.0f);
     const bool spit = shiftFlameLeft_ > 0.0f && !nitro;
     if (shiftFlame_->gameObject()->activeSelf() != spit) shiftFlame_->gameObject()->SetActive(spit);
+    // A flame's tongues turn and its girth breathes from frame to frame:
+    // that is its flicker.
+    auto flicker = [this, body](engine::Transform* flame, float length, float girth) {
+        flame->SetRotation(body->Rotation() *
+                           engine::Quaternion::Euler(0.0f, 0.0f, 360.0f * Random()));
+        flame->SetLocalScale({girth, girth, length});
+    };
     if (spit) {
         const float length = 0.25f + 0.6f * shiftFlameLeft_ / kShiftFlameTime;
         shiftFlame_->SetPosition(tail - body->Forward() * (length * 0.5f));
-        shiftFlame_->SetRotation(body->Rotation());
-        shiftFlame_->SetLocalScale({1.0f, 1.0f, length});
+        flicker(shiftFlame_, length, 0.85f + 0.3f * Random());
     }
     if (nitroFlame_->gameObject()->activeSelf() != nitro)
         nitroFlame_->gameObject()->SetActive(nitro);
@@ -257,14 +329,10 @@ void RaceEffects::Flames(const ZK_DragCarController& car, bool nitro, float dt) 
         // A short flame that flickers.
         const float length = 1.4f + 0.6f * Random();
         nitroFlame_->SetPosition(tail - body->Forward() * (length * 0.5f));
-        nitroFlame_->SetRotation(body->Rotation());
-        nitroFlame_->SetLocalScale({1.0f, 1.0f, length});
+        flicker(nitroFlame_, length, 0.85f + 0.3f * Random());
         const float glow = 2.2f + 0.8f * length;
-        nitroGlow_->SetPosition(body->Position() +
-                                body->Rotation() *
-                                    Vector3{0.0f, 0.35f, -carHalfLength_ - glow * 0.5f + 0.6f});
-        nitroGlow_->SetRotation(body->Rotation());
-        nitroGlow_->SetLocalScale({1.0f, 1.0f, glow});
+        nitroGlow_->SetPosition(tail - body->Forward() * (glow * 0.5f - 0.1f));
+        flicker(nitroGlow_, glow, 0.9f + 0.2f * Random());
         nitroGlowLook_->color.a = 0.12f + 0.06f * Random();
     }
 }

@@ -183,6 +183,10 @@ TEST_F(SceneDrawListTest, TakesTheStrongestSunAndTheLampsThatReachEachObject) {
     // a lit window): no lamp is worked out for it, however near.
     MeshRenderer* glow = MakeBox("Glow", {0, 0, 10});
     glow->GetComponent<MeshFilter>()->mesh->SetNormals({});
+    // Nor for a black material, all of whose colour is emitted (a flame):
+    // a lamp's light times no lit colour is nothing.
+    MeshRenderer* flame = MakeBox("Flame", {0, 0, 10}, Color(0, 0, 0, 1));
+    flame->material()->emissiveColor = Color(1, 0.5f, 0.1f, 1);
     RenderSettings::reflectionLamps = {0.9f, 0.6f, 0.3f, 1.0f};
     SceneDrawList again;
     BuildSceneDrawList(world_, 1.0f, again);
@@ -190,8 +194,8 @@ TEST_F(SceneDrawListTest, TakesTheStrongestSunAndTheLampsThatReachEachObject) {
         if (item.renderer == near) {
             EXPECT_EQ(item.lightCount, 1);
         }
-        if (item.renderer == glow) {
-            EXPECT_EQ(item.lightCount, 0);
+        if (item.renderer == glow || item.renderer == flame) {
+            EXPECT_EQ(item.lightCount, 0) << item.renderer->Name();
         }
     }
     EXPECT_EQ(again.reflectionLamps, Color(0.9f, 0.6f, 0.3f, 1.0f));
@@ -380,6 +384,42 @@ TEST(FogShadingTest, PerVertexFogOnlyWhereItCannotShow) {
     for (const Case& c : cases) {
         EXPECT_EQ(frontend::FogShadingFor(c.fog, {0, 0, 0}, Bounds(c.centre, c.size)), c.expected)
             << c.name;
+    }
+}
+
+TEST(LampShadingTest, LampsAtTheVerticesOnlyWhereTheLightCannotChangeAcrossTheObject) {
+    using frontend::LocalLight;
+    LocalLight street;  // a street lamp of the city track
+    street.range = 24.0f;
+    LocalLight near = street;
+    near.range = 12.0f;
+    LocalLight spot = street;
+    spot.spotCosHalfAngle = 0.8f;
+    const std::vector<LocalLight> lights = {street, near, spot};
+    struct Case {
+        const char* name;
+        Vector3 size;
+        std::vector<std::uint8_t> lit;  // indices into `lights`
+        float alpha;
+        bool expected;
+    };
+    const std::vector<Case> cases = {
+        {"a car under a street lamp", {1.9f, 1.3f, 4.6f}, {0}, 1.0f, true},
+        {"as long as a quarter of the range", {1, 1, 6.0f}, {0}, 1.0f, true},
+        {"longer than that", {1, 1, 6.1f}, {0}, 1.0f, false},
+        {"a nearer lamp of shorter range decides", {1.9f, 1.3f, 4.6f}, {0, 1}, 1.0f, false},
+        {"a spot light's cone edge", {0.5f, 0.5f, 0.5f}, {2}, 1.0f, false},
+        {"blended", {0.5f, 0.5f, 0.5f}, {0}, 0.5f, false},
+        {"no lamp at all", {0.5f, 0.5f, 0.5f}, {}, 1.0f, false},
+    };
+    for (const Case& c : cases) {
+        DrawItem item;
+        item.worldBounds = Bounds({0, 0, 0}, c.size);
+        item.color.a = c.alpha;
+        item.lights.fill(frontend::kNoLight);
+        for (std::size_t i = 0; i < c.lit.size(); ++i) item.lights[i] = c.lit[i];
+        item.lightCount = static_cast<int>(c.lit.size());
+        EXPECT_EQ(frontend::LampsAtVerticesFor(item, lights), c.expected) << c.name;
     }
 }
 

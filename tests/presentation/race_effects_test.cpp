@@ -2,13 +2,17 @@
 // the field of view follows the speed and the nitro, each up-shift spits a
 // flame, the nitro's flame burns exactly while the nitro does, the air
 // streaks only at speed, the tyres smoke after a launch over the band and
-// not after one in it, and with the preference off none of it is built.
+// not after one in it, the flames are tapered, unlit shapes that fade at
+// their tips, and with the preference off none of it is built.
 
 #include "presentation/race_effects.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
+#include <map>
 #include <string>
 
 #include "content/race/race_visuals.h"
@@ -17,6 +21,8 @@
 #include "engine/core/engine.h"
 #include "engine/io/preference_store.h"
 #include "engine/render/camera.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_filter.h"
 #include "race/drivetrain/drag_car_controller.h"
 #include "race_scene_fixture.h"
 
@@ -149,6 +155,52 @@ TEST_F(RaceEffectsTest, ThePreferenceOffLeavesThemOut) {
     EXPECT_FLOAT_EQ(s.widestAtSpeed, content::kRaceFieldOfView);
     EXPECT_EQ(s.streaksAtSpeed, 0);
     EXPECT_EQ(s.smokeFrames, 0);
+}
+
+TEST_F(RaceEffectsTest, FlamesTaperFromTheExhaustToATipThatFadesOut) {
+    ASSERT_TRUE(LoadToLine("ZK_City_Night", 25));
+    engine::GameObject* root = engine::GameObject::Find("RaceEffects");
+    ASSERT_NE(root, nullptr);
+    for (const char* name : {"ShiftFlame", "NitroFlame", "NitroGlow"}) {
+        SCOPED_TRACE(name);
+        const engine::Transform* piece = nullptr;
+        for (const engine::Transform* child : root->transform()->Children()) {
+            if (child->gameObject()->Name() == name) piece = child;
+        }
+        ASSERT_NE(piece, nullptr);
+        const auto* filter = piece->gameObject()->GetComponent<engine::MeshFilter>();
+        ASSERT_TRUE(filter && filter->mesh);
+        const engine::Mesh& mesh = *filter->mesh;
+        // Unlit: all of its colour is emitted, and no lamp is paid for.
+        EXPECT_TRUE(mesh.normals().empty());
+        // The local Z runs from the root (+0.5) to the tip (-0.5): the girth
+        // at each vertex must not grow past the widest point near the root.
+        float widestAt = 0.0f, widest = 0.0f, tipAlpha = 1.0f, tipGirth = 1.0f;
+        for (std::size_t i = 0; i < mesh.vertexCount(); ++i) {
+            const engine::Vector3 p = mesh.positions()[i];
+            const float girth = std::sqrt(p.x * p.x + p.y * p.y);
+            if (girth > widest) widest = girth, widestAt = p.z;
+            if (p.z <= -0.5f + 1e-4f) {
+                tipAlpha = std::min(tipAlpha, mesh.colors()[i].a);
+                tipGirth = std::min(tipGirth, girth);
+            }
+        }
+        EXPECT_GT(widestAt, 0.0f);
+        EXPECT_FLOAT_EQ(tipGirth, 0.0f);
+        EXPECT_FLOAT_EQ(tipAlpha, 0.0f);
+        // From the widest ring back to the tip the flame only narrows.
+        std::map<float, float, std::greater<>> girthAt;  // root first
+        for (const engine::Vector3& p : mesh.positions()) {
+            float& g = girthAt[p.z];
+            g = std::max(g, std::sqrt(p.x * p.x + p.y * p.y));
+        }
+        float previous = widest;
+        for (const auto& [z, girth] : girthAt) {
+            if (z >= widestAt) continue;
+            EXPECT_LT(girth, previous) << "at " << z;
+            previous = girth;
+        }
+    }
 }
 
 }  // namespace
