@@ -292,12 +292,18 @@ void RaceEffects::Rush(const Vector3& car, float speed, bool nitro) {
     // as long as the car covers in a few hundredths of a second, and is let
     // out again ahead once the car has left it behind.
     const float length = std::max(speed * 0.07f, 0.1f);
+    const Vector3 eye = transform()->Position();
     for (Streak& s : streaks_) {
         engine::GameObject* o = s.transform->gameObject();
-        if (o->activeSelf() != shown) o->SetActive(shown);
-        if (!shown) continue;
-        if (s.at.z < car.z - kStreakReach)
+        if (shown && s.at.z < car.z - kStreakReach)
             s.at = StreakPlace(car, kStreakReach * (0.5f + 0.5f * Random()));
+        // The camera rides beside the cars too: a streak it flies through
+        // would fill the screen with one slab of colour for a frame.
+        const bool byTheLens = std::hypot(s.at.x - eye.x, s.at.y - eye.y) < kStreakClearOfLens &&
+                               std::abs(s.at.z - eye.z) < 0.5f * length + kStreakClearOfLens;
+        const bool drawn = shown && !byTheLens;
+        if (o->activeSelf() != drawn) o->SetActive(drawn);
+        if (!drawn) continue;
         s.transform->SetPosition(s.at);
         s.transform->SetLocalScale({1.0f, 1.0f, length});
     }

@@ -45,6 +45,8 @@ class RaceEffects : public engine::Component {
     static constexpr float kShiftKick = 0.5f;
     // Streaks show from this speed, metres per second.
     static constexpr float kStreakSpeed = 14.0f;
+    // No streak is drawn closer to the lens than this, metres.
+    static constexpr float kStreakClearOfLens = 1.5f;
     static constexpr int kStreaks = 12;
     static constexpr int kSmokePuffs = 14;
     // How long a shift's flame shows and the tyres smoke, seconds.

@@ -43,6 +43,22 @@ bool Active(const std::string& name) {
     return false;
 }
 
+// Whether a streak shows within the effects' clearance of the lens.
+bool StreakByTheLens(const engine::Vector3& eye) {
+    engine::GameObject* root = engine::GameObject::Find("RaceEffects");
+    if (!root) return false;
+    for (const engine::Transform* piece : root->transform()->Children()) {
+        if (piece->gameObject()->Name() != "Streak" || !piece->gameObject()->activeInHierarchy())
+            continue;
+        const engine::Vector3 at = piece->Position();
+        const float halfLength = 0.5f * piece->LocalScale().z;
+        if (std::hypot(at.x - eye.x, at.y - eye.y) < RaceEffects::kStreakClearOfLens &&
+            std::abs(at.z - eye.z) < halfLength + RaceEffects::kStreakClearOfLens)
+            return true;
+    }
+    return false;
+}
+
 // What the effects did, frame by frame from the line to the finish.
 struct Seen {
     float lineFieldOfView = -1.0f;
@@ -50,6 +66,7 @@ struct Seen {
     float widestAtSpeed = 0.0f;
     int streaksAtTheLine = 0;
     int streaksAtSpeed = 0;
+    int streaksByTheLens = 0;  // frames with a streak the camera flies through
     int fastFrames = 0;
     int shifts = 0;
     int shiftsWithoutFlame = 0;
@@ -77,6 +94,7 @@ class EffectsProbe : public engine::Component {
         const float speed = car->CurrentVelocity();
         const bool nitro = car->nitroBoost > 0.0f;
         const bool streaks = Active("Streak");
+        if (StreakByTheLens(lens->transform()->Position())) ++seen.streaksByTheLens;
         if (race->State() == State::Line) {
             seen.lineFieldOfView = lens->fieldOfView;
             if (streaks) ++seen.streaksAtTheLine;
@@ -137,6 +155,7 @@ TEST_F(RaceEffectsTest, GrowWithSpeedShiftsAndNitroAndSmokeOnlyAfterALateLaunch)
         EXPECT_EQ(s.streaksAtTheLine, 0);
         EXPECT_GT(s.fastFrames, 100);
         EXPECT_EQ(s.streaksAtSpeed, s.fastFrames);
+        EXPECT_EQ(s.streaksByTheLens, 0);
         EXPECT_GE(s.shifts, c.shifts);
         EXPECT_EQ(s.shiftsWithoutFlame, 0);
         EXPECT_EQ(s.nitroFrames > 0, c.nitro);
