@@ -16,7 +16,9 @@ import { spawnSync } from "node:child_process";
 import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
-import { launch, must, newProfile, openGame, pause, phone, serveSite, tablet } from "./play-page.mjs";
+import {
+  launchBrowser, must, newProfile, openGame, phone, serveSite, sleep, tablet,
+} from "./lib/browser.mjs";
 import { decodePng, difference, readPng, sideBySide, writePng } from "./pictures-png.mjs";
 
 const [site = "build-web/site", outDir = "build-web/pictures", game = "build/src/shiftpoint"] =
@@ -47,7 +49,7 @@ async function canvasPicture(page) {
 async function browserPicture(browser, viewport, lines, faults) {
   const page = await openGame(await newProfile(browser), url, viewport, faults);
   for (const line of lines) await must(page, line);
-  await pause(200);  // a frame of the page's own loop, drawn after the driver's
+  await sleep(200);  // a frame of the page's own loop, drawn after the driver's
   const picture = await canvasPicture(page);
   await page.close();
   return picture;
@@ -71,7 +73,7 @@ function desktopPicture(width, height, lines) {
 }
 
 const faults = [];
-const browser = await launch();
+const browser = await launchBrowser();
 try {
   for (const [name, viewport] of [["phone", phone], ["4x3", tablet]]) {
     const race = await browserPicture(browser, viewport, raceLines, faults);
@@ -88,7 +90,7 @@ try {
   faults.push(error.stack ?? String(error));
 } finally {
   await browser.close();
-  await server.close();
+  await server.stop();
 }
 for (const fault of faults) console.error(fault);
 process.exit(faults.length ? 1 : 0);
