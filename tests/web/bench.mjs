@@ -30,7 +30,7 @@ import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { brotliCompressSync, constants, gzipSync } from "node:zlib";
 import {
-  command, launchBrowser, must, newProfile, openGame, phone, serveSite, sleep, until,
+  command, launchBrowser, must, newProfile, openGame, phone, runScript, serveSite, sleep, until,
 } from "./lib/browser.mjs";
 
 const options = { site: "build-web/site", races: 20, cores: 4 };
@@ -274,17 +274,10 @@ process.env.CHROMIUM = wrapper;
 console.log(`Chromium on ${cores} core(s)`);
 
 const browser = await launchBrowser();
-try {
+await runScript(faults, async () => {
   await size(browser, served);
   await firstFrame(browser);
   await frameCost(browser);
   await memory(browser);
-} catch (error) {
-  faults.push(error.stack ?? String(error));
-} finally {
-  await browser.close();
-  await server.stop();
-  rmSync(wrapperDir, { recursive: true, force: true });
-}
-for (const fault of faults) console.error(fault);
-process.exit(faults.length ? 1 : 0);
+}, () => browser.close(), () => server.stop(),
+  () => rmSync(wrapperDir, { recursive: true, force: true }));

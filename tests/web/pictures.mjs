@@ -17,7 +17,7 @@ import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 import {
-  launchBrowser, must, newProfile, openGame, phone, serveSite, sleep, tablet,
+  launchBrowser, must, newProfile, openGame, phone, runScript, serveSite, sleep, tablet,
 } from "./lib/browser.mjs";
 import { decodePng, difference, readPng, sideBySide, writePng } from "./pictures-png.mjs";
 
@@ -74,7 +74,7 @@ function desktopPicture(width, height, lines) {
 
 const faults = [];
 const browser = await launchBrowser();
-try {
+await runScript(faults, async () => {
   for (const [name, viewport] of [["phone", phone], ["4x3", tablet]]) {
     const race = await browserPicture(browser, viewport, raceLines, faults);
     writePng(`${outDir}/web-${name}-race.png`, race);
@@ -86,11 +86,4 @@ try {
       `${(apart * 100).toFixed(2)}% of the pixels more than 8/255 apart`);
     if (mean > limit) faults.push(`${name}: the browser's race differs from the desktop's by ${mean.toFixed(3)}/255`);
   }
-} catch (error) {
-  faults.push(error.stack ?? String(error));
-} finally {
-  await browser.close();
-  await server.stop();
-}
-for (const fault of faults) console.error(fault);
-process.exit(faults.length ? 1 : 0);
+}, () => browser.close(), () => server.stop());

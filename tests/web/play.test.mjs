@@ -18,7 +18,7 @@
 // 3. No file a save replaced is still held in the page's memory, and the
 //    money and the beaten enemy are there after the page is reloaded.
 import {
-  command, launchBrowser, must, newProfile, openGame, phone, serveSite, sleep, until, waitForGame,
+  command, launchBrowser, must, newProfile, openGame, phone, runScript, serveSite, sleep, until, waitForGame,
 } from "./lib/browser.mjs";
 import { Hand } from "./lib/touch.mjs";
 
@@ -178,7 +178,7 @@ async function defeated(page) {
 }
 
 const browser = await launchBrowser();
-try {
+await runScript(faults, async () => {
   const profile = await newProfile(browser);
   const page = await openGame(profile, url, phone, faults);
   const hand = await new Hand(page).open();
@@ -228,11 +228,4 @@ try {
   if (kept.join() !== [after, beaten.join()].join())
     throw new Error(`after the reload: money, beaten = ${kept}; wanted ${after}, ${beaten}`);
   console.log(`after a reload: money ${kept[0]}, enemy ${kept[1]} beaten`);
-} catch (error) {
-  faults.push(error.stack ?? String(error));
-} finally {
-  await browser.close();
-  await server.stop();
-}
-for (const fault of faults) console.error(fault);
-process.exit(faults.length ? 1 : 0);
+}, () => browser.close(), () => server.stop());

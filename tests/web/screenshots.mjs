@@ -10,7 +10,7 @@
 // start, or when the page asks any host but its own for anything.
 import { mkdirSync } from "node:fs";
 import {
-  command, launchBrowser, newProfile, openGame, serveSite, sleep, waitForGame,
+  command, launchBrowser, newProfile, openGame, runScript, serveSite, sleep, waitForGame,
 } from "./lib/browser.mjs";
 
 const [site = "build-web/site", outDir = "build-web/screenshots"] = process.argv.slice(2);
@@ -84,7 +84,7 @@ async function twoFingers() {
   await page.close();
 }
 
-try {
+await runScript(faults, async () => {
   for (const [width, height] of sizes) {
     // A fresh profile starts in the first (tutorial) race.
     let page = await openAt(width, height, await newProfile(browser));
@@ -143,11 +143,4 @@ try {
 
   // Offline: once the page has been opened, it starts with no network.
   await offline();
-} catch (error) {
-  faults.push(error.stack ?? String(error));
-} finally {
-  await browser.close();
-  await server.stop();
-}
-for (const fault of faults) console.error(fault);
-process.exit(faults.length ? 1 : 0);
+}, () => browser.close(), () => server.stop());

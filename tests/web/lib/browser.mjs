@@ -236,6 +236,20 @@ export async function flushSaves(page) {
   return page.evaluate(() => Module.saves.flush());
 }
 
+// Runs a script's `work`, then each of `ends` however it went; prints every
+// fault, the error `work` threw among them, and exits 1 when there is any.
+export async function runScript(faults, work, ...ends) {
+  try {
+    await work();
+  } catch (error) {
+    faults.push(error.stack ?? String(error));
+  } finally {
+    for (const end of ends) await end();
+  }
+  for (const fault of faults) console.error(fault);
+  process.exit(faults.length ? 1 : 0);
+}
+
 // Runs the cases in order, each reported by name with its time; a failing
 // case does not stop the others. Exits 1 when any failed.
 export async function runSuite(title, cases) {
