@@ -29,8 +29,9 @@ import { chmodSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSyn
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { brotliCompressSync, constants, gzipSync } from "node:zlib";
-import { command, launch, must, newProfile, openGame, pause, phone, serveSite, until }
-  from "./play-page.mjs";
+import {
+  command, launchBrowser, must, newProfile, openGame, phone, runScript, serveSite, sleep, until,
+} from "./lib/browser.mjs";
 
 const options = { site: "build-web/site", races: 20, cores: 4 };
 for (let args = process.argv.slice(2); args.length;) {
@@ -85,7 +86,7 @@ async function cpuPerFrame(browser, page, seconds) {
   const frames0 = await page.evaluate(() => window.benchFrames);
   const ticks0 = treeTicks(pid);
   const t0 = Date.now();
-  await pause(seconds * 1000);
+  await sleep(seconds * 1000);
   const ticks1 = treeTicks(pid);
   const frames = (await page.evaluate(() => window.benchFrames)) - frames0;
   const wall = (Date.now() - t0) / 1000;
@@ -102,7 +103,7 @@ async function size(browser, served) {
   const profile = await newProfile(browser);
   const page = await openGame(profile, url, phone, faults);
   await page.evaluate(() => navigator.serviceWorker.ready);
-  await pause(1000);  // the last of the service worker's fetches
+  await sleep(1000);  // the last of the service worker's fetches
   await profile.close();
   let raw = 0, gz = 0, br = 0;
   const files = new Map();
@@ -197,7 +198,7 @@ async function frameCost(browser) {
     requestAnimationFrame(draw);
   }, canvas);
   await floor.evaluate(countFrames);
-  await pause(1000);
+  await sleep(1000);
   const empty = await cpuPerFrame(browser, floor, 4);
   await floorProfile.close();
   console.log(`race frame CPU (${canvas.width}x${canvas.height}): ${race.ms.toFixed(1)} ms at ` +
@@ -260,7 +261,7 @@ async function memory(browser) {
 }
 
 const served = [];
-const server = await serveSite(site, served);
+const server = await serveSite(site, { served });
 const url = server.url;
 
 // Chromium on the first cores only, through a wrapper the launcher runs.
@@ -272,18 +273,11 @@ chmodSync(wrapper, 0o755);
 process.env.CHROMIUM = wrapper;
 console.log(`Chromium on ${cores} core(s)`);
 
-const browser = await launch();
-try {
+const browser = await launchBrowser();
+await runScript(faults, async () => {
   await size(browser, served);
   await firstFrame(browser);
   await frameCost(browser);
   await memory(browser);
-} catch (error) {
-  faults.push(error.stack ?? String(error));
-} finally {
-  await browser.close();
-  await server.close();
-  rmSync(wrapperDir, { recursive: true, force: true });
-}
-for (const fault of faults) console.error(fault);
-process.exit(faults.length ? 1 : 0);
+}, () => browser.close(), () => server.stop(),
+  () => rmSync(wrapperDir, { recursive: true, force: true }));

@@ -16,7 +16,9 @@ import { spawnSync } from "node:child_process";
 import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
-import { launch, must, newProfile, openGame, pause, phone, serveSite, tablet } from "./play-page.mjs";
+import {
+  launchBrowser, must, newProfile, openGame, phone, runScript, serveSite, sleep, tablet,
+} from "./lib/browser.mjs";
 import { decodePng, difference, readPng, sideBySide, writePng } from "./pictures-png.mjs";
 
 const [site = "build-web/site", outDir = "build-web/pictures", game = "build/src/shiftpoint"] =
@@ -47,7 +49,7 @@ async function canvasPicture(page) {
 async function browserPicture(browser, viewport, lines, faults) {
   const page = await openGame(await newProfile(browser), url, viewport, faults);
   for (const line of lines) await must(page, line);
-  await pause(200);  // a frame of the page's own loop, drawn after the driver's
+  await sleep(200);  // a frame of the page's own loop, drawn after the driver's
   const picture = await canvasPicture(page);
   await page.close();
   return picture;
@@ -71,8 +73,8 @@ function desktopPicture(width, height, lines) {
 }
 
 const faults = [];
-const browser = await launch();
-try {
+const browser = await launchBrowser();
+await runScript(faults, async () => {
   for (const [name, viewport] of [["phone", phone], ["4x3", tablet]]) {
     const race = await browserPicture(browser, viewport, raceLines, faults);
     writePng(`${outDir}/web-${name}-race.png`, race);
@@ -84,11 +86,4 @@ try {
       `${(apart * 100).toFixed(2)}% of the pixels more than 8/255 apart`);
     if (mean > limit) faults.push(`${name}: the browser's race differs from the desktop's by ${mean.toFixed(3)}/255`);
   }
-} catch (error) {
-  faults.push(error.stack ?? String(error));
-} finally {
-  await browser.close();
-  await server.close();
-}
-for (const fault of faults) console.error(fault);
-process.exit(faults.length ? 1 : 0);
+}, () => browser.close(), () => server.stop());

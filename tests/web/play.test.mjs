@@ -17,8 +17,10 @@
 //    band and taps Nitro once in second gear.
 // 3. No file a save replaced is still held in the page's memory, and the
 //    money and the beaten enemy are there after the page is reloaded.
-import { Hand, command, launch, must, newProfile, openGame, pause, phone, serveSite, until,
-  waitStarted } from "./play-page.mjs";
+import {
+  command, launchBrowser, must, newProfile, openGame, phone, runScript, serveSite, sleep, until, waitForGame,
+} from "./lib/browser.mjs";
+import { Hand } from "./lib/touch.mjs";
 
 const server = await serveSite(process.argv[2] ?? "build-web/site");
 const url = server.url;
@@ -61,7 +63,7 @@ async function race(page, hand, { tutorial }) {
   const revs = async () => (await command(page, "race")).player.rpm;
   await until("the revs to rise under the gas thumb", revs, (rpm) => rpm > 3000, 5);
   await hand.tap("RaceCanvas/Nitro");
-  await pause(400);
+  await sleep(400);
   const held = await revs();
   if (!(held > 3000)) throw new Error(`the gas let go when a second finger tapped: ${held} rpm`);
   let tappedInGear = -1;
@@ -75,7 +77,7 @@ async function race(page, hand, { tutorial }) {
     const car = seen.race.player;
     if (seen.race.state === "finished") break;
     if (!car || !car.launched) {
-      await pause(20);
+      await sleep(20);
       continue;
     }
     // The lights of the gear before may still be lit in the first look
@@ -111,7 +113,7 @@ const times = (r) => `${r.playerTime.toFixed(3)} s, the opponent ` +
 async function tap(page, hand, path, done, what) {
   await until(`${path} to be pressable`, () => command(page, `get ${path}`),
     (w) => w.ok && w.activeInHierarchy && w.interactable !== false, 10);
-  await pause(300);  // panels slide in: a tap lands where the control rests
+  await sleep(300);  // panels slide in: a tap lands where the control rests
   await hand.tap(path);
   if (done) await until(what, done, (ok) => ok, 10);
 }
@@ -134,7 +136,7 @@ async function toRankedRace(page, hand) {
   const money = () => prefValue(page, "PlayerMoney");
   await tap(page, hand, "RaceCanvas/WinnerScreen/ResultPanel/Menu",
     async () => (await command(page, "wait-scene ZK_Garage 0.1")).ok, "the garage");
-  await pause(1000);
+  await sleep(1000);
   const start = await money();
   await tap(page, hand, `${M}/MainPanel/storeButton`,
     () => shown(page, `${M}/salonPanel/SalonCard/BuyCarButton`), "the salon");
@@ -175,8 +177,8 @@ async function defeated(page) {
   return JSON.parse(text).chapterEnemies.flat().filter((e) => e.Defeated).map((e) => e.Ranking);
 }
 
-const browser = await launch();
-try {
+const browser = await launchBrowser();
+await runScript(faults, async () => {
   const profile = await newProfile(browser);
   const page = await openGame(profile, url, phone, faults);
   const hand = await new Hand(page).open();
@@ -220,17 +222,10 @@ try {
   const beaten = await defeated(page);
   if (beaten.length !== 1) throw new Error(`beaten enemies before the reload: ${beaten}`);
   await page.reload();
-  await waitStarted(page);
+  await waitForGame(page);
   await must(page, "wait-scene ZK_Garage 10");
   const kept = [await prefValue(page, "PlayerMoney"), (await defeated(page)).join()];
   if (kept.join() !== [after, beaten.join()].join())
     throw new Error(`after the reload: money, beaten = ${kept}; wanted ${after}, ${beaten}`);
   console.log(`after a reload: money ${kept[0]}, enemy ${kept[1]} beaten`);
-} catch (error) {
-  faults.push(error.stack ?? String(error));
-} finally {
-  await browser.close();
-  await server.close();
-}
-for (const fault of faults) console.error(fault);
-process.exit(faults.length ? 1 : 0);
+}, () => browser.close(), () => server.stop());

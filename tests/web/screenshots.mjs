@@ -1,62 +1,32 @@
-// Loads the browser build from a local server in Debian's headless
-// Chromium (WebGL 2 through SwiftShader), waits for the game's first
-// picture and takes screenshots of the screens it reaches.
+// Loads the browser build in Debian's headless Chromium (WebGL 2 through
+// SwiftShader), waits for the game's first picture and takes screenshots of
+// the screens it reaches.
 //
-//   node tests/web/screenshots.mjs URL OUTDIR
+//   node tests/web/screenshots.mjs [SITE] [OUTDIR]
 //
+// SITE is the built page's folder (default build-web/site), served here on
+// a free port of 127.0.0.1, or the address of a page already served.
 // Fails when the page does not draw, when the game reports that it cannot
 // start, or when the page asks any host but its own for anything.
-import puppeteer from "puppeteer-core";
 import { mkdirSync } from "node:fs";
+import {
+  command, launchBrowser, newProfile, openGame, runScript, serveSite, sleep, waitForGame,
+} from "./lib/browser.mjs";
 
-const [url = "http://127.0.0.1:8765/index.html", outDir = "build-web/screenshots"] =
-  process.argv.slice(2);
+const [site = "build-web/site", outDir = "build-web/screenshots"] = process.argv.slice(2);
 const sizes = [[844, 390], [1024, 768]];
-const origin = new URL(url).origin;
 mkdirSync(outDir, { recursive: true });
 
-const browser = await puppeteer.launch({
-  executablePath: process.env.CHROMIUM ?? "/usr/bin/chromium",
-  headless: "new",
-  args: ["--no-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader"],
-});
-let failed = false;
+const server = await serveSite(site);
+const url = server.url;
+const browser = await launchBrowser();
+// Every page's own faults, which fail the run.
+const faults = [];
 
-// One driver command in the page; its JSON result.
-async function command(page, line) {
-  const reply = await page.evaluate(
-    (l) => Module.ccall("shiftpoint_command", "string", ["string"], [l]), line);
-  return JSON.parse(reply);
-}
-
-// Each scenario in a profile of its own, as a new player's browser.
-async function newProfile() {
-  return browser.createBrowserContext
-    ? browser.createBrowserContext()
-    : browser.createIncognitoBrowserContext();
-}
-
-async function openGame(width, height, profile) {
-  const page = await profile.newPage();
-  await page.setViewport({ width, height });
-  page.on("console", (m) => console.log(`page[${width}x${height}]: ${m.text()}`));
-  page.on("pageerror", (e) => {
-    console.error(`page error: ${e.message}`);
-    failed = true;
-  });
-  page.on("request", (r) => {
-    if (new URL(r.url()).origin !== origin && !r.url().startsWith("data:")) {
-      console.error(`request to another host: ${r.url()}`);
-      failed = true;
-    }
-  });
+async function openAt(width, height, profile) {
   const started = Date.now();
-  await page.goto(url);
-  await page.waitForFunction(
-    () => document.documentElement.dataset.firstFrame || document.documentElement.dataset.failure,
-    { timeout: 30000 });
-  const failure = await page.evaluate(() => document.documentElement.dataset.failure);
-  if (failure) throw new Error(`the game cannot start: ${failure}`);
+  const page = await openGame(profile, url, { width, height }, faults);
+  page.on("console", (m) => console.log(`page[${width}x${height}]: ${m.text()}`));
   console.log(`${width}x${height}: first frame after ${Date.now() - started} ms`);
   return page;
 }
@@ -68,8 +38,8 @@ async function shoot(page, name, width, height) {
 }
 
 async function offline() {
-  const profile = await newProfile();
-  let page = await openGame(844, 390, profile);
+  const profile = await newProfile(browser);
+  let page = await openAt(844, 390, profile);
   await page.evaluate(() => navigator.serviceWorker.ready);
   // Installable: the manifest is read without errors.
   const manifest = await (await page.createCDPSession()).send("Page.getAppManifest");
@@ -86,15 +56,12 @@ async function offline() {
 }
 
 async function twoFingers() {
-  const profile = await newProfile();
-  const page = await profile.newPage();
-  await page.setViewport({ width: 844, height: 390, hasTouch: true, isMobile: true });
-  page.on("pageerror", (e) => { console.error(`page error: ${e.message}`); failed = true; });
-  await page.goto(url);
-  await page.waitForFunction(() => document.documentElement.dataset.firstFrame, { timeout: 30000 });
+  const profile = await newProfile(browser);
+  const page = await openGame(profile, url, { width: 844, height: 390, hasTouch: true, isMobile: true },
+    faults);
   let race = null;
   for (let i = 0; i < 60 && !(race && race.ok && race.state === "line"); ++i) {
-    await new Promise((done) => setTimeout(done, 250));
+    await sleep(250);
     race = await command(page, "race");
   }
   const cdp = await page.createCDPSession();
@@ -117,13 +84,13 @@ async function twoFingers() {
   await page.close();
 }
 
-try {
+await runScript(faults, async () => {
   for (const [width, height] of sizes) {
     // A fresh profile starts in the first (tutorial) race.
-    let page = await openGame(width, height, await newProfile());
+    let page = await openAt(width, height, await newProfile(browser));
     let race = null;
     for (let i = 0; i < 60 && !(race && race.ok && race.state === "line"); ++i) {
-      await new Promise((done) => setTimeout(done, 250));
+      await sleep(250);
       race = await command(page, "race");
     }
     if (!race || race.state !== "line") throw new Error(`no race on the line: ${JSON.stringify(race)}`);
@@ -131,7 +98,7 @@ try {
     await page.close();
 
     // With the tutorial done, start-up goes to the garage menu.
-    page = await openGame(width, height, await newProfile());
+    page = await openAt(width, height, await newProfile(browser));
     console.log(JSON.stringify(await command(page, "pref set FirstTutorialRun int 0")));
     const menu = await command(page, "wait-scene ZK_Garage 10");
     if (!menu.ok) throw new Error(`no menu: ${JSON.stringify(menu)}`);
@@ -141,8 +108,8 @@ try {
   }
   // Progress lives in IndexedDB: what the game saved on focus loss is
   // there after the page is loaded again.
-  const profile = await newProfile();
-  const page = await openGame(844, 390, profile);
+  const profile = await newProfile(browser);
+  const page = await openAt(844, 390, profile);
   await command(page, "pref set FirstTutorialRun int 0");
   await command(page, "pref set WebReloadCheck int 4242");
   await command(page, "focus lost");
@@ -151,11 +118,7 @@ try {
     (n) => Number(document.documentElement.dataset.savesFlushed || 0) > n, { timeout: 10000 }, flushed);
   // The same tab loaded again: the lock on the saves goes with the old page.
   await page.reload();
-  await page.waitForFunction(
-    () => document.documentElement.dataset.firstFrame || document.documentElement.dataset.failure,
-    { timeout: 30000 });
-  const reloadFailure = await page.evaluate(() => document.documentElement.dataset.failure);
-  if (reloadFailure) throw new Error(`after a reload: ${reloadFailure}`);
+  await waitForGame(page);
   const kept = await command(page, "pref get WebReloadCheck");
   if (!kept.ok || kept.value !== 4242) throw new Error(`the save did not survive a reload: ${JSON.stringify(kept)}`);
   const garage = await command(page, "wait-scene ZK_Garage 10");
@@ -180,10 +143,4 @@ try {
 
   // Offline: once the page has been opened, it starts with no network.
   await offline();
-} catch (error) {
-  console.error(error.message);
-  failed = true;
-} finally {
-  await browser.close();
-}
-process.exit(failed ? 1 : 0);
+}, () => browser.close(), () => server.stop());

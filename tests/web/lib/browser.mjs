@@ -1,11 +1,15 @@
-// What the browser tests share: a server for the built page on a free port
-// of 127.0.0.1, Debian's Chromium through puppeteer-core, the game's script
-// driver in a page, the files the page keeps in IndexedDB, and a small
-// runner that reports each case by name.
+// What every browser suite and script shares: a server for the built page
+// on a free port of 127.0.0.1, Debian's Chromium through puppeteer-core, the
+// game's script driver in a page, the files the page keeps in IndexedDB,
+// and a small runner that reports each case by name.
 import http from "node:http";
-import { readFile } from "node:fs/promises";
+import { readFile, stat } from "node:fs/promises";
 import path from "node:path";
 import puppeteer from "puppeteer-core";
+
+// A new player's phone held sideways, and a 4:3 tablet.
+export const phone = { width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+export const tablet = { width: 1024, height: 768, deviceScaleFactor: 1 };
 
 const TYPES = {
   ".html": "text/html; charset=utf-8",
@@ -17,22 +21,33 @@ const TYPES = {
 };
 
 // Serves `root` on 127.0.0.1 at a port the system picks, so two runs never
-// meet. `stop()` closes every connection too, as a server that has gone.
-export async function serveSite(root) {
+// meet, and answers as scripts/web's server does: the file's date, and "not
+// modified" for a copy the browser already holds. Each answer is also put
+// in `served` (its path and the bytes sent), for whoever counts them.
+// Given the address of a page already served, that address is used as it
+// is. `stop()` closes every connection too, as a server that has gone.
+export async function serveSite(root, { served = [] } = {}) {
+  if (/^https?:/.test(root)) {
+    return { url: root, origin: new URL(root).origin, stop: async () => {} };
+  }
   const base = path.resolve(root);
   const sockets = new Set();
   const server = http.createServer(async (request, response) => {
-    const name = decodeURIComponent(new URL(request.url, "http://x").pathname);
-    const file = path.resolve(base, "." + (name.endsWith("/") ? name + "index.html" : name));
-    if (request.method !== "GET" || (file !== base && !file.startsWith(base + path.sep))) {
-      response.writeHead(404).end();
-      return;
-    }
     try {
+      const name = decodeURIComponent(new URL(request.url, "http://x").pathname);
+      const file = path.resolve(base, "." + (name.endsWith("/") ? name + "index.html" : name));
+      if (request.method !== "GET" || !file.startsWith(base + path.sep)) throw new Error("refused");
+      const modified = Math.floor((await stat(file)).mtimeMs / 1000) * 1000;
+      if (Date.parse(request.headers["if-modified-since"] ?? "") >= modified) {
+        served.push({ path: name, body: Buffer.alloc(0) });
+        response.writeHead(304).end();
+        return;
+      }
       const body = await readFile(file);
+      served.push({ path: name, body });
       response.writeHead(200, {
         "Content-Type": TYPES[path.extname(file)] ?? "application/octet-stream",
-        "Cache-Control": "no-cache",
+        "Last-Modified": new Date(modified).toUTCString(),
       });
       response.end(body);
     } catch {
@@ -48,24 +63,26 @@ export async function serveSite(root) {
     server.listen(0, "127.0.0.1", done);
   });
   const url = `http://127.0.0.1:${server.address().port}/index.html`;
+  let stopped = null;
   return {
     url,
     origin: new URL(url).origin,
     stop: () =>
-      new Promise((done) => {
+      (stopped ??= new Promise((done) => {
         for (const socket of sockets) socket.destroy();
         server.close(() => done());
-      }),
+      })),
   };
 }
 
 // Debian's Chromium, headless, WebGL 2 through SwiftShader. Nothing is
-// downloaded: puppeteer-core brings no browser of its own.
-export async function launchBrowser(options = {}) {
+// downloaded: puppeteer-core brings no browser of its own. `args` come
+// after the ones every run needs.
+export async function launchBrowser({ args = [], ...options } = {}) {
   return puppeteer.launch({
     executablePath: process.env.CHROMIUM ?? "/usr/bin/chromium",
     headless: "new",
-    args: ["--no-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader"],
+    args: ["--no-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader", ...args],
     ...options,
   });
 }
@@ -100,12 +117,26 @@ export async function newProfile(browser) {
 
 export const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
 
-// A page of `profile` at `url`, its errors and requests to any other host
-// collected in `page.problems`. Does not wait for the game.
-export async function openPage(profile, url, { width = 844, height = 390 } = {}) {
+// Polls until check(value) holds for what read() gives; that value.
+export async function until(what, read, check, seconds = 30) {
+  const end = Date.now() + seconds * 1000;
+  let value;
+  while (Date.now() < end) {
+    value = await read();
+    if (check(value)) return value;
+    await sleep(50);
+  }
+  throw new Error(`${what}: still ${JSON.stringify(value)} after ${seconds} s`);
+}
+
+// A page of `profile` at `url` in `viewport` (puppeteer's: CSS pixels, and
+// the pixel ratio and touch of a phone), its errors and requests to any
+// other host collected in `page.problems`: the array given, for a run that
+// gathers the faults of all its pages. Does not wait for the game.
+export async function openPage(profile, url, viewport = { width: 844, height: 390 }, problems = []) {
   const page = await profile.newPage();
   const origin = new URL(url).origin;
-  page.problems = [];
+  page.problems = problems;
   page.on("pageerror", (error) => page.problems.push(`page error: ${error.message}`));
   page.on("request", (request) => {
     const target = request.url();
@@ -116,7 +147,7 @@ export async function openPage(profile, url, { width = 844, height = 390 } = {})
   if (process.env.SHIFTPOINT_WEB_VERBOSE) {
     page.on("console", (message) => console.log(`  page: ${message.text()}`));
   }
-  await page.setViewport({ width, height });
+  await page.setViewport(viewport);
   await page.goto(url);
   return page;
 }
@@ -133,8 +164,8 @@ export async function waitForGame(page, timeout = 30000) {
   }
 }
 
-export async function openGame(profile, url, size) {
-  const page = await openPage(profile, url, size);
+export async function openGame(profile, url, viewport, problems) {
+  const page = await openPage(profile, url, viewport, problems);
   await waitForGame(page);
   return page;
 }
@@ -203,6 +234,20 @@ export async function storeFile(page, name, value) {
 // false when the browser refused it.
 export async function flushSaves(page) {
   return page.evaluate(() => Module.saves.flush());
+}
+
+// Runs a script's `work`, then each of `ends` however it went; prints every
+// fault, the error `work` threw among them, and exits 1 when there is any.
+export async function runScript(faults, work, ...ends) {
+  try {
+    await work();
+  } catch (error) {
+    faults.push(error.stack ?? String(error));
+  } finally {
+    for (const end of ends) await end();
+  }
+  for (const fault of faults) console.error(fault);
+  process.exit(faults.length ? 1 : 0);
 }
 
 // Runs the cases in order, each reported by name with its time; a failing
