@@ -1,5 +1,6 @@
 #include "strip/challenge_file.h"
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
@@ -17,8 +18,11 @@ using json = nlohmann::json;
 using driving::RecordedRun;
 
 constexpr const char* kFormat = "shiftrun";
-constexpr int kVersion = 1;
+// 2: the frames from the launch on and the phase of the launch, without
+// which a run cannot be raced again exactly.
+constexpr int kVersion = 2;
 // The part levels a car can have: as sold (-1) to the top (4).
+constexpr float kClaimSlack = 0.0001f;
 constexpr int kLowestLevel = -1;
 constexpr int kHighestLevel = 4;
 
@@ -67,8 +71,7 @@ std::string Thousandths(float seconds) {
 std::string ReadFields(const json& j, RecordedRun& run) {
     if (!j.is_object()) return "the file is not a JSON object";
     if (j.value("format", std::string()) != kFormat) return "\"format\" is not \"shiftrun\"";
-    if (!IsInt(j.value("version", json())) || j["version"].get<long long>() != kVersion)
-        return "\"version\" is not 1";
+    if (!IsInt(j.value("version", json()))) return "\"version\" is not a whole number";
     for (const char* field : {"build", "track", "checksum"}) {
         if (!j.contains(field) || !j[field].is_string())
             return std::string("\"") + field + "\" is missing or not a text";
@@ -126,6 +129,32 @@ std::string ReadFields(const json& j, RecordedRun& run) {
         if (step > 1000000) return "a control is out of range";
         run.changes.push_back({static_cast<std::int32_t>(step), static_cast<std::uint8_t>(bits)});
     }
+    // The phase is the clock's own double and goes through as it is; a step
+    // taken a hair early leaves it a hair below zero.
+    if (!Number(j, "phase", -engine::TimeState::kEpsilon, engine::Time::kFixedDeltaTime, figure))
+        return "\"phase\" is missing or out of range";
+    run.phase = figure;
+    if (!Number(j, "unstepped", -RecordedRun::kMaxUnstepped, RecordedRun::kMaxUnstepped, figure))
+        return "\"unstepped\" is missing or out of range";
+    run.unstepped = figure;
+    if (!Number(j, "launchDelta", 0.0, driving::TickSeconds(RecordedRun::kMaxFrameTicks), figure))
+        return "\"launchDelta\" is missing or out of range";
+    run.launchDelta = static_cast<float>(figure);
+    // Pairs of a frame's ticks and how many frames in a row had them.
+    const json& frames = j.value("frames", json());
+    if (!frames.is_array() || frames.size() % 2 != 0 ||
+        frames.size() / 2 > RecordedRun::kMaxFrameRuns)
+        return "\"frames\" is not a list of ticks and count pairs";
+    run.frames.reserve(frames.size() / 2);
+    for (std::size_t i = 0; i < frames.size(); i += 2) {
+        if (!IsInt(frames[i]) || !IsInt(frames[i + 1])) return "a frame is not a number";
+        const long long ticks = frames[i].get<long long>();
+        const long long count = frames[i + 1].get<long long>();
+        if (ticks < driving::FrameRun::kPausedTicks || ticks > RecordedRun::kMaxFrameTicks ||
+            count < 1 || count > 1000000)
+            return "a frame is out of range";
+        run.frames.push_back({static_cast<std::int32_t>(ticks), static_cast<std::int32_t>(count)});
+    }
     return {};
 }
 
@@ -153,6 +182,11 @@ json RunFileJson(const RecordedRun& run) {
         controls.push_back(c.controls);
         last = c.step;
     }
+    json frames = json::array();
+    for (const driving::FrameRun& f : run.frames) {
+        frames.push_back(f.ticks);
+        frames.push_back(f.count);
+    }
     json j = {{"format", kFormat},
               {"version", kVersion},
               {"build", run.build},
@@ -164,7 +198,11 @@ json RunFileJson(const RecordedRun& run) {
               {"launchStep", run.launchStep},
               {"startRPM", run.startRPM},
               {"launchLead", run.launchLead},
-              {"controls", std::move(controls)}};
+              {"phase", run.phase},
+              {"unstepped", run.unstepped},
+              {"launchDelta", run.launchDelta},
+              {"controls", std::move(controls)},
+              {"frames", std::move(frames)}};
     j["checksum"] = ContentHash(HashedText(j));
     return j;
 }
@@ -196,6 +234,17 @@ json ImportVerdict::ToJson() const {
 ImportVerdict ReadRunText(const std::string& text, driving::RunSimulation& sim) {
     json j = json::parse(text, nullptr, false);
     if (j.is_discarded()) return Refuse("json", "not a run file: the text is not JSON");
+    if (j.is_object() && j.value("format", std::string()) == kFormat &&
+        IsInt(j.value("version", json())) && j["version"].get<long long>() != kVersion) {
+        const long long version = j["version"].get<long long>();
+        return Refuse(
+            "version",
+            "the run file's format is version " + std::to_string(version) +
+                (version < kVersion ? ", older than this game's " : ", newer than this game's ") +
+                std::to_string(kVersion) +
+                (version < kVersion ? ": it does not keep the frames a run needs to be raced again"
+                                    : ""));
+    }
     RecordedRun run;
     if (std::string wrong = ReadFields(j, run); !wrong.empty())
         return Refuse("schema", "not a run file: " + wrong);
@@ -214,10 +263,13 @@ ImportVerdict ReadRunText(const std::string& text, driving::RunSimulation& sim) 
         const auto replay = sim.Replay(run);
         if (!replay) return Refuse("car", "the car \"" + run.car.id + "\" cannot be raced");
         v.replayTime = replay->playerTime;
-        // To the thousandth, as the slip prints it: the two races count from
-        // launches at different moments of their clocks.
+        // The two races count from launches at different moments of their
+        // clocks, so the times differ by the clocks' rounding. A window's
+        // frames put many a time on the half of a thousandth, where that
+        // rounding alone would print it either way: the claim stands when it
+        // is within a tenth of the slip's last digit of the replay's.
         if (replay->playerFinished != run.finished ||
-            ToMilliseconds(replay->playerTime) != ToMilliseconds(run.time)) {
+            std::fabs(replay->playerTime - run.time) > kClaimSlack) {
             v = Refuse("replay",
                        "the replay does not give the claimed time: the file says " +
                            Thousandths(run.time) + " s, the replay " +

@@ -28,6 +28,9 @@ struct TimeState {
 class Time {
   public:
     static constexpr float kFixedDeltaTime = 0.02f;  // seconds of game time per physics step
+    // A window hands its world frames of whole ticks, so a recorded race's
+    // frames can be kept as small numbers and run again exactly.
+    static constexpr int kFrameTicksPerSecond = 240;
 
     static float GameTime();           // seconds of scaled game time since the start
     static float DeltaTime();          // scaled seconds of this frame (fixed step inside one)
