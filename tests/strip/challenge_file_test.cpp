@@ -91,6 +91,37 @@ TEST_F(ChallengeFileTest, AnExportedRunImportsVerifiedAsTheSameRun) {
     EXPECT_EQ(v.replayTime, run_.time);
 }
 
+TEST_F(ChallengeFileTest, RunsRacedAtAWindowsFramesImportVerified) {
+    // Frames of 3 to 5 ticks around 60 Hz, the odd one long, over a table of
+    // cars: the run as written, frames and launch clock included, is the run
+    // as read, and its replay gives its time.
+    std::mt19937 random(11);
+    auto window = [&random] {
+        const int roll = static_cast<int>(random() % 16);
+        return driving::TickSeconds(roll == 0 ? 11 : roll < 4 ? 3 : roll < 8 ? 5 : 4);
+    };
+    for (const char* id : {"Camaro", "Golf", "Supra", "Eclipse"}) {
+        for (const driving::Strategy& strategy :
+             {driving::Strategy::Perfect(true), driving::Strategy::AverageLate(false)}) {
+            SCOPED_TRACE(std::string(id) + " " + strategy.name);
+            driving::RunCar car;
+            car.id = id;
+            car.levels = {1, 2, 0, 2, 1, 3, -1};
+            driving::RecordedRun run;
+            ASSERT_TRUE(sim_.Record(car, strategy, run, {}, window).has_value());
+            run.track = "ZK_City_Night";
+            run.build = BuildId();
+            const std::string path = (files_ / (std::string(id) + ".shiftrun")).string();
+            std::string error;
+            ASSERT_TRUE(WriteRunFile(path, run, &error)) << error;
+            const ImportVerdict v = ImportRunFile(path, sim_);
+            EXPECT_EQ(v.status, ImportVerdict::Status::Verified) << v.message;
+            ASSERT_TRUE(v.run.has_value());
+            EXPECT_EQ(*v.run, run);
+        }
+    }
+}
+
 TEST_F(ChallengeFileTest, EveryBadFileIsRefusedByItsCheckAndChangesNothing) {
     const json good = RunFileJson(run_);
     const std::string text = good.dump();
@@ -154,6 +185,23 @@ TEST_F(ChallengeFileTest, EveryBadFileIsRefusedByItsCheckAndChangesNothing) {
          "format"},
         {"another build id", edited([](json& j) { j["build"] = "0.9-old"; }, true), S::OtherVersion,
          "", "unverified: other version"},
+        {"the older format without frames",
+         edited(
+             [](json& j) {
+                 j["version"] = 1;
+                 for (const char* field : {"frames", "phase", "unstepped", "launchDelta"})
+                     j.erase(field);
+             },
+             true),
+         S::Refused, "version", "older"},
+        {"a newer format", edited([](json& j) { j["version"] = 3; }, true), S::Refused, "version",
+         "newer"},
+        {"no frames", edited([](json& j) { j.erase("frames"); }, true), S::Refused, "schema",
+         "\"frames\""},
+        {"a frame longer than the engine runs", edited([](json& j) { j["frames"][0] = 81; }, true),
+         S::Refused, "schema", "out of range"},
+        {"a phase past a step", edited([](json& j) { j["phase"] = 0.5; }, true), S::Refused,
+         "schema", "\"phase\""},
     };
     // What the start-up left unsaved goes out first, so any change shows.
     ASSERT_TRUE(engine::PreferenceStore::Instance().Flush());
