@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <string_view>
 #include <system_error>
 
 #include "data/game_scenes.h"
@@ -66,6 +67,43 @@ std::string Thousandths(float seconds) {
     return buffer;
 }
 
+// A run's frames as text: a letter for each run of frames of one length
+// (A for no ticks, B for one, ... as kFrameLetters has them; a dash for a
+// stopped clock) and the number of frames in the run when more than one. A
+// steady frame rate is a few letters; a window's frames, jittering around
+// its refresh rate, a letter or two for each change.
+constexpr std::string_view kFrameLetters =
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz!#$%&'()*+,./:;<=>?@[]^_`{|}~";
+constexpr char kPausedFrame = '-';
+static_assert(kFrameLetters.size() == driving::RecordedRun::kMaxFrameTicks + 1);
+
+std::string ReadFrames(const std::string& text, RecordedRun& run) {
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const char letter = text[at++];
+        std::int32_t ticks = driving::FrameRun::kPausedTicks;
+        if (letter != kPausedFrame) {
+            const std::size_t found = kFrameLetters.find(letter);
+            if (found == std::string_view::npos) return "\"frames\" has a letter no frame has";
+            ticks = static_cast<std::int32_t>(found);
+        }
+        long long count = 0;
+        std::size_t digits = 0;
+        while (at < text.size() && text[at] >= '0' && text[at] <= '9' && digits < 8) {
+            count = count * 10 + (text[at++] - '0');
+            ++digits;
+        }
+        if (digits == 0) count = 1;
+        if (count < 2 && digits > 0) return "\"frames\" has a count below two";
+        if (at < text.size() && text[at] >= '0' && text[at] <= '9')
+            return "\"frames\" has a count out of range";
+        if (run.frames.size() >= RecordedRun::kMaxFrameRuns)
+            return "\"frames\" has more runs than a race";
+        run.frames.push_back({ticks, static_cast<std::int32_t>(count)});
+    }
+    return {};
+}
+
 // The file's fields into a run; an empty string when they all are as they
 // must be, else what is wrong.
 std::string ReadFields(const json& j, RecordedRun& run) {
@@ -106,8 +144,9 @@ std::string ReadFields(const json& j, RecordedRun& run) {
     if (!Number(j, "startRPM", 0.0, 20000.0, figure))
         return "\"startRPM\" is missing or out of range";
     run.startRPM = static_cast<float>(figure);
-    // Never more than one step: the launch falls between two.
-    if (!Number(j, "launchLead", 0.0, engine::Time::kFixedDeltaTime * 1.001, figure))
+    // The launch falls between two steps; each paused frame right after it
+    // throws away the time gone toward the next one.
+    if (!Number(j, "launchLead", 0.0, 1.0, figure))
         return "\"launchLead\" is missing or out of range";
     run.launchLead = static_cast<float>(figure);
     run.steps = j["steps"].get<std::int32_t>();
@@ -134,27 +173,17 @@ std::string ReadFields(const json& j, RecordedRun& run) {
     if (!Number(j, "phase", -engine::TimeState::kEpsilon, engine::Time::kFixedDeltaTime, figure))
         return "\"phase\" is missing or out of range";
     run.phase = figure;
-    if (!Number(j, "unstepped", -RecordedRun::kMaxUnstepped, RecordedRun::kMaxUnstepped, figure))
-        return "\"unstepped\" is missing or out of range";
+    if (!Number(j, "unstepped", run.phase - RecordedRun::kMaxClockDrift,
+                run.phase + RecordedRun::kMaxClockDrift, figure))
+        return "\"unstepped\" is missing or not within a millisecond of \"phase\"";
     run.unstepped = figure;
     if (!Number(j, "launchDelta", 0.0, driving::TickSeconds(RecordedRun::kMaxFrameTicks), figure))
         return "\"launchDelta\" is missing or out of range";
     run.launchDelta = static_cast<float>(figure);
-    // Pairs of a frame's ticks and how many frames in a row had them.
     const json& frames = j.value("frames", json());
-    if (!frames.is_array() || frames.size() % 2 != 0 ||
-        frames.size() / 2 > RecordedRun::kMaxFrameRuns)
-        return "\"frames\" is not a list of ticks and count pairs";
-    run.frames.reserve(frames.size() / 2);
-    for (std::size_t i = 0; i < frames.size(); i += 2) {
-        if (!IsInt(frames[i]) || !IsInt(frames[i + 1])) return "a frame is not a number";
-        const long long ticks = frames[i].get<long long>();
-        const long long count = frames[i + 1].get<long long>();
-        if (ticks < driving::FrameRun::kPausedTicks || ticks > RecordedRun::kMaxFrameTicks ||
-            count < 1 || count > 1000000)
-            return "a frame is out of range";
-        run.frames.push_back({static_cast<std::int32_t>(ticks), static_cast<std::int32_t>(count)});
-    }
+    if (!frames.is_string()) return "\"frames\" is missing or not a text";
+    if (std::string wrong = ReadFrames(frames.get<std::string>(), run); !wrong.empty())
+        return wrong;
     return {};
 }
 
@@ -182,10 +211,12 @@ json RunFileJson(const RecordedRun& run) {
         controls.push_back(c.controls);
         last = c.step;
     }
-    json frames = json::array();
+    std::string frames;
     for (const driving::FrameRun& f : run.frames) {
-        frames.push_back(f.ticks);
-        frames.push_back(f.count);
+        frames += f.ticks == driving::FrameRun::kPausedTicks
+                      ? kPausedFrame
+                      : kFrameLetters[static_cast<std::size_t>(f.ticks)];
+        if (f.count > 1) frames += std::to_string(f.count);
     }
     json j = {{"format", kFormat},
               {"version", kVersion},

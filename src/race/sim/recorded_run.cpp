@@ -74,7 +74,7 @@ bool RecordedRun::WellFormed() const {
     // A step taken a hair early leaves the phase a hair below zero.
     if (!(phase >= -engine::TimeState::kEpsilon && phase < engine::Time::kFixedDeltaTime))
         return false;
-    if (!(unstepped >= -kMaxUnstepped && unstepped <= kMaxUnstepped)) return false;
+    if (!(std::fabs(unstepped - phase) <= kMaxClockDrift)) return false;
     if (!(launchDelta >= 0.0f && launchDelta <= TickSeconds(kMaxFrameTicks))) return false;
     if (frames.empty() || frames.size() > kMaxFrameRuns) return false;
     for (std::size_t i = 0; i < frames.size(); ++i) {

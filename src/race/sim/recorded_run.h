@@ -79,9 +79,11 @@ struct RecordedRun {
     static constexpr std::size_t kMaxChanges = 4096;
     // A window's frames vary, but rarely every frame for long.
     static constexpr std::size_t kMaxFrameRuns = 4096;
-    // The game time and the steps' drift apart by the rounding of a long
-    // session's frames, never by this.
-    static constexpr double kMaxUnstepped = 1.0;
+    // The game time runs ahead of the last step by the step accumulator but
+    // for the rounding of a long session's frames, which stays far below
+    // this. The race's times count on it, so a run whose two differ by more
+    // is no run the game raced.
+    static constexpr double kMaxClockDrift = 0.001;
     // The longest frame the engine runs, in ticks.
     static constexpr std::int32_t kMaxFrameTicks = 80;
 

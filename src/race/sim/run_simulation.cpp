@@ -1,5 +1,7 @@
 #include "race/sim/run_simulation.h"
 
+#include <cmath>
+
 #include "data/car_part.h"
 #include "data/car_template.h"
 #include "data/cars_data.h"
@@ -14,6 +16,9 @@
 
 namespace driving {
 namespace {
+
+// Clocks at a few minutes of game time round to a few millionths.
+constexpr float kLeadRounding = 0.0001f;
 
 std::string ModelPath(const std::string& id) {
     return std::string(ZK_GameConfig::RESOURCES_CARS_PATH) + id;
@@ -187,7 +192,11 @@ std::optional<RaceStepper::Outcome> RunSimulation::Replay(const RecordedRun& run
             launched = true;
         },
         frames);
-    if (outcome && lead != run.launchLead) outcome->playerTime += run.launchLead - lead;
+    // Launched on the recorded clock, the replay's lead is the recorded one
+    // but for the rounding of clocks at other times, which is all that is
+    // made up for: a lead the replay did not give changes nothing.
+    if (outcome && lead != run.launchLead && std::fabs(lead - run.launchLead) <= kLeadRounding)
+        outcome->playerTime += run.launchLead - lead;
     return outcome;
 }
 

@@ -52,7 +52,8 @@ class RunSimulation {
     // Races the run's car driven by the run's controls, from the launch on
     // in the run's frames from the run's phase. The time counts from the
     // launch as the recorded race counted it: the recorded lead to the
-    // first launched step stands in for this race's own.
+    // first launched step stands in for this race's own where the two
+    // differ by the clocks' rounding alone.
     std::optional<RaceStepper::Outcome> Replay(const RecordedRun& run, const Watch& watch = {});
 
   private:
