@@ -220,6 +220,14 @@ TEST_F(ChallengeFileTest, EveryBadFileIsRefusedByItsCheckAndChangesNothing) {
          S::Refused, "schema", "out of range"},
         {"a phase past a step", edited([](json& j) { j["phase"] = 0.5; }, true), S::Refused,
          "schema", "\"phase\""},
+        {"a longer lead to the first step, time and hash put back",
+         edited(
+             [](json& j) {
+                 j["launchLead"] = j["launchLead"].get<double>() + 0.015;
+                 j["time"] = j["time"].get<double>() - 0.015;
+             },
+             true),
+         S::Refused, "replay", "the file says"},
         {"a race clock set back, time and hash put back",
          edited(
              [](json& j) {
