@@ -63,6 +63,27 @@ RunSimulation::Watch TraceInto(RunRecord& record) {
     };
 }
 
+// Takes the run as it stands in the frame that crosses the line, as the
+// game keeps a player's run there.
+class KeepAtLine : public engine::Component {
+  public:
+    const RecordedRun* run = nullptr;
+    RecordedRun* kept = nullptr;
+
+    void Awake() override { car_ = GetComponent<ZK_DragCarController>(); }
+    void Update() override {
+        if (car_ && run && kept && !done_ && car_->FinishTime() != 0.0f) {
+            *kept = *run;
+            done_ = true;
+        }
+    }
+    const char* TypeName() const override { return "KeepAtLine"; }
+
+  private:
+    ZK_DragCarController* car_ = nullptr;
+    bool done_ = false;
+};
+
 bool SameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 std::vector<RunCar> SetUps() {
@@ -169,12 +190,24 @@ TEST(ReplayTest, RunsRecordedAtAWindowsFramesReplayToTheirStepsAndTime) {
                 RecordedRun run;
                 auto recorded = std::make_unique<RunRecord>();
                 auto replayed = std::make_unique<RunRecord>();
-                const auto first = sim.Record(car, strategy, run, TraceInto(*recorded),
+                RecordedRun atLine;
+                const auto watch = [&](ZK_DragCarController& c) {
+                    TraceInto (*recorded)(c);
+                    auto* keep = c.gameObject()->AddComponent<KeepAtLine>();
+                    keep->run = &run;
+                    keep->kept = &atLine;
+                };
+                const auto first = sim.Record(car, strategy, run, watch,
                                               [&] { return cadence.next(random, frame++); });
                 ASSERT_TRUE(first.has_value());
                 ASSERT_TRUE(run.WellFormed());
                 ASSERT_TRUE(run.framesExact);
                 ASSERT_TRUE(first->playerFinished);
+                // Whole at the line: nothing after it belongs to the run
+                // but the outcome the race gives.
+                atLine.finished = run.finished;
+                atLine.time = run.time;
+                EXPECT_EQ(atLine, run);
                 const auto second = sim.Replay(run, TraceInto(*replayed));
                 ASSERT_TRUE(second.has_value());
                 EXPECT_TRUE(second->playerFinished);

@@ -99,6 +99,7 @@ void ControlsRecorder::Record(RecordedRun& run) {
     run.launchStep = -1;
     run.startRPM = car_ ? car_->CurrnetRPM() : 1000.0f;
     launchFrame_ = -1;
+    lastFrame_ = -1;
     full_ = false;
     stopped_ = false;
     framesDone_ = false;
@@ -126,18 +127,19 @@ void ControlsRecorder::HandleShift(const ShiftEvent& shift) {
     launchFrame_ = engine::Time::FrameCount();
 }
 
-void ControlsRecorder::Update() {
-    if (!run_ || launchFrame_ < 0 || framesDone_ || engine::Time::FrameCount() <= launchFrame_)
-        return;
+void ControlsRecorder::RecordFrame() {
+    if (!run_ || launchFrame_ < 0 || framesDone_) return;
+    const engine::TimeState& clock = engine::World::Current().time();
+    if (clock.frameCount <= launchFrame_ || clock.frameCount == lastFrame_) return;
+    lastFrame_ = clock.frameCount;
     RecordedRun& run = *run_;
     std::int32_t ticks = FrameRun::kPausedTicks;
-    if (engine::Time::TimeScale() > 0.0f) {
-        const float delta = engine::Time::DeltaTime();
-        const std::optional<std::int32_t> whole = FrameTicks(delta);
+    if (clock.timeScale > 0.0f) {
+        const std::optional<std::int32_t> whole = FrameTicks(clock.deltaTime);
         if (!whole) run.framesExact = false;
         ticks = whole ? *whole
-                      : std::clamp(static_cast<std::int32_t>(
-                                       std::lround(delta * engine::Time::kFrameTicksPerSecond)),
+                      : std::clamp(static_cast<std::int32_t>(std::lround(
+                                       clock.deltaTime * engine::Time::kFrameTicksPerSecond)),
                                    0, RecordedRun::kMaxFrameTicks);
     }
     if (!run.frames.empty() && run.frames.back().ticks == ticks) {
@@ -146,14 +148,19 @@ void ControlsRecorder::Update() {
         run.frames.push_back({ticks, 1});
     } else {
         full_ = stopped_ = framesDone_ = true;
-        return;
     }
-    // The frame of the finish is the last that counts.
-    if (stopped_) framesDone_ = true;
 }
+
+// A frame without a step is seen here.
+void ControlsRecorder::Update() { RecordFrame(); }
 
 void ControlsRecorder::FixedUpdate() {
     if (!car_ || !run_ || stopped_) return;
+    // A frame with steps is recorded at its first, so the frame of the
+    // finish is in the run as the step that crosses the line ends it: who
+    // keeps the run at the line may look before this frame's updates.
+    RecordFrame();
+    if (stopped_) return;
     RecordedRun& run = *run_;
     // Runs after the car's own step: what it took is what it acted on.
     const std::uint8_t bits = PackControls(car_->TakenControls());
@@ -169,8 +176,9 @@ void ControlsRecorder::FixedUpdate() {
         run.launchLead = engine::Time::FixedTime() - car_->LaunchTime();
     }
     ++run.steps;
-    // The step that crossed the line is the run's last.
-    if (car_->FinishTime() != 0.0f) stopped_ = true;
+    // The step that crossed the line is the run's last, its frame the last
+    // frame.
+    if (car_->FinishTime() != 0.0f) stopped_ = framesDone_ = true;
 }
 
 void ReplayDriver::Awake() { car_ = GetComponent<ZK_DragCarController>(); }

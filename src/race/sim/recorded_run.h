@@ -144,11 +144,13 @@ class ControlsRecorder : public engine::Component {
 
   private:
     void HandleShift(const ShiftEvent& shift);
+    void RecordFrame();
 
     ZK_DragCarController* car_ = nullptr;
     RecordedRun* run_ = nullptr;
     engine::Ref<ZK_DragCarController> watched_;  // whose shifts are heard
     std::int64_t launchFrame_ = -1;              // the frame the car launched in; -1: not yet
+    std::int64_t lastFrame_ = -1;                // the last frame recorded
     bool full_ = false;
     bool stopped_ = false;
     bool framesDone_ = false;
