@@ -1,7 +1,6 @@
 #include "frontend/frontend.h"
 
 #include <chrono>
-#include <cstdint>
 #include <cstdio>
 #include <thread>
 
@@ -24,13 +23,10 @@ int RunWindowed(engine::World& world, const WindowOptions& options,
     }
     using Clock = std::chrono::steady_clock;
     using Seconds = std::chrono::duration<double>;
-    constexpr double kTick = 1.0 / engine::Time::kFrameTicksPerSecond;
     Clock::time_point last = Clock::now();
-    // Real time not yet handed to the world: every frame is a whole number
-    // of ticks, so a recorded race's frames can be run again exactly, and
-    // what a frame leaves over goes to the next, so game time keeps up with
-    // the wall clock.
-    double owed = 0.0;
+    // Frames of whole ticks, so a recorded race's frames can be run again
+    // exactly.
+    engine::FrameTicker ticker;
     while (!world.QuitRequested()) {
         window.BeginFrame();
         window.PumpEvents();
@@ -44,18 +40,16 @@ int RunWindowed(engine::World& world, const WindowOptions& options,
         // Frames the hook ran itself (the driver's "frames N") have had their
         // time already; this frame gets the real time outside the hook.
         Clock::time_point now = Clock::now();
-        owed += Seconds((now - last) - (now - beforeHook)).count();
+        ticker.Add(Seconds((now - last) - (now - beforeHook)).count());
         last = now;
         // A frame quicker than a tick waits for one.
-        while (owed < kTick) {
-            std::this_thread::sleep_for(Seconds(kTick - owed));
+        while (ticker.Owed() < engine::FrameTicker::kTick) {
+            std::this_thread::sleep_for(Seconds(engine::FrameTicker::kTick - ticker.Owed()));
             now = Clock::now();
-            owed += Seconds(now - last).count();
+            ticker.Add(Seconds(now - last).count());
             last = now;
         }
-        const auto ticks = static_cast<std::int64_t>(owed / kTick);
-        owed -= static_cast<double>(ticks) * kTick;
-        world.Frame(static_cast<double>(ticks) / engine::Time::kFrameTicksPerSecond);
+        world.Frame(ticker.Take());
     }
     // Standard error: in script mode standard output carries the driver's
     // JSON lines.

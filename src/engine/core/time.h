@@ -45,4 +45,20 @@ class Time {
     static bool InFixedStep();
 };
 
+// Real time as a front end hands it to its world: in whole frame ticks, what
+// a frame leaves over carried to the next, so game time keeps up with the
+// wall clock.
+class FrameTicker {
+  public:
+    static constexpr double kTick = 1.0 / Time::kFrameTicksPerSecond;
+
+    void Add(double realSeconds) { owed_ += realSeconds; }
+    double Owed() const { return owed_; }
+    // The whole ticks owed, in seconds (0 when less than one is), no longer owed.
+    double Take();
+
+  private:
+    double owed_ = 0.0;
+};
+
 }  // namespace engine
