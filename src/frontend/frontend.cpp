@@ -2,9 +2,11 @@
 
 #include <chrono>
 #include <cstdio>
+#include <thread>
 
 #include "engine/automation/script_driver.h"
 #include "engine/core/log.h"
+#include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "frontend/window.h"
 
@@ -20,7 +22,11 @@ int RunWindowed(engine::World& world, const WindowOptions& options,
         return code;
     }
     using Clock = std::chrono::steady_clock;
+    using Seconds = std::chrono::duration<double>;
     Clock::time_point last = Clock::now();
+    // Frames of whole ticks, so a recorded race's frames can be run again
+    // exactly.
+    engine::FrameTicker ticker;
     while (!world.QuitRequested()) {
         window.BeginFrame();
         window.PumpEvents();
@@ -34,9 +40,16 @@ int RunWindowed(engine::World& world, const WindowOptions& options,
         // Frames the hook ran itself (the driver's "frames N") have had their
         // time already; this frame gets the real time outside the hook.
         Clock::time_point now = Clock::now();
-        double delta = std::chrono::duration<double>((now - last) - (now - beforeHook)).count();
+        ticker.Add(Seconds((now - last) - (now - beforeHook)).count());
         last = now;
-        world.Frame(delta);
+        // A frame quicker than a tick waits for one.
+        while (ticker.Owed() < engine::FrameTicker::kTick) {
+            std::this_thread::sleep_for(Seconds(engine::FrameTicker::kTick - ticker.Owed()));
+            now = Clock::now();
+            ticker.Add(Seconds(now - last).count());
+            last = now;
+        }
+        world.Frame(ticker.Take());
     }
     // Standard error: in script mode standard output carries the driver's
     // JSON lines.

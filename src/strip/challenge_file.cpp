@@ -1,7 +1,9 @@
 #include "strip/challenge_file.h"
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <string_view>
 #include <system_error>
 
 #include "data/game_scenes.h"
@@ -17,8 +19,11 @@ using json = nlohmann::json;
 using driving::RecordedRun;
 
 constexpr const char* kFormat = "shiftrun";
-constexpr int kVersion = 1;
+// 2: the frames from the launch on and the phase of the launch, without
+// which a run cannot be raced again exactly.
+constexpr int kVersion = 2;
 // The part levels a car can have: as sold (-1) to the top (4).
+constexpr float kClaimSlack = 0.0001f;
 constexpr int kLowestLevel = -1;
 constexpr int kHighestLevel = 4;
 
@@ -62,13 +67,49 @@ std::string Thousandths(float seconds) {
     return buffer;
 }
 
+// A run's frames as text: a letter for each run of frames of one length
+// (A for no ticks, B for one, ... as kFrameLetters has them; a dash for a
+// stopped clock) and the number of frames in the run when more than one. A
+// steady frame rate is a few letters; a window's frames, jittering around
+// its refresh rate, a letter or two for each change.
+constexpr std::string_view kFrameLetters =
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz!#$%&'()*+,./:;<=>?@[]^_`{|}~";
+constexpr char kPausedFrame = '-';
+static_assert(kFrameLetters.size() == driving::RecordedRun::kMaxFrameTicks + 1);
+
+std::string ReadFrames(const std::string& text, RecordedRun& run) {
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const char letter = text[at++];
+        std::int32_t ticks = driving::FrameRun::kPausedTicks;
+        if (letter != kPausedFrame) {
+            const std::size_t found = kFrameLetters.find(letter);
+            if (found == std::string_view::npos) return "\"frames\" has a letter no frame has";
+            ticks = static_cast<std::int32_t>(found);
+        }
+        long long count = 0;
+        std::size_t digits = 0;
+        while (at < text.size() && text[at] >= '0' && text[at] <= '9' && digits < 8) {
+            count = count * 10 + (text[at++] - '0');
+            ++digits;
+        }
+        if (digits == 0) count = 1;
+        if (count < 2 && digits > 0) return "\"frames\" has a count below two";
+        if (at < text.size() && text[at] >= '0' && text[at] <= '9')
+            return "\"frames\" has a count out of range";
+        if (run.frames.size() >= RecordedRun::kMaxFrameRuns)
+            return "\"frames\" has more runs than a race";
+        run.frames.push_back({ticks, static_cast<std::int32_t>(count)});
+    }
+    return {};
+}
+
 // The file's fields into a run; an empty string when they all are as they
 // must be, else what is wrong.
 std::string ReadFields(const json& j, RecordedRun& run) {
     if (!j.is_object()) return "the file is not a JSON object";
     if (j.value("format", std::string()) != kFormat) return "\"format\" is not \"shiftrun\"";
-    if (!IsInt(j.value("version", json())) || j["version"].get<long long>() != kVersion)
-        return "\"version\" is not 1";
+    if (!IsInt(j.value("version", json()))) return "\"version\" is not a whole number";
     for (const char* field : {"build", "track", "checksum"}) {
         if (!j.contains(field) || !j[field].is_string())
             return std::string("\"") + field + "\" is missing or not a text";
@@ -103,8 +144,9 @@ std::string ReadFields(const json& j, RecordedRun& run) {
     if (!Number(j, "startRPM", 0.0, 20000.0, figure))
         return "\"startRPM\" is missing or out of range";
     run.startRPM = static_cast<float>(figure);
-    // Never more than one step: the launch falls between two.
-    if (!Number(j, "launchLead", 0.0, engine::Time::kFixedDeltaTime * 1.001, figure))
+    // The launch falls between two steps; each paused frame right after it
+    // throws away the time gone toward the next one.
+    if (!Number(j, "launchLead", 0.0, 1.0, figure))
         return "\"launchLead\" is missing or out of range";
     run.launchLead = static_cast<float>(figure);
     run.steps = j["steps"].get<std::int32_t>();
@@ -126,6 +168,22 @@ std::string ReadFields(const json& j, RecordedRun& run) {
         if (step > 1000000) return "a control is out of range";
         run.changes.push_back({static_cast<std::int32_t>(step), static_cast<std::uint8_t>(bits)});
     }
+    // The phase is the clock's own double and goes through as it is; a step
+    // taken a hair early leaves it a hair below zero.
+    if (!Number(j, "phase", -engine::TimeState::kEpsilon, engine::Time::kFixedDeltaTime, figure))
+        return "\"phase\" is missing or out of range";
+    run.phase = figure;
+    if (!Number(j, "unstepped", run.phase - RecordedRun::kMaxClockDrift,
+                run.phase + RecordedRun::kMaxClockDrift, figure))
+        return "\"unstepped\" is missing or not within a millisecond of \"phase\"";
+    run.unstepped = figure;
+    if (!Number(j, "launchDelta", 0.0, driving::TickSeconds(RecordedRun::kMaxFrameTicks), figure))
+        return "\"launchDelta\" is missing or out of range";
+    run.launchDelta = static_cast<float>(figure);
+    const json& frames = j.value("frames", json());
+    if (!frames.is_string()) return "\"frames\" is missing or not a text";
+    if (std::string wrong = ReadFrames(frames.get<std::string>(), run); !wrong.empty())
+        return wrong;
     return {};
 }
 
@@ -153,6 +211,13 @@ json RunFileJson(const RecordedRun& run) {
         controls.push_back(c.controls);
         last = c.step;
     }
+    std::string frames;
+    for (const driving::FrameRun& f : run.frames) {
+        frames += f.ticks == driving::FrameRun::kPausedTicks
+                      ? kPausedFrame
+                      : kFrameLetters[static_cast<std::size_t>(f.ticks)];
+        if (f.count > 1) frames += std::to_string(f.count);
+    }
     json j = {{"format", kFormat},
               {"version", kVersion},
               {"build", run.build},
@@ -164,7 +229,11 @@ json RunFileJson(const RecordedRun& run) {
               {"launchStep", run.launchStep},
               {"startRPM", run.startRPM},
               {"launchLead", run.launchLead},
-              {"controls", std::move(controls)}};
+              {"phase", run.phase},
+              {"unstepped", run.unstepped},
+              {"launchDelta", run.launchDelta},
+              {"controls", std::move(controls)},
+              {"frames", std::move(frames)}};
     j["checksum"] = ContentHash(HashedText(j));
     return j;
 }
@@ -196,6 +265,17 @@ json ImportVerdict::ToJson() const {
 ImportVerdict ReadRunText(const std::string& text, driving::RunSimulation& sim) {
     json j = json::parse(text, nullptr, false);
     if (j.is_discarded()) return Refuse("json", "not a run file: the text is not JSON");
+    if (j.is_object() && j.value("format", std::string()) == kFormat &&
+        IsInt(j.value("version", json())) && j["version"].get<long long>() != kVersion) {
+        const long long version = j["version"].get<long long>();
+        return Refuse(
+            "version",
+            "the run file's format is version " + std::to_string(version) +
+                (version < kVersion ? ", older than this game's " : ", newer than this game's ") +
+                std::to_string(kVersion) +
+                (version < kVersion ? ": it does not keep the frames a run needs to be raced again"
+                                    : ""));
+    }
     RecordedRun run;
     if (std::string wrong = ReadFields(j, run); !wrong.empty())
         return Refuse("schema", "not a run file: " + wrong);
@@ -214,10 +294,13 @@ ImportVerdict ReadRunText(const std::string& text, driving::RunSimulation& sim) 
         const auto replay = sim.Replay(run);
         if (!replay) return Refuse("car", "the car \"" + run.car.id + "\" cannot be raced");
         v.replayTime = replay->playerTime;
-        // To the thousandth, as the slip prints it: the two races count from
-        // launches at different moments of their clocks.
+        // The two races count from launches at different moments of their
+        // clocks, so the times differ by the clocks' rounding. A window's
+        // frames put many a time on the half of a thousandth, where that
+        // rounding alone would print it either way: the claim stands when it
+        // is within a tenth of the slip's last digit of the replay's.
         if (replay->playerFinished != run.finished ||
-            ToMilliseconds(replay->playerTime) != ToMilliseconds(run.time)) {
+            std::fabs(replay->playerTime - run.time) > kClaimSlack) {
             v = Refuse("replay",
                        "the replay does not give the claimed time: the file says " +
                            Thousandths(run.time) + " s, the replay " +

@@ -41,8 +41,9 @@ struct ImportVerdict {
     enum class Status { Refused, Verified, OtherVersion };
 
     Status status = Status::Refused;
-    // The check that refused the file: "size", "read", "json", "schema",
-    // "checksum", "car", "track", "controls", "replay"; empty when accepted.
+    // The check that refused the file: "size", "read", "json", "version",
+    // "schema", "checksum", "car", "track", "controls", "replay"; empty when
+    // accepted.
     std::string check;
     std::string message;
     std::optional<driving::RecordedRun> run;

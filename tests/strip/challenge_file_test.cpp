@@ -91,6 +91,44 @@ TEST_F(ChallengeFileTest, AnExportedRunImportsVerifiedAsTheSameRun) {
     EXPECT_EQ(v.replayTime, run_.time);
 }
 
+TEST_F(ChallengeFileTest, RunsRacedAtAWindowsFramesImportVerified) {
+    // Frames of 3 to 5 ticks around 60 Hz, the odd one long or paused, over a table of
+    // cars: the run as written, frames and launch clock included, is the run
+    // as read, and its replay gives its time.
+    std::mt19937 random(11);
+    int frame = 0;
+    auto window = [&random, &frame] {
+        const int roll = static_cast<int>(random() % 40);
+        // Now and then in the race a frame with the clock stopped, as a
+        // pause makes.
+        const bool racing = ++frame > 300;
+        engine::Time::SetTimeScale(roll == 1 && racing ? 0.0f : 1.0f);
+        return driving::TickSeconds(roll == 0 ? 11 : roll < 10 ? 3 : roll < 20 ? 5 : 4);
+    };
+    for (const char* id : {"Camaro", "Golf", "Supra", "Eclipse"}) {
+        for (const driving::Strategy& strategy :
+             {driving::Strategy::Perfect(true), driving::Strategy::AverageLate(false)}) {
+            SCOPED_TRACE(std::string(id) + " " + strategy.name);
+            driving::RunCar car;
+            car.id = id;
+            car.levels = {1, 2, 0, 2, 1, 3, -1};
+            driving::RecordedRun run;
+            frame = 0;
+            ASSERT_TRUE(sim_.Record(car, strategy, run, {}, window).has_value());
+            run.track = "ZK_City_Night";
+            run.build = BuildId();
+            const std::string path = (files_ / (std::string(id) + ".shiftrun")).string();
+            std::string error;
+            ASSERT_TRUE(WriteRunFile(path, run, &error)) << error;
+            const ImportVerdict v = ImportRunFile(path, sim_);
+            EXPECT_EQ(v.status, ImportVerdict::Status::Verified) << v.message;
+            ASSERT_TRUE(v.run.has_value());
+            EXPECT_EQ(*v.run, run);
+            EXPECT_NE(RunFileText(run).find('-'), std::string::npos) << "no paused frame";
+        }
+    }
+}
+
 TEST_F(ChallengeFileTest, EveryBadFileIsRefusedByItsCheckAndChangesNothing) {
     const json good = RunFileJson(run_);
     const std::string text = good.dump();
@@ -154,6 +192,50 @@ TEST_F(ChallengeFileTest, EveryBadFileIsRefusedByItsCheckAndChangesNothing) {
          "format"},
         {"another build id", edited([](json& j) { j["build"] = "0.9-old"; }, true), S::OtherVersion,
          "", "unverified: other version"},
+        {"the older format without frames",
+         edited(
+             [](json& j) {
+                 j["version"] = 1;
+                 for (const char* field : {"frames", "phase", "unstepped", "launchDelta"})
+                     j.erase(field);
+             },
+             true),
+         S::Refused, "version", "older"},
+        {"a newer format", edited([](json& j) { j["version"] = 3; }, true), S::Refused, "version",
+         "newer"},
+        {"no frames", edited([](json& j) { j.erase("frames"); }, true), S::Refused, "schema",
+         "\"frames\""},
+        {"a frame no engine runs", edited([](json& j) { j["frames"] = "E12\\5"; }, true),
+         S::Refused, "schema", "letter"},
+        {"frames that are numbers",
+         edited(
+             [](json& j) {
+                 j["frames"] = json::array({4, 9});
+             },
+             true),
+         S::Refused, "schema", "\"frames\""},
+        {"a count of one written out", edited([](json& j) { j["frames"] = "E1"; }, true),
+         S::Refused, "schema", "below two"},
+        {"a count past a race", edited([](json& j) { j["frames"] = "E123456789"; }, true),
+         S::Refused, "schema", "out of range"},
+        {"a phase past a step", edited([](json& j) { j["phase"] = 0.5; }, true), S::Refused,
+         "schema", "\"phase\""},
+        {"a longer lead to the first step, time and hash put back",
+         edited(
+             [](json& j) {
+                 j["launchLead"] = j["launchLead"].get<double>() + 0.015;
+                 j["time"] = j["time"].get<double>() - 0.015;
+             },
+             true),
+         S::Refused, "replay", "the file says"},
+        {"a race clock set back, time and hash put back",
+         edited(
+             [](json& j) {
+                 j["unstepped"] = j["unstepped"].get<double>() + 0.01;
+                 j["time"] = j["time"].get<double>() - 0.01;
+             },
+             true),
+         S::Refused, "schema", "\"unstepped\""},
     };
     // What the start-up left unsaved goes out first, so any change shows.
     ASSERT_TRUE(engine::PreferenceStore::Instance().Flush());

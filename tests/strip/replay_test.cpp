@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -61,6 +62,27 @@ RunSimulation::Watch TraceInto(RunRecord& record) {
         car.gameObject()->AddComponent<StepTrace>()->record = &record;
     };
 }
+
+// Takes the run as it stands in the frame that crosses the line, as the
+// game keeps a player's run there.
+class KeepAtLine : public engine::Component {
+  public:
+    const RecordedRun* run = nullptr;
+    RecordedRun* kept = nullptr;
+
+    void Awake() override { car_ = GetComponent<ZK_DragCarController>(); }
+    void Update() override {
+        if (car_ && run && kept && !done_ && car_->FinishTime() != 0.0f) {
+            *kept = *run;
+            done_ = true;
+        }
+    }
+    const char* TypeName() const override { return "KeepAtLine"; }
+
+  private:
+    ZK_DragCarController* car_ = nullptr;
+    bool done_ = false;
+};
 
 bool SameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
@@ -122,6 +144,91 @@ TEST(ReplayTest, EveryRecordedRunReplaysBitForBit) {
     }
     // The runs reach the line, so the slips compared are whole ones.
     EXPECT_GT(finished, 0);
+}
+
+// A window's frames: whole ticks, as the window hands them over, around a
+// refresh rate with the odd late frame, and a pause for a few frames.
+struct Cadence {
+    const char* name;
+    std::function<double(std::mt19937&, int frame)> next;
+};
+
+double Ticks(int ticks) { return driving::TickSeconds(ticks); }
+
+const Cadence kCadences[] = {
+    {"60 Hz, steady", [](std::mt19937&, int) { return Ticks(4); }},
+    {"60 Hz, jittered with late frames",
+     [](std::mt19937& random, int) {
+         const int roll = static_cast<int>(random() % 20);
+         return Ticks(roll == 0 ? 9 : roll < 4 ? 3 : roll < 7 ? 5 : 4);
+     }},
+    {"144 Hz", [](std::mt19937&, int frame) { return Ticks(frame % 3 == 2 ? 1 : 2); }},
+    {"30 Hz", [](std::mt19937&, int) { return Ticks(8); }},
+    {"60 Hz, a pause in the race",
+     [](std::mt19937&, int frame) {
+         // Five seconds in the car is a second past its launch.
+         engine::Time::SetTimeScale(frame >= 300 && frame < 330 ? 0.0f : 1.0f);
+         return Ticks(4);
+     }},
+};
+
+TEST(ReplayTest, RunsRecordedAtAWindowsFramesReplayToTheirStepsAndTime) {
+    engine::Log::SetEchoLevel(engine::LogLevel::Error);
+    content::RegisterGameContent();
+    harness::HeadlessGame game("shiftpoint-cadence-" + std::to_string(std::random_device{}()));
+    game.Boot();
+    RunSimulation sim;
+    for (const Cadence& cadence : kCadences) {
+        for (const char* id : {"Eclipse", "Corvette", "Supra"}) {
+            for (const Strategy& strategy : {Strategy::Perfect(true), Strategy::Good(false)}) {
+                RunCar car;
+                car.id = id;
+                car.levels = {2, 2, 1, 3, 2, -1, 1};
+                SCOPED_TRACE(std::string(cadence.name) + " " + id + " " + strategy.name);
+                std::mt19937 random(7);
+                int frame = 0;
+                RecordedRun run;
+                auto recorded = std::make_unique<RunRecord>();
+                auto replayed = std::make_unique<RunRecord>();
+                RecordedRun atLine;
+                const auto watch = [&](ZK_DragCarController& c) {
+                    TraceInto (*recorded)(c);
+                    auto* keep = c.gameObject()->AddComponent<KeepAtLine>();
+                    keep->run = &run;
+                    keep->kept = &atLine;
+                };
+                const auto first = sim.Record(car, strategy, run, watch,
+                                              [&] { return cadence.next(random, frame++); });
+                ASSERT_TRUE(first.has_value());
+                ASSERT_TRUE(run.WellFormed());
+                ASSERT_TRUE(run.framesExact);
+                ASSERT_TRUE(first->playerFinished);
+                // Whole at the line: nothing after it belongs to the run
+                // but the outcome the race gives.
+                atLine.finished = run.finished;
+                atLine.time = run.time;
+                EXPECT_EQ(atLine, run);
+                const auto second = sim.Replay(run, TraceInto(*replayed));
+                ASSERT_TRUE(second.has_value());
+                EXPECT_TRUE(second->playerFinished);
+                // The two races launch at different moments of their clocks,
+                // so times agree to the clock's rounding; every step's state
+                // is the same to the bit.
+                EXPECT_NEAR(first->playerTime, second->playerTime, 1e-5);
+                ASSERT_EQ(recorded->sampleCount, replayed->sampleCount);
+                for (int i = 0; i < recorded->sampleCount; ++i) {
+                    const RunSample& a = recorded->samples[static_cast<std::size_t>(i)];
+                    const RunSample& b = replayed->samples[static_cast<std::size_t>(i)];
+                    ASSERT_TRUE(SameBits(a.distance, b.distance) && SameBits(a.speed, b.speed) &&
+                                SameBits(a.rpm, b.rpm) && a.gear == b.gear)
+                        << "step " << i << ": " << a.distance << " m " << a.speed << " m/s "
+                        << a.rpm << " rpm, replayed " << b.distance << " m " << b.speed << " m/s "
+                        << b.rpm << " rpm";
+                    ASSERT_NEAR(a.t, b.t, 1e-5) << "step " << i;
+                }
+            }
+        }
+    }
 }
 
 }  // namespace

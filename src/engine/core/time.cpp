@@ -1,6 +1,7 @@
 #include "engine/core/time.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/world.h"
 
@@ -25,5 +26,13 @@ float Time::TimeScale() { return State().timeScale; }
 void Time::SetTimeScale(float scale) { World::Current().time().timeScale = std::max(0.0f, scale); }
 std::int64_t Time::FrameCount() { return State().frameCount; }
 bool Time::InFixedStep() { return State().inFixedStep; }
+
+double FrameTicker::Take() {
+    const double ticks = std::floor(owed_ * Time::kFrameTicksPerSecond);
+    if (!(ticks >= 1.0)) return 0.0;
+    owed_ -= ticks * kTick;
+    // Seconds as the count's own quotient: the same ticks are the same time.
+    return ticks / Time::kFrameTicksPerSecond;
+}
 
 }  // namespace engine

@@ -28,6 +28,9 @@ struct TimeState {
 class Time {
   public:
     static constexpr float kFixedDeltaTime = 0.02f;  // seconds of game time per physics step
+    // A window hands its world frames of whole ticks, so a recorded race's
+    // frames can be kept as small numbers and run again exactly.
+    static constexpr int kFrameTicksPerSecond = 240;
 
     static float GameTime();           // seconds of scaled game time since the start
     static float DeltaTime();          // scaled seconds of this frame (fixed step inside one)
@@ -40,6 +43,22 @@ class Time {
     static void SetTimeScale(float scale);  // negative values are taken as 0
     static std::int64_t FrameCount();       // frames begun since the start
     static bool InFixedStep();
+};
+
+// Real time as a front end hands it to its world: in whole frame ticks, what
+// a frame leaves over carried to the next, so game time keeps up with the
+// wall clock.
+class FrameTicker {
+  public:
+    static constexpr double kTick = 1.0 / Time::kFrameTicksPerSecond;
+
+    void Add(double realSeconds) { owed_ += realSeconds; }
+    double Owed() const { return owed_; }
+    // The whole ticks owed, in seconds (0 when less than one is), no longer owed.
+    double Take();
+
+  private:
+    double owed_ = 0.0;
 };
 
 }  // namespace engine

@@ -18,6 +18,7 @@
 #include "engine/automation/script_driver.h"
 #include "engine/automation/ui_script_commands.h"
 #include "engine/core/log.h"
+#include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/io/data_folder.h"
 #include "engine/io/preference_store.h"
@@ -50,6 +51,7 @@ struct Game {
     std::ostringstream driverOut;
     engine::ScriptDriver driver{world, driverOut};
     double lastFrame = 0.0;
+    engine::FrameTicker ticker;
     bool hasFocus = true;
     bool firstFrame = true;
 };
@@ -148,8 +150,10 @@ void Frame() {
     game.lastFrame = now;
     game.canvas.FitToPage();
     game.canvas.input().PollGamepads();
+    // Whole ticks, so a recorded race's frames can be run again exactly.
+    game.ticker.Add(delta);
     try {
-        game.world.Frame(delta);
+        game.world.Frame(game.ticker.Take());
     } catch (const std::exception& failure) {
         // Thrown out of here it would stop the page's frames for good.
         ShowFailure(std::string("a frame failed: ") + failure.what());

@@ -22,13 +22,16 @@ RaceStepper::RaceStepper(engine::World& world, SetUp setUp, AtLaunch atLaunch)
 
 void RaceStepper::SetPlayer(ZK_DragCarController* car) { car_ = car; }
 void RaceStepper::SetOpponent(ZK_Bot* bot) { bot_ = bot; }
+void RaceStepper::SetFrames(Frames frames) { frames_ = std::move(frames); }
+
+void RaceStepper::Frame() { world_.Frame(frames_ ? frames_() : kFrame); }
 
 bool RaceStepper::FramesUntil(double unscaledEnd, std::chrono::steady_clock::time_point until) {
     // As World::RunFor runs them.
     const double stop = unscaledEnd - engine::TimeState::kEpsilon;
     int n = 0;
     while (world_.time().unscaledTime < stop) {
-        world_.Frame(kFrame);
+        Frame();
         if (++n % kFramesPerLook == 0 && std::chrono::steady_clock::now() >= until) return false;
     }
     return true;
@@ -74,7 +77,7 @@ bool RaceStepper::Work(std::chrono::steady_clock::time_point until) {
             case Phase::Racing: {
                 int n = 0;
                 while (!Arrived() && world_.time().time < phaseEnd_) {
-                    world_.Frame(kFrame);
+                    Frame();
                     if (++n % kFramesPerLook == 0 && std::chrono::steady_clock::now() >= until)
                         return false;
                 }

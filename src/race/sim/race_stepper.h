@@ -47,11 +47,15 @@ class RaceStepper {
     using SetUp = std::function<void(RaceStepper&)>;
     // Called at the end of the countdown, just before the cars launch.
     using AtLaunch = std::function<void()>;
+    // The length of the next frame, in unscaled seconds; it may set the
+    // world's time scale for that frame. Every frame is kFrame without one.
+    using Frames = std::function<double()>;
 
     RaceStepper(engine::World& world, SetUp setUp, AtLaunch atLaunch = {});
 
     void SetPlayer(ZK_DragCarController* car);
     void SetOpponent(ZK_Bot* bot);
+    void SetFrames(Frames frames);
     ZK_DragCarController* Player() const { return car_.Get(); }
     ZK_Bot* Opponent() const { return bot_.Get(); }
 
@@ -67,12 +71,14 @@ class RaceStepper {
 
   private:
     bool FramesUntil(double unscaledEnd, std::chrono::steady_clock::time_point until);
+    void Frame();
     bool Arrived() const;
     void TakeOutcome();
 
     engine::World& world_;
     SetUp setUp_;
     AtLaunch atLaunch_;
+    Frames frames_;
     engine::Ref<ZK_DragCarController> car_;
     engine::Ref<ZK_Bot> bot_;
     Phase phase_ = Phase::StartUp;

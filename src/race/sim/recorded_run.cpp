@@ -1,11 +1,14 @@
 #include "race/sim/recorded_run.h"
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
+#include "engine/core/world.h"
 #include "race/drivetrain/drag_car_controller.h"
+#include "race/drivetrain/shift_event.h"
 
 namespace driving {
 namespace {
@@ -17,6 +20,21 @@ constexpr std::uint8_t kShiftDown = 8;
 constexpr std::uint8_t kNitro = 16;
 
 }  // namespace
+
+double TickSeconds(std::int32_t ticks) {
+    return static_cast<double>(ticks) / engine::Time::kFrameTicksPerSecond;
+}
+
+std::optional<std::int32_t> FrameTicks(float deltaTime) {
+    const double ticks =
+        std::round(static_cast<double>(deltaTime) * engine::Time::kFrameTicksPerSecond);
+    if (!(ticks >= 0.0 && ticks <= RecordedRun::kMaxFrameTicks)) return std::nullopt;
+    const auto whole = static_cast<std::int32_t>(ticks);
+    // The frame's time is kept as a float: a whole number of ticks is one
+    // that comes back as the same float.
+    if (static_cast<float>(TickSeconds(whole)) != deltaTime) return std::nullopt;
+    return whole;
+}
 
 std::uint8_t PackControls(const DriverControls& c) {
     return static_cast<std::uint8_t>((c.gas ? kGas : 0) | (c.gasPressed ? kGasPressed : 0) |
@@ -53,6 +71,18 @@ bool RecordedRun::WellFormed() const {
         if (i > 0 && (c.step <= changes[i - 1].step || c.controls == changes[i - 1].controls))
             return false;
     }
+    // A step taken a hair early leaves the phase a hair below zero.
+    if (!(phase >= -engine::TimeState::kEpsilon && phase < engine::Time::kFixedDeltaTime))
+        return false;
+    if (!(std::fabs(unstepped - phase) <= kMaxClockDrift)) return false;
+    if (!(launchDelta >= 0.0f && launchDelta <= TickSeconds(kMaxFrameTicks))) return false;
+    if (frames.empty() || frames.size() > kMaxFrameRuns) return false;
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        const FrameRun& f = frames[i];
+        if (f.ticks < FrameRun::kPausedTicks || f.ticks > kMaxFrameTicks || f.count <= 0)
+            return false;
+        if (i > 0 && f.ticks == frames[i - 1].ticks) return false;
+    }
     return true;
 }
 
@@ -62,15 +92,75 @@ void ControlsRecorder::Record(RecordedRun& run) {
     run_ = &run;
     run.changes.clear();
     run.changes.reserve(RecordedRun::kMaxChanges);
+    run.frames.clear();
+    run.frames.reserve(RecordedRun::kMaxFrameRuns);
+    run.framesExact = true;
     run.steps = 0;
     run.launchStep = -1;
     run.startRPM = car_ ? car_->CurrnetRPM() : 1000.0f;
+    launchFrame_ = -1;
+    lastFrame_ = -1;
     full_ = false;
     stopped_ = false;
+    framesDone_ = false;
+    if (car_ && !watched_) {
+        car_->OnShift.Subscribe(this, &ControlsRecorder::HandleShift);
+        watched_ = car_;
+    }
 }
+
+void ControlsRecorder::OnDestroy() {
+    if (ZK_DragCarController* car = watched_.Get())
+        car->OnShift.Unsubscribe(this, &ControlsRecorder::HandleShift);
+    watched_ = nullptr;
+}
+
+void ControlsRecorder::HandleShift(const ShiftEvent& shift) {
+    if (!run_ || shift.kind != ShiftEvent::Kind::Launch || launchFrame_ >= 0) return;
+    // The launch comes between two steps (or inside one, whose steps left in
+    // the frame run as a replay's first frame runs them): the time gone
+    // toward the next step and the frame time a boost started here runs on.
+    const engine::TimeState& clock = engine::World::Current().time();
+    run_->phase = clock.fixedAccumulator;
+    run_->unstepped = clock.time - clock.fixedTime;
+    run_->launchDelta = engine::Time::DeltaTime();
+    launchFrame_ = engine::Time::FrameCount();
+}
+
+void ControlsRecorder::RecordFrame() {
+    if (!run_ || launchFrame_ < 0 || framesDone_) return;
+    const engine::TimeState& clock = engine::World::Current().time();
+    if (clock.frameCount <= launchFrame_ || clock.frameCount == lastFrame_) return;
+    lastFrame_ = clock.frameCount;
+    RecordedRun& run = *run_;
+    std::int32_t ticks = FrameRun::kPausedTicks;
+    if (clock.timeScale > 0.0f) {
+        const std::optional<std::int32_t> whole = FrameTicks(clock.deltaTime);
+        if (!whole) run.framesExact = false;
+        ticks = whole ? *whole
+                      : std::clamp(static_cast<std::int32_t>(std::lround(
+                                       clock.deltaTime * engine::Time::kFrameTicksPerSecond)),
+                                   0, RecordedRun::kMaxFrameTicks);
+    }
+    if (!run.frames.empty() && run.frames.back().ticks == ticks) {
+        ++run.frames.back().count;
+    } else if (run.frames.size() < RecordedRun::kMaxFrameRuns) {
+        run.frames.push_back({ticks, 1});
+    } else {
+        full_ = stopped_ = framesDone_ = true;
+    }
+}
+
+// A frame without a step is seen here.
+void ControlsRecorder::Update() { RecordFrame(); }
 
 void ControlsRecorder::FixedUpdate() {
     if (!car_ || !run_ || stopped_) return;
+    // A frame with steps is recorded at its first, so the frame of the
+    // finish is in the run as the step that crosses the line ends it: who
+    // keeps the run at the line may look before this frame's updates.
+    RecordFrame();
+    if (stopped_) return;
     RecordedRun& run = *run_;
     // Runs after the car's own step: what it took is what it acted on.
     const std::uint8_t bits = PackControls(car_->TakenControls());
@@ -86,8 +176,9 @@ void ControlsRecorder::FixedUpdate() {
         run.launchLead = engine::Time::FixedTime() - car_->LaunchTime();
     }
     ++run.steps;
-    // The step that crossed the line is the run's last.
-    if (car_->FinishTime() != 0.0f) stopped_ = true;
+    // The step that crossed the line is the run's last, its frame the last
+    // frame.
+    if (car_->FinishTime() != 0.0f) stopped_ = framesDone_ = true;
 }
 
 void ReplayDriver::Awake() { car_ = GetComponent<ZK_DragCarController>(); }

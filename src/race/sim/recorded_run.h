@@ -11,17 +11,27 @@
 // controls record before each step. Steps are counted from the car's first
 // step; the launch step ties the two together, so a run recorded on a line
 // longer or shorter than the replay's still launches in the same step.
+//
+// The perfect-shift boost and the nitro run once a frame on the frame's
+// time, so a launched race depends on its frames as well as its steps: the
+// run keeps the frame time current at the launch, where the launch fell
+// between two steps, and the length of every frame from there to the
+// finish in whole frame ticks. A replay that steps its world with those
+// frames from that phase reaches the line in the recorded step.
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/object.h"
 #include "race/drivetrain/driver_controls.h"
 
 class ZK_DragCarController;
+struct ShiftEvent;
 
 namespace driving {
 
@@ -38,6 +48,22 @@ struct ControlsChange {
     bool operator==(const ControlsChange&) const = default;
 };
 
+// Frames of one length in a row; a frame with its time stopped (a pause)
+// has kPausedTicks.
+struct FrameRun {
+    static constexpr std::int32_t kPausedTicks = -1;
+
+    std::int32_t ticks = 0;
+    std::int32_t count = 0;
+
+    bool operator==(const FrameRun&) const = default;
+};
+
+// A frame's game time in whole frame ticks (nullopt for a time that is
+// none), and a number of ticks in seconds as the window hands them over.
+std::optional<std::int32_t> FrameTicks(float deltaTime);
+double TickSeconds(std::int32_t ticks);
+
 struct RunCar {
     static constexpr int kPartCount = 7;
 
@@ -51,6 +77,15 @@ struct RunCar {
 struct RecordedRun {
     // Far more than a run's changes: a shift is two, the gas a few more.
     static constexpr std::size_t kMaxChanges = 4096;
+    // A window's frames vary, but rarely every frame for long.
+    static constexpr std::size_t kMaxFrameRuns = 4096;
+    // The game time runs ahead of the last step by the step accumulator but
+    // for the rounding of a long session's frames, which stays far below
+    // this. The race's times count on it, so a run whose two differ by more
+    // is no run the game raced.
+    static constexpr double kMaxClockDrift = 0.001;
+    // The longest frame the engine runs, in ticks.
+    static constexpr std::int32_t kMaxFrameTicks = 80;
 
     RunCar car;
     std::string track;  // the race scene's name
@@ -64,6 +99,18 @@ struct RecordedRun {
     // Seconds from the launch to the first launched step: a race scene
     // launches at a frame, between two steps, and its time counts from there.
     float launchLead = 0.0f;
+    // The world's clock at the launch: the time toward the next step
+    // already gone, how far the game time ran ahead of the last step's (what
+    // the race's times count from), and the frame time the launch's boost
+    // started on.
+    double phase = 0.0;
+    double unstepped = 0.0;
+    float launchDelta = 0.0f;
+    // Every frame after the launch's, to the frame of the finish.
+    std::vector<FrameRun> frames;
+    // A frame that was no whole number of ticks (a tool's odd frame) is
+    // kept as the nearest; a replay of such a run may not match.
+    bool framesExact = true;
     // The run as raced: crossed the line, and the time from launch to line.
     bool finished = false;
     float time = 0.0f;
@@ -72,7 +119,8 @@ struct RecordedRun {
     // the first step's pedal without any press.
     std::uint8_t ControlsAt(std::int32_t step) const;
     // Steps in order, inside [0, steps), each a change from the one before,
-    // a launch inside the steps; what a replay may rely on.
+    // a launch inside the steps, frames of a length the engine runs and a
+    // phase inside a step; what a replay may rely on.
     bool WellFormed() const;
 
     bool operator==(const RecordedRun&) const = default;
@@ -81,6 +129,8 @@ struct RecordedRun {
 // Records the controls the car takes each step into `run`; room for the
 // changes is made before the first step, so recording never allocates. A
 // run with more changes than kMaxChanges stops recording (and is Full).
+// The frames from the launch on are recorded the same way; a run with more
+// frame runs than kMaxFrameRuns is Full as well.
 class ControlsRecorder : public engine::Component {
   public:
     void Record(RecordedRun& run);
@@ -88,13 +138,22 @@ class ControlsRecorder : public engine::Component {
 
     void Awake() override;
     void FixedUpdate() override;
+    void Update() override;
+    void OnDestroy() override;
     const char* TypeName() const override { return "ControlsRecorder"; }
 
   private:
+    void HandleShift(const ShiftEvent& shift);
+    void RecordFrame();
+
     ZK_DragCarController* car_ = nullptr;
     RecordedRun* run_ = nullptr;
+    engine::Ref<ZK_DragCarController> watched_;  // whose shifts are heard
+    std::int64_t launchFrame_ = -1;              // the frame the car launched in; -1: not yet
+    std::int64_t lastFrame_ = -1;                // the last frame recorded
     bool full_ = false;
     bool stopped_ = false;
+    bool framesDone_ = false;
 };
 
 // Drives its car with a recorded run. `launchAt` is the step (counted from

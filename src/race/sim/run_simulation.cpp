@@ -1,10 +1,13 @@
 #include "race/sim/run_simulation.h"
 
+#include <cmath>
+
 #include "data/car_part.h"
 #include "data/car_template.h"
 #include "data/cars_data.h"
 #include "data/game_config.h"
 #include "engine/core/engine.h"
+#include "engine/core/time.h"
 #include "engine/physics/physics_world.h"
 #include "race/assembly/car_factory.h"
 #include "race/drivetrain/drag_car_controller.h"
@@ -13,6 +16,9 @@
 
 namespace driving {
 namespace {
+
+// Clocks at a few minutes of game time round to a few millionths.
+constexpr float kLeadRounding = 0.0001f;
 
 std::string ModelPath(const std::string& id) {
     return std::string(ZK_GameConfig::RESOURCES_CARS_PATH) + id;
@@ -86,8 +92,9 @@ std::int32_t RunSimulation::LaunchStep() {
     return atLaunch;
 }
 
-std::optional<RaceStepper::Outcome> RunSimulation::Run(const RunCar& runCar, const Attach& attach,
-                                                       const std::function<void()>& done) {
+std::optional<RaceStepper::Outcome> RunSimulation::Run(
+    const RunCar& runCar, const Attach& attach, const std::function<void()>& done,
+    const std::function<void(engine::World&)>& atLaunch, RaceStepper::Frames frames) {
     Share(runCar.id);
     CarsData catalogue;
     ZK_CarTemplate* entry = catalogue.FindById(runCar.id);
@@ -116,9 +123,11 @@ std::optional<RaceStepper::Outcome> RunSimulation::Run(const RunCar& runCar, con
             placed = true;
         },
         // The end of the countdown starts the race clock.
-        [&strip] {
+        [&] {
             if (strip.timer) strip.timer->StartTimer();
+            if (atLaunch) atLaunch(*sim.world);
         });
+    race.SetFrames(std::move(frames));
     race.Finish();
     if (!placed) return std::nullopt;
     if (done) done();
@@ -127,13 +136,17 @@ std::optional<RaceStepper::Outcome> RunSimulation::Run(const RunCar& runCar, con
 
 std::optional<RaceStepper::Outcome> RunSimulation::Record(const RunCar& car,
                                                           const Strategy& strategy,
-                                                          RecordedRun& run, const Watch& watch) {
+                                                          RecordedRun& run, const Watch& watch,
+                                                          RaceStepper::Frames frames) {
     run.car = car;
-    std::optional<RaceStepper::Outcome> outcome = Run(car, [&](ZK_DragCarController& c) {
-        c.gameObject()->AddComponent<ScriptedDriver>()->strategy = strategy;
-        c.gameObject()->AddComponent<ControlsRecorder>()->Record(run);
-        if (watch) watch(c);
-    });
+    std::optional<RaceStepper::Outcome> outcome = Run(
+        car,
+        [&](ZK_DragCarController& c) {
+            c.gameObject()->AddComponent<ScriptedDriver>()->strategy = strategy;
+            c.gameObject()->AddComponent<ControlsRecorder>()->Record(run);
+            if (watch) watch(c);
+        },
+        {}, {}, std::move(frames));
     if (outcome) {
         run.finished = outcome->playerFinished;
         run.time = outcome->playerTime;
@@ -146,6 +159,21 @@ std::optional<RaceStepper::Outcome> RunSimulation::Replay(const RecordedRun& run
     const std::int32_t launchAt = LaunchStep();
     ReplayDriver* driver = nullptr;
     float lead = run.launchLead;
+    // Up to the launch the frames are the stepper's own: before it only the
+    // steps count, and the driver lines those up. From the launch on they
+    // are the recorded frames, then the stepper's again past the finish.
+    bool launched = false;
+    std::size_t next = 0;
+    FrameRun current;
+    auto frames = [&]() -> double {
+        if (!launched) return RaceStepper::kFrame;
+        if (current.count == 0 && next < run.frames.size()) current = run.frames[next++];
+        const bool paused = current.count > 0 && current.ticks == FrameRun::kPausedTicks;
+        engine::Time::SetTimeScale(paused ? 0.0f : 1.0f);
+        if (current.count == 0) return RaceStepper::kFrame;
+        --current.count;
+        return paused ? RaceStepper::kFrame : TickSeconds(current.ticks);
+    };
     std::optional<RaceStepper::Outcome> outcome = Run(
         run.car,
         [&](ZK_DragCarController& c) {
@@ -154,8 +182,21 @@ std::optional<RaceStepper::Outcome> RunSimulation::Replay(const RecordedRun& run
             if (watch) watch(c);
         },
         // The driver goes with its world.
-        [&] { lead = driver ? driver->LaunchLead() : run.launchLead; });
-    if (outcome && lead != run.launchLead) outcome->playerTime += run.launchLead - lead;
+        [&] { lead = driver ? driver->LaunchLead() : run.launchLead; },
+        [&](engine::World& world) {
+            world.time().fixedAccumulator = run.phase;
+            // The race's times count from the launch to the steps: the
+            // steps' clock stands behind the game's as the recorded one did.
+            world.time().fixedTime = world.time().time - run.unstepped;
+            world.time().deltaTime = run.launchDelta;
+            launched = true;
+        },
+        frames);
+    // Launched on the recorded clock, the replay's lead is the recorded one
+    // but for the rounding of clocks at other times, which is all that is
+    // made up for: a lead the replay did not give changes nothing.
+    if (outcome && lead != run.launchLead && std::fabs(lead - run.launchLead) <= kLeadRounding)
+        outcome->playerTime += run.launchLead - lead;
     return outcome;
 }
 

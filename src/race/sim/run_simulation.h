@@ -19,6 +19,7 @@
 
 namespace engine {
 class Asset;
+class World;
 }  // namespace engine
 
 class ZK_DragCarController;
@@ -42,19 +43,26 @@ class RunSimulation {
     static bool KnownCar(const std::string& id);
 
     // Races `car` with `strategy` and records its controls into `run` (car,
-    // steps, changes, launch, outcome; track and build are the caller's).
+    // steps, changes, launch, frames, outcome; track and build are the
+    // caller's). `frames` gives every frame's length, as a window would;
+    // without it they are the stepper's.
     std::optional<RaceStepper::Outcome> Record(const RunCar& car, const Strategy& strategy,
-                                               RecordedRun& run, const Watch& watch = {});
-    // Races the run's car driven by the run's controls. The time counts
-    // from the launch as the recorded race counted it: the recorded lead to
-    // the first launched step stands in for this race's own.
+                                               RecordedRun& run, const Watch& watch = {},
+                                               RaceStepper::Frames frames = {});
+    // Races the run's car driven by the run's controls, from the launch on
+    // in the run's frames from the run's phase. The time counts from the
+    // launch as the recorded race counted it: the recorded lead to the
+    // first launched step stands in for this race's own where the two
+    // differ by the clocks' rounding alone.
     std::optional<RaceStepper::Outcome> Replay(const RecordedRun& run, const Watch& watch = {});
 
   private:
     using Attach = std::function<void(ZK_DragCarController&)>;
-    // `done` runs once the race is over, while its world still stands.
-    std::optional<RaceStepper::Outcome> Run(const RunCar& car, const Attach& attach,
-                                            const std::function<void()>& done = {});
+    // `done` runs once the race is over, while its world still stands;
+    // `atLaunch` just before the car launches.
+    std::optional<RaceStepper::Outcome> Run(
+        const RunCar& car, const Attach& attach, const std::function<void()>& done = {},
+        const std::function<void(engine::World&)>& atLaunch = {}, RaceStepper::Frames frames = {});
     std::int32_t LaunchStep();
     void Share(const std::string& carId);
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <vector>
+
 #include "engine/core/engine.h"
 
 using namespace engine;
@@ -90,6 +93,40 @@ TEST(TimeTest, LongFrameIsCappedForGameTimeButNotRealTime) {
     EXPECT_NEAR(Time::GameTime(), World::kMaxDeltaTime, 1e-5);
     EXPECT_NEAR(Time::UnscaledTime(), 5.0f, 1e-5);
     EXPECT_EQ(c->steps, 16);
+}
+
+// A front end's real frames handed over in whole ticks: every frame given is
+// a whole number of ticks, exactly the quotient a replay computes, and what
+// was not given yet is owed, so over many frames the game time is the real
+// time but for less than a tick.
+TEST(TimeTest, FrameTickerHandsOverWholeTicksAndOwesTheRest) {
+    struct Case {
+        const char* name;
+        std::vector<double> frames;  // real seconds
+    };
+    const Case cases[] = {
+        {"60 Hz", std::vector<double>(600, 1.0 / 60.0)},
+        {"144 Hz", std::vector<double>(1440, 1.0 / 144.0)},
+        {"a jittery 60 Hz with a hitch", {0.0171, 0.0158, 0.0169, 0.25, 0.0161, 0.0179, 0.0152}},
+        {"quicker than a tick", {0.001, 0.001, 0.001, 0.001, 0.001, 0.001}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FrameTicker ticker;
+        double real = 0.0;
+        double given = 0.0;
+        for (double frame : c.frames) {
+            real += frame;
+            ticker.Add(frame);
+            const double seconds = ticker.Take();
+            const double ticks = std::round(seconds * Time::kFrameTicksPerSecond);
+            EXPECT_EQ(seconds, ticks / Time::kFrameTicksPerSecond);
+            given += seconds;
+            EXPECT_GE(ticker.Owed(), -1e-12);
+            EXPECT_LT(ticker.Owed(), FrameTicker::kTick);
+        }
+        EXPECT_NEAR(given + ticker.Owed(), real, 1e-9);
+    }
 }
 
 }  // namespace
