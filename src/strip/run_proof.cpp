@@ -60,9 +60,7 @@ std::string Bits(float f) {
 template <typename Race>
 std::optional<RunProof> Proof(Race race) {
     auto record = std::make_unique<RunRecord>();
-    const auto outcome = race([&](ZK_DragCarController& car) {
-        car.gameObject()->AddComponent<ProofTrace>()->record = record.get();
-    });
+    const auto outcome = race(TraceInto(*record));
     if (!outcome) return std::nullopt;
     RunProof proof;
     proof.slip = ToJson(SlipOf(*record));
@@ -80,6 +78,12 @@ std::optional<RunProof> Proof(Race race) {
 }
 
 }  // namespace
+
+driving::RunSimulation::Watch TraceInto(RunRecord& record) {
+    return [&record](ZK_DragCarController& car) {
+        car.gameObject()->AddComponent<ProofTrace>()->record = &record;
+    };
+}
 
 std::vector<driving::RunCar> ProofSetUps() {
     std::vector<driving::RunCar> cars;

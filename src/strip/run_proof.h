@@ -11,13 +11,15 @@
 #include <vector>
 
 #include "race/sim/recorded_run.h"
+#include "race/sim/run_simulation.h"
 
 namespace driving {
-class RunSimulation;
 struct Strategy;
 }  // namespace driving
 
 namespace strip {
+
+struct RunRecord;
 
 // What one race of a run gave.
 struct RunProof {
@@ -26,6 +28,10 @@ struct RunProof {
     std::string timeBits;  // the time's float, as 8 hex digits
     bool finished = false;
 };
+
+// Samples the watched car's state into `record` after every step it is
+// launched for, as the race recorder samples a real race.
+driving::RunSimulation::Watch TraceInto(RunRecord& record);
 
 // The set-ups the proof races: every car of several with stock, full,
 // nitro-only, mixed and light parts.

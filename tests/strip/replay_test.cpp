@@ -17,6 +17,7 @@
 #include "harness/headless_game.h"
 #include "race/drivetrain/drag_car_controller.h"
 #include "race/sim/run_simulation.h"
+#include "strip/run_proof.h"
 #include "strip/run_record.h"
 #include "strip/time_slip.h"
 
@@ -27,41 +28,6 @@ using driving::RecordedRun;
 using driving::RunCar;
 using driving::RunSimulation;
 using driving::Strategy;
-
-// Every step's state of the car, as the race recorder samples it.
-class StepTrace : public engine::Component {
-  public:
-    RunRecord* record = nullptr;
-    float startZ = 0.0f;
-
-    void Awake() override { car_ = GetComponent<ZK_DragCarController>(); }
-    void FixedUpdate() override {
-        if (!car_ || !record || !car_->IsLaunched()) return;
-        const float z = car_->transform()->Position().z;
-        if (!record->launched) {
-            record->launched = true;
-            record->launchRPM = car_->LaunchRMP();
-            startZ = z;
-        }
-        RunSample s;
-        s.t = engine::Time::GameTime() - car_->LaunchTime();
-        s.distance = z - startZ;
-        s.speed = car_->CurrentVelocity();
-        s.rpm = car_->CurrnetRPM();
-        s.gear = static_cast<std::int8_t>(car_->CurrentGear());
-        record->Add(s);
-    }
-    const char* TypeName() const override { return "StepTrace"; }
-
-  private:
-    ZK_DragCarController* car_ = nullptr;
-};
-
-RunSimulation::Watch TraceInto(RunRecord& record) {
-    return [&record](ZK_DragCarController& car) {
-        car.gameObject()->AddComponent<StepTrace>()->record = &record;
-    };
-}
 
 // Takes the run as it stands in the frame that crosses the line, as the
 // game keeps a player's run there.
