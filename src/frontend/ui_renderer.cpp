@@ -62,7 +62,9 @@ constexpr const char* kSampleByIndex = R"(
 vec4 Sample(uint slot, vec2 uv) { return textureLod(uTextures[slot], uv, 0.0); }
 )";
 
-// Only graphics under a mask pay for the clip test.
+// Only graphics under a mask pay for the clip test, and it is the only
+// discard: a clear pixel blends to what is below it anyway, and software
+// OpenGL shades a program that may discard the dearer way.
 constexpr const char* kClipTest = R"(
 void Clip() {
 #if CLIP
@@ -88,7 +90,6 @@ void main() {
         c.a *= Sample(vSlotMode.x, vUv).r;
     }
 #endif
-    if (c.a <= 0.0) discard;
     fragColor = c;
 }
 )";
@@ -112,7 +113,6 @@ out vec4 fragColor;
 constexpr const char* kPlainMain = R"(
 void main() {
     Clip();
-    if (vColor.a <= 0.0) discard;
     fragColor = vColor;
 }
 )";

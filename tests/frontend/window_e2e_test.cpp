@@ -314,6 +314,76 @@ TEST_F(WindowTest, EachPictureOfOneUiBatchShowsItsOwnTexture) {
     EXPECT_NEAR(p[2], 64, 2.0);
 }
 
+// The UI's programs throw no pixel away outside a mask: what is clear must
+// leave what is below it exactly as it was, through blending alone. Each
+// case stands on one grey-green strip; the last shows blending still works.
+TEST_F(WindowTest, ClearUiPixelsLeaveWhatIsBelowThemAsItWas) {
+    struct Case {
+        const char* name;
+        bool picture;         // a picture of `texel`, else a plain shape
+        engine::Color texel;  // the picture's one colour
+        engine::Color color;  // the graphic's own colour
+        engine::Color expected;
+    };
+    const engine::Color below(0.2f, 0.6f, 0.4f);
+    const std::vector<Case> cases = {
+        {"clear texels", true, {1, 0, 0, 0}, {1, 1, 1, 1}, below},
+        {"clear texels, tinted", true, {1, 1, 1, 0}, {0, 0, 1, 1}, below},
+        {"a colour too faint for a byte", false, {}, {1, 0, 0, 0.001f}, below},
+        {"half see-through", true, {1, 1, 1, 1}, {1, 0, 0, 0.5f}, {0.6f, 0.3f, 0.2f}},
+    };
+    engine::World world;
+    engine::UiSystem ui(world);
+    engine::GameObject* canvasObject = engine::GameObject::Create("Canvas");
+    canvasObject->SetLayer(engine::Layers::kUI);
+    canvasObject->AddComponent<engine::RectTransform>();
+    canvasObject->AddComponent<engine::Canvas>();
+    auto place = [&](const std::string& name, engine::Vector2 at, engine::Vector2 size) {
+        engine::GameObject* o = engine::GameObject::Create(name, canvasObject->transform());
+        o->SetLayer(engine::Layers::kUI);
+        auto* rect = o->AddComponent<engine::RectTransform>();
+        rect->SetAnchorMin({0, 0});
+        rect->SetAnchorMax({0, 0});
+        rect->SetAnchoredPosition(at);
+        rect->SetSizeDelta(size);
+        return o;
+    };
+    place("Strip", {640, 360}, {1280, 100})->AddComponent<engine::Image>()->color = below;
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
+        engine::GameObject* o =
+            place(c.name, {100.0f + 200.0f * static_cast<float>(i), 360}, {60, 60});
+        if (c.picture) {
+            auto* raw = o->AddComponent<engine::RawImage>();
+            raw->texture = std::make_shared<engine::Texture2D>(4, 4, c.texel, "Solid");
+            raw->color = c.color;
+        } else {
+            o->AddComponent<engine::Image>()->color = c.color;
+        }
+    }
+    const fs::path shot = dir_ / "clear.png";
+    std::string error;
+    bool saved = false;
+    int code = Run(world, [&](int frame) {
+        if (frame < 3) return true;
+        saved = frontend::SaveScreenshot(shot.string(), &error);
+        return false;
+    });
+    if (skipped_) GTEST_SKIP() << "no display to open a window on";
+    ASSERT_EQ(code, frontend::kExitOk);
+    ASSERT_TRUE(saved) << error;
+    frontend_test::DecodedPng png;
+    ASSERT_TRUE(frontend_test::ReadPngFile(shot.string(), png, &error)) << error;
+    const std::size_t y = static_cast<std::size_t>(png.height) - 360;
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const std::size_t x = 100 + 200 * i;
+        const std::uint8_t* p = &png.rgba[(y * static_cast<std::size_t>(png.width) + x) * 4];
+        EXPECT_NEAR(p[0], cases[i].expected.r * 255.0f, 1.0) << cases[i].name;
+        EXPECT_NEAR(p[1], cases[i].expected.g * 255.0f, 1.0) << cases[i].name;
+        EXPECT_NEAR(p[2], cases[i].expected.b * 255.0f, 1.0) << cases[i].name;
+    }
+}
+
 TEST_F(WindowTest, DaylightReadsAsDayAndF12SavesIntoTheDataFolder) {
     engine::World world;
     frontend_test::BuildRaceScene(world, {.night = false});
