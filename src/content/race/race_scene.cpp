@@ -51,6 +51,8 @@ using engine::Vector2;
 using namespace palette;
 
 constexpr float kMargin = 24.0f;
+// The restart tile in the top-left corner; the controls hint keeps below it.
+constexpr float kRestartHeight = 80.0f;
 constexpr const char* kNitroClip = "Audio/Nitro";
 
 engine::Text* Label(RectTransform* parent, const std::string& name, const std::string& text,
@@ -156,8 +158,8 @@ void BuildControls(Transform* canvas, ZK_GameUIController* ui) {
     nitroButton->onClick.Subscribe(ui, &ZK_GameUIController::ButtonBoostHandler);
     BuildNitroAvailability(canvas, nitro, nitroButton, ui);
 
-    RectTransform* restart =
-        Tile("Restart", canvas, {0, 1}, {150, 80}, {kMargin, -kMargin}, kTextDim, "↻ RESTART", 20);
+    RectTransform* restart = Tile("Restart", canvas, {0, 1}, {150, kRestartHeight},
+                                  {kMargin, -kMargin}, kTextDim, "↻ RESTART", 20);
     LocalizeCaption(restart, "race.restart_tile");
     ButtonOn(restart)->onClick.Subscribe(ui, &ZK_GameUIController::ButtonRestartHandler);
 }
@@ -224,8 +226,8 @@ CountDownTimer* BuildCountdown(Transform* canvas) {
 
 engine::GameObject* BuildControlsHint(Transform* canvas) {
     // On a dark card of its own, so the lit windows behind never cut the words.
-    RectTransform* rect =
-        CreateRect("ControlsHint", canvas, {0.5f, 1.0f}, {1120, 62}, {0, -kMargin - 62.0f});
+    RectTransform* rect = CreateRect("ControlsHint", canvas, {0.5f, 1.0f}, {1120, 62},
+                                     {0, -kMargin - kRestartHeight - 8.0f});
     AddImage(rect, Hex(0x0B0F17, 0.78f))->raycastTarget = false;
     const char* lines[] = {
         "Hold GAS to rev and start  ·  shift up E / Up  ·  down Q / Down  ·  nitro N / Shift  ·  "
