@@ -72,6 +72,27 @@ class WindowTest : public ::testing::Test {
         return code;
     }
 
+    // Draws three frames and reads the last back into `png`. False when
+    // there is no picture: the test is then failed, or skipped without a
+    // display (the caller says GTEST_SKIP, which only a test body can).
+    bool Shoot(engine::World& world, const std::string& name, frontend_test::DecodedPng& png) {
+        const fs::path shot = dir_ / name;
+        std::string error;
+        bool saved = false;
+        const int code = Run(world, [&](int frame) {
+            if (frame < 3) return true;
+            saved = frontend::SaveScreenshot(shot.string(), &error);
+            return false;
+        });
+        if (skipped_) return false;
+        EXPECT_EQ(code, frontend::kExitOk);
+        EXPECT_TRUE(saved) << error;
+        if (code != frontend::kExitOk || !saved) return false;
+        const bool read = frontend_test::ReadPngFile(shot.string(), png, &error);
+        EXPECT_TRUE(read) << error;
+        return read;
+    }
+
     fs::path dir_;
     frontend::WindowOptions options_;
     bool skipped_ = false;
@@ -286,19 +307,11 @@ TEST_F(WindowTest, EachPictureOfOneUiBatchShowsItsOwnTexture) {
     // A plain shape among them shows its own colour, whatever is bound beside it.
     auto* plain = place("Plain", 1230.0f)->AddComponent<engine::Image>();
     plain->color = engine::Color(1.0f, 0.5f, 0.25f);
-    const fs::path shot = dir_ / "ui.png";
-    std::string error;
-    bool saved = false;
-    int code = Run(world, [&](int frame) {
-        if (frame < 3) return true;
-        saved = frontend::SaveScreenshot(shot.string(), &error);
-        return false;
-    });
-    if (skipped_) GTEST_SKIP() << "no display to open a window on";
-    ASSERT_EQ(code, frontend::kExitOk);
-    ASSERT_TRUE(saved) << error;
     frontend_test::DecodedPng png;
-    ASSERT_TRUE(frontend_test::ReadPngFile(shot.string(), png, &error)) << error;
+    if (!Shoot(world, "ui.png", png)) {
+        if (skipped_) GTEST_SKIP() << "no display to open a window on";
+        return;
+    }
     for (std::size_t i = 0; i < colours.size(); ++i) {
         // Screen y 360 from the bottom is row height - 360 from the top.
         const std::size_t x = 60 + 100 * i, y = static_cast<std::size_t>(png.height) - 360;
@@ -361,19 +374,11 @@ TEST_F(WindowTest, ClearUiPixelsLeaveWhatIsBelowThemAsItWas) {
             o->AddComponent<engine::Image>()->color = c.color;
         }
     }
-    const fs::path shot = dir_ / "clear.png";
-    std::string error;
-    bool saved = false;
-    int code = Run(world, [&](int frame) {
-        if (frame < 3) return true;
-        saved = frontend::SaveScreenshot(shot.string(), &error);
-        return false;
-    });
-    if (skipped_) GTEST_SKIP() << "no display to open a window on";
-    ASSERT_EQ(code, frontend::kExitOk);
-    ASSERT_TRUE(saved) << error;
     frontend_test::DecodedPng png;
-    ASSERT_TRUE(frontend_test::ReadPngFile(shot.string(), png, &error)) << error;
+    if (!Shoot(world, "clear.png", png)) {
+        if (skipped_) GTEST_SKIP() << "no display to open a window on";
+        return;
+    }
     const std::size_t y = static_cast<std::size_t>(png.height) - 360;
     for (std::size_t i = 0; i < cases.size(); ++i) {
         const std::size_t x = 100 + 200 * i;
